@@ -163,3 +163,53 @@ bool CKivFileIO::LoadCount(int& count, int* remaining, int minElementSize)
     count = read;
     return true;
 }
+
+namespace {
+// Where the last name of the path begins.
+std::size_t LastNameStart(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// The position of the dot that begins the extension; npos when the last name has none.
+std::size_t ExtensionDot(const std::string& path)
+{
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < LastNameStart(path)) {
+        return std::string::npos;
+    }
+    return dot;
+}
+} // namespace
+
+std::string CKivFileIO::GetExtension(const std::string& path)
+{
+    const std::size_t dot = ExtensionDot(path);
+    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+std::string CKivFileIO::PathFindExtension(const std::string& path)
+{
+    return "." + GetExtension(path);
+}
+
+std::string CKivFileIO::ChangeExtension(const std::string& path, const std::string& ext)
+{
+    std::string changed = PathRemoveExtension(path);
+    if (!ext.empty()) {
+        changed += "." + ext;
+    }
+    return changed;
+}
+
+std::string CKivFileIO::PathRemoveExtension(const std::string& path)
+{
+    return path.substr(0, ExtensionDot(path));
+}
+
+std::string CKivFileIO::PathFindFileName(const std::string& path)
+{
+    const std::string withoutExtension = PathRemoveExtension(path);
+    return withoutExtension.substr(LastNameStart(withoutExtension));
+}

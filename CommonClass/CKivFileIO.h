@@ -113,6 +113,19 @@ public:
     // Takes n bytes off *remaining; false when that drops below 0.
     static bool TakeBytes(int* remaining, unsigned n);
 
+    // Path helpers over narrow paths ("/" separates the names; the extension is what follows the last "." of
+    // the last name).
+    // The extension without its dot; "" when there is none.
+    static std::string GetExtension(const std::string& path);
+    // "." and the extension ("." alone when there is none).
+    static std::string PathFindExtension(const std::string& path);
+    // The path with its extension replaced by ext (added when there was none).
+    static std::string ChangeExtension(const std::string& path, const std::string& ext);
+    // The path with its extension and its dot removed.
+    static std::string PathRemoveExtension(const std::string& path);
+    // The last name of the path without its extension.
+    static std::string PathFindFileName(const std::string& path);
+
 private:
     bool OpenMode(const char* path, const char* mode, bool text);
 
