@@ -84,8 +84,11 @@ void CKivArchiveCore::Serialize(char* text, int size)
 {
     if (m_bLoading) {
         ReadString(text, size);
+    } else if (text == nullptr || size <= 0) {
+        WriteString("", 0);
     } else {
-        *this << static_cast<const char*>(text);
+        // The text ends at its NUL, and never beyond the buffer.
+        WriteString(text, static_cast<std::size_t>(std::find(text, text + size, '\0') - text));
     }
 }
 
@@ -138,7 +141,10 @@ void CKivArchiveCore::WriteString(const char* text, std::size_t length)
         return;
     }
     WriteValue(static_cast<short>(length));
-    Write(text, static_cast<int>(length + 1));
+    if (length > 0) {
+        Write(text, static_cast<int>(length));
+    }
+    WriteValue('\0');
 }
 
 bool CKivArchiveCore::ReadStringBytes(std::string& text, long long maxBytes)

@@ -217,6 +217,15 @@ TEST(CKivArchiveCore, SizedCharReadRefusesNegativeLengthAndNullBuffer)
     EXPECT_STREQ(small, "kept");
 }
 
+TEST(CKivArchiveCore, SizedCharWriteStopsAtTheBufferEnd)
+{
+    MemoryKivArchive ar(2);
+    char unterminated[3] = {'a', 'b', 'c'};
+    ar.Serialize(unterminated, 3);
+    ar.Serialize(unterminated, 2);
+    EXPECT_EQ(ar.Bytes(), FixtureBytes().Str("abc").Str("ab").Bytes());
+}
+
 TEST(CKivArchiveCore, RefusesToWriteAStringLongerThanItsLengthField)
 {
     MemoryKivArchive ar(2);
