@@ -1,0 +1,12 @@
+#include "IOFileSystem.hpp"
+
+#include "PlatformState.hpp"
+
+namespace IO {
+
+GSErrCode FileSystem::GetSpecialLocation(int id, Location* location)
+{
+    return PlatformGetSpecialLocation(id, location);
+}
+
+}  // namespace IO
