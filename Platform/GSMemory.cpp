@@ -37,7 +37,7 @@ bool Clears(GSFlags flags) { return (flags & (ALLOCATE_CLEAR | REALLOC_CLEAR)) !
 // the data pointer is never null, even for an empty block.
 bool Resize(Block& block, GSSize size, GSFlags flags)
 {
-    if (size < 0) return false;
+    if (size < 0 || size > BMMaxBlockSize) return false;
     const char fill = Clears(flags) ? '\0' : static_cast<char>(BMUnclearedFill);
     try {
         block.bytes.reserve(static_cast<std::size_t>(size) + 1);

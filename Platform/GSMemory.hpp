@@ -16,11 +16,16 @@ constexpr GSFlags REALLOC_CLEAR = 0x2;
 
 constexpr unsigned char BMUnclearedFill = 0xA5;
 
-// A handle of size bytes (0 is allowed); null for a negative size.
+// Largest block this host hands out (1 GiB); larger requests are refused
+// like any allocation that finds no memory, the same on every machine.
+constexpr GSSize BMMaxBlockSize = GSSize(1) << 30;
+
+// A handle of size bytes (0 is allowed); null for a negative size or one
+// beyond BMMaxBlockSize.
 GSHandle BMAllocateHandle(GSSize size, GSFlags flags, GSFlags reserved);
 // Resizes the block of a handle, keeping its first min(old, new) bytes.
-// Returns the same handle, or null (block unchanged) for a negative size or
-// an unknown handle.
+// Returns the same handle, or null (block unchanged) for a size that
+// BMAllocateHandle refuses or an unknown handle.
 GSHandle BMReallocHandle(GSHandle handle, GSSize newSize, GSFlags flags, GSFlags reserved);
 // Frees the handle and sets *handle to null. An unknown handle is not
 // touched and gives an error.

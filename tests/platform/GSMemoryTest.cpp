@@ -58,9 +58,12 @@ TEST(MemoryHandles, RefusalsAndUnknownBlocks)
 {
     EXPECT_EQ(BMAllocateHandle(-1, 0, 0), nullptr);
     EXPECT_EQ(BMAllocateHandle(GSSize(1) << 62, 0, 0), nullptr);  // more than can be had
+    EXPECT_EQ(BMAllocateHandle(BMMaxBlockSize + 1, 0, 0), nullptr);
+    EXPECT_EQ(BMAllocatePtr(BMMaxBlockSize + 1, 0, 0), nullptr);
     GSHandle h = BMAllocateHandle(3, ALLOCATE_CLEAR, 0);
     EXPECT_EQ(BMReallocHandle(h, -5, 0, 0), nullptr);
     EXPECT_EQ(BMReallocHandle(h, GSSize(1) << 62, 0, 0), nullptr);
+    EXPECT_EQ(BMReallocHandle(h, BMMaxBlockSize + 1, 0, 0), nullptr);
     EXPECT_EQ(BMGetHandleSize(h), 3);  // unchanged by the refusals
 
     char* data = nullptr;

@@ -1,11 +1,13 @@
 #include "IOErrors.hpp"
 #include "IOFile.hpp"
+#include "IOFileSystem.hpp"
 #include "IOFolder.hpp"
 #include "PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +86,34 @@ TEST_F(IOFolderFileTest, InjectedErrorsStandForWhatTheSystemCannotShow)
     PlatformSetIOError(locked, IO::AccessDenied);
     PlatformReset();  // a reset forgets injected errors
     EXPECT_EQ(IO::File(locked).GetStatus(), NoError);
+}
+
+// The per-user settings folder is made one name at a time below special
+// location 13; the path that comes out opens with the C library.
+TEST_F(IOFolderFileTest, FolderChainBelowTheSettingsRoot)
+{
+    IO::Location loc;
+    ASSERT_EQ(IO::FileSystem::GetSpecialLocation(IO::FileSystem::UserSettingsRoot, &loc), NoError);
+    for (const char16_t* name : {u"ORVEK Software", u"ArchiCAD25", u"スメトラ"}) {
+        IO::Folder(loc).CreateFolder(name, 2);
+        ASSERT_EQ(loc.AppendToLocal(name), NoError);
+    }
+    char path[IO::MaxPathBytes];
+    ASSERT_EQ(loc.ToPath(path, IO::MaxPathBytes, CC_UTF8), NoError);
+    const std::string file = std::string(path) + "/" + reinterpret_cast<const char*>(u8"スメトラ　設定ファイル Pelko.dat");
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_TRUE(fs::is_regular_file(SettingsRoot() / "ORVEK Software" / "ArchiCAD25" / fs::path(u8"スメトラ") /
+                                    fs::path(u8"スメトラ　設定ファイル Pelko.dat")));
+}
+
+// A failure that is neither "missing" nor "denied" is the general error.
+TEST_F(IOFolderFileTest, OtherSystemFailuresAreTheGeneralError)
+{
+    fs::create_symlink(Root() / "loop", Root() / "loop");
+    EXPECT_EQ(IO::File(LocationOf(Root() / "loop")).GetStatus(), IO::GeneralError);
+    EXPECT_EQ(IO::Folder(LocationOf(Root() / "loop")).GetStatus(), IO::GeneralError);
 }
 
 TEST(IOErrors, FromErrno)
