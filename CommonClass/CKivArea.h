@@ -1,0 +1,208 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "CKivArchiveCore.h"
+#include "CKivCoord2D.h"
+#include "KivCommon.h"
+
+// A closed plan polygon over a point type T (x and y are used): the vertices
+// in order, the last joining the first implicitly, with a cached signed area
+// and cached extents. Vertex edits never update the cache: the owner calls
+// SetArea and SetMaxMin when it needs them.
+template <class T>
+class CKivArea : public std::vector<T> {
+public:
+    CKivArea() = default;
+    CKivArea(const CKivArea&) = default;
+    CKivArea& operator=(const CKivArea&) = default;
+    CKivArea(CKivArea&&) noexcept = default;
+    CKivArea& operator=(CKivArea&&) noexcept = default;
+    virtual ~CKivArea() = default;
+
+    // Signed area, positive for counter-clockwise order; 0 without vertices.
+    double Area() const
+    {
+        const std::size_t n = this->size();
+        if (n == 0) return 0.0;
+        const T* p = this->data();
+        double sum = 0.0;
+        std::size_t j = n - 1;
+        for (std::size_t i = 0; i < n; j = i++) sum += (p[j].x - p[i].x) * (p[j].y + p[i].y);
+        return 0.5 * sum;
+    }
+
+    // Stores the area; a clockwise polygon is reversed so that it runs
+    // counter-clockwise and holds a non-negative area.
+    void SetArea()
+    {
+        const double a = Area();
+        if (a < 0.0) {
+            std::reverse(this->begin(), this->end());
+            area = -a;
+        } else {
+            area = a;
+        }
+    }
+
+    // Stores the extents; without vertices the minima are the largest double
+    // and the maxima its negative.
+    void SetMaxMin()
+    {
+        constexpr double big = std::numeric_limits<double>::max();
+        minX = minY = big;
+        maxX = maxY = -big;
+        for (const T& p : *this) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+
+    // 1 inside, 0 outside, -1 within tol of the boundary (even-odd count of
+    // the edges to the left of p). The stored extents must be current. The
+    // first double has no effect.
+    int InArea(const CKivCoord2D& point, double /*unused*/, double tol) const
+    {
+        const std::size_t n = this->size();
+        if (n < 3) return 0;
+        const double m = 0.1 * tol;
+        if (minY - m > point.y || point.y > maxY + m || minX - m > point.x || point.x > maxX + m) return 0;
+        const T* p = this->data();
+        int count = 0;
+        std::size_t j = n - 1;
+        for (std::size_t i = 0; i < n; j = i++) {
+            const CKivCoord2D a(p[j].x, p[j].y);
+            const CKivCoord2D b(p[i].x, p[i].y);
+            double c, s, len;
+            CalcCosSin(a, b, &c, &s, &len);
+            const double dx = point.x - a.x;
+            const double dy = point.y - a.y;
+            const double t = c * dx + s * dy;
+            const double y = c * dy - s * dx;
+            double dist;
+            if (t < 0.0) dist = std::hypot(t, y);
+            else if (t >= len) dist = std::hypot(t - len, y);
+            else dist = std::fabs(y);
+            if (dist <= tol) return -1;
+            int dir = 0;
+            const int r = XCross3(point, a, b, dir, m);
+            if (r == 1) {
+                const int side = SignOf(y, m);
+                if (side != 0 && side != dir) ++count;
+            } else if (r == -1) {
+                if (LevelRunDirection(j, m) == dir && SignOf(a.x - point.x, m) == -1) ++count;
+            }
+        }
+        return count % 2 == 1 ? 1 : 0;
+    }
+
+    bool operator==(const CKivArea& other) const
+    {
+        if (!SameVertices(other)) return false;
+        const auto close = [](double u, double v) { return std::fabs(u - v) <= 1e-5; };
+        return close(minX, other.minX) && close(maxX, other.maxX) && close(minY, other.minY) &&
+               close(maxY, other.maxY) && close(area, other.area);
+    }
+    bool operator!=(const CKivArea& other) const { return !(*this == other); }
+    bool IsNearlyEqual(const CKivArea& other) const
+    {
+        if (!SameVertices(other)) return false;
+        return fcmpNearly(minX - other.minX) == 0 && fcmpNearly(maxX - other.maxX) == 0 &&
+               fcmpNearly(minY - other.minY) == 0 && fcmpNearly(maxY - other.maxY) == 0 &&
+               fcmpNearly(area - other.area) == 0;
+    }
+
+    // int vertex count, each vertex's form, then area, minX, maxX, minY, maxY.
+    // Loading replaces the polygon only when the whole record was read.
+    bool Serialize(CKivArchiveCore& ar)
+    {
+        if (!ar.IsLoading()) {
+            if (!ar.SerializeCount(*this, kMinVertexBytes)) return false;
+            for (T& p : *this)
+                if (!p.Serialize(ar)) return false;
+            ar << area << minX << maxX << minY << maxY;
+            return ar.GetError() == 0;
+        }
+        std::vector<T> points;
+        if (!ar.SerializeCount(points, kMinVertexBytes)) return false;
+        for (T& p : points)
+            if (!p.Serialize(ar)) return false;
+        double cached[5] = {area, minX, maxX, minY, maxY};
+        for (double& v : cached) ar >> v;
+        if (ar.GetError() != 0) return false;
+        static_cast<std::vector<T>&>(*this) = std::move(points);
+        area = cached[0];
+        minX = cached[1];
+        maxX = cached[2];
+        minY = cached[3];
+        maxY = cached[4];
+        return true;
+    }
+
+    // Interior angle at vertex i: counter-clockwise from the direction to the
+    // next vertex to the direction to the previous one, in [0, 2pi).
+    double get_pointangle2(int i) const
+    {
+        const int n = static_cast<int>(this->size());
+        const T& v = (*this)[static_cast<std::size_t>(i)];
+        const T& next = (*this)[static_cast<std::size_t>(i + 1 < n ? i + 1 : 0)];
+        const T& prev = (*this)[static_cast<std::size_t>(i > 0 ? i - 1 : n - 1)];
+        return arc_radian1(CKivCoord2D(next.x, next.y), CKivCoord2D(prev.x, prev.y), CKivCoord2D(v.x, v.y));
+    }
+
+    // The interior angle classified with tolerance 1e-5: 4 above 3pi/2, 3 at
+    // 3pi/2, 2 above pi, 1 at pi, 0 above pi/2, -1 at pi/2, -2 below.
+    int check_pointtype2(int i) const
+    {
+        constexpr double e = 1e-5;
+        constexpr double pi = std::numbers::pi;
+        const double a = get_pointangle2(i);
+        if (a > 3.0 * pi / 2.0 + e) return 4;
+        if (a > 3.0 * pi / 2.0 - e) return 3;
+        if (a > pi + e) return 2;
+        if (a > pi - e) return 1;
+        if (a > pi / 2.0 + e) return 0;
+        if (a > pi / 2.0 - e) return -1;
+        return -2;
+    }
+
+    double area = 0.0;
+    double minX = 0.0;
+    double maxX = 0.0;
+    double minY = 0.0;
+    double maxY = 0.0;
+
+private:
+    // Every vertex form holds at least x and y.
+    static constexpr int kMinVertexBytes = 16;
+
+    bool SameVertices(const CKivArea& other) const
+    {
+        if (this->size() != other.size()) return false;
+        for (std::size_t i = 0; i < this->size(); ++i)
+            if (!((*this)[i] == other[i])) return false;
+        return true;
+    }
+
+    // The vertical direction with which the boundary arrives at vertex j,
+    // skipping level edges; 0 when every edge is level (stops after one turn).
+    int LevelRunDirection(std::size_t j, double m) const
+    {
+        const std::size_t n = this->size();
+        std::size_t k = j;
+        for (std::size_t step = 0; step < n; ++step) {
+            const std::size_t before = k == 0 ? n - 1 : k - 1;
+            const int s = SignOf((*this)[k].y - (*this)[before].y, m);
+            if (s != 0) return s;
+            k = before;
+        }
+        return 0;
+    }
+};
