@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <utility>
 
@@ -254,15 +253,14 @@ bool CKivAreaCoord2D::SaveData(CKivFileIO& file) const
 void CKivAreaCoord2D::CompareData(const char* label, const CKivAreaCoord2D& other,
                                   std::vector<std::string>& lines) const
 {
-    char text[512];
+    const std::string prefix = label ? label : "";
     if (size() != other.size()) {
-        std::snprintf(text, sizeof text, "%s, 辺数, %d, %d", label, GetSize(), other.GetSize());
-        lines.emplace_back(text);
+        lines.push_back(prefix + ", 辺数, " + std::to_string(GetSize()) + ", " + std::to_string(other.GetSize()));
         return;
     }
     for (std::size_t i = 0; i < size(); ++i) {
-        std::snprintf(text, sizeof text, "%s, %d", label, static_cast<int>(i + 1));
-        (*this)[i].CompareData(text, other[i], lines);
+        const std::string vertexLabel = prefix + ", " + std::to_string(i + 1);
+        (*this)[i].CompareData(vertexLabel.c_str(), other[i], lines);
     }
 }
 
