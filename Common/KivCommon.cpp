@@ -304,56 +304,77 @@ int CalcVlinepos(const CKivCoord2D& a, const CKivCoord2D& b, CKivCoord2D* out, d
     return 0;
 }
 
-KivCoord2DList cross_line0(const CKivCoord2D& a, const CKivCoord2D& b, const CKivCoord2D& c, const CKivCoord2D& d,
-                           int* parallel)
+namespace {
+
+// Crossing of the infinite lines ab and cd without building a list: true with
+// *x set when there is one; *parallel tells whether the lines are parallel.
+bool LineCrossing(const CKivCoord2D& a, const CKivCoord2D& b, const CKivCoord2D& c, const CKivCoord2D& d,
+                  CKivCoord2D* x, bool* parallel)
 {
-    KivCoord2DList out;
-    if (parallel) *parallel = 0;
+    *parallel = false;
     const double dx1 = b.x - a.x, dy1 = b.y - a.y;
     const double dx2 = d.x - c.x, dy2 = d.y - c.y;
     const bool vert1 = std::fabs(dx1) < kEps, hori1 = std::fabs(dy1) < kEps;
     const bool vert2 = std::fabs(dx2) < kEps, hori2 = std::fabs(dy2) < kEps;
-    bool isParallel = false;
     if (!vert2) {
         if (hori2) {
-            if (hori1) isParallel = true;
-            else if (vert1) out.emplace_back(a.x, c.y);
-            else out.emplace_back(a.x + (dx1 / dy1) * (c.y - a.y), c.y);
+            if (hori1) *parallel = true;
+            else if (vert1) *x = CKivCoord2D(a.x, c.y);
+            else *x = CKivCoord2D(a.x + (dx1 / dy1) * (c.y - a.y), c.y);
         } else if (hori1) {
-            out.emplace_back(c.x - (c.y - a.y) * (dx2 / dy2), a.y);
+            *x = CKivCoord2D(c.x - (c.y - a.y) * (dx2 / dy2), a.y);
         } else if (vert1) {
-            out.emplace_back(a.x, c.y - (c.x - a.x) * (dy2 / dx2));
+            *x = CKivCoord2D(a.x, c.y - (c.x - a.x) * (dy2 / dx2));
         } else {
             const double k1 = dy1 / dx1;
             const double k2 = dy2 / dx2;
             if (std::fabs(k2 - k1) < kEps) {
-                isParallel = true;
+                *parallel = true;
             } else {
-                const double x = (k1 * a.x + (c.y - k2 * c.x) - a.y) / (k1 - k2);
-                out.emplace_back(x, (x - a.x) * k1 + a.y);
+                const double cx = (k1 * a.x + (c.y - k2 * c.x) - a.y) / (k1 - k2);
+                *x = CKivCoord2D(cx, (cx - a.x) * k1 + a.y);
             }
         }
-    } else if (!hori2) {
-        if (vert1) isParallel = true;
-        else if (hori1) out.emplace_back(c.x, a.y);
-        else out.emplace_back(c.x, a.y + (dy1 / dx1) * (c.x - a.x));
-    } else {
-        // c-d is a point: it is the crossing when it lies on line ab.
-        bool on;
-        if (vert1) on = std::fabs(c.x - a.x) <= kEps;
-        else if (hori1) on = std::fabs(c.y - a.y) <= kEps;
-        else on = std::fabs(a.y + (dy1 / dx1) * (c.x - a.x) - c.y) <= kEps;
-        if (on) out.push_back(c);
+        return !*parallel;
     }
-    if (isParallel && parallel) *parallel = 1;
+    if (!hori2) {
+        if (vert1) *parallel = true;
+        else if (hori1) *x = CKivCoord2D(c.x, a.y);
+        else *x = CKivCoord2D(c.x, a.y + (dy1 / dx1) * (c.x - a.x));
+        return !*parallel;
+    }
+    // c-d is a point: it is the crossing when it lies on line ab.
+    bool on;
+    if (vert1) on = std::fabs(c.x - a.x) <= kEps;
+    else if (hori1) on = std::fabs(c.y - a.y) <= kEps;
+    else on = std::fabs(a.y + (dy1 / dx1) * (c.x - a.x) - c.y) <= kEps;
+    if (on) *x = c;
+    return on;
+}
+
+}  // namespace
+
+KivCoord2DList cross_line0(const CKivCoord2D& a, const CKivCoord2D& b, const CKivCoord2D& c, const CKivCoord2D& d,
+                           int* parallel)
+{
+    KivCoord2DList out;
+    CKivCoord2D x;
+    bool isParallel = false;
+    if (LineCrossing(a, b, c, d, &x, &isParallel)) out.push_back(x);
+    if (parallel) *parallel = isParallel ? 1 : 0;
     return out;
 }
 
 KivCoord2DList cross_line(const CKivCoord2D& a, const CKivCoord2D& b, const CKivCoord2D& c, const CKivCoord2D& d,
                           int* parallel)
 {
-    KivCoord2DList out = cross_line0(a, b, c, d, parallel);
-    if (!out.empty() && !(check_range(a, b, out[0], kEps) && check_range(c, d, out[0], kEps))) out.clear();
+    KivCoord2DList out;
+    CKivCoord2D x;
+    bool isParallel = false;
+    // The list is made only for a crossing that is kept.
+    if (LineCrossing(a, b, c, d, &x, &isParallel) && check_range(a, b, x, kEps) && check_range(c, d, x, kEps))
+        out.push_back(x);
+    if (parallel) *parallel = isParallel ? 1 : 0;
     return out;
 }
 

@@ -75,9 +75,15 @@ public:
         const double m = 0.1 * tol;
         if (minY - m > point.y || point.y > maxY + m || minX - m > point.x || point.x > maxX + m) return 0;
         const T* p = this->data();
+        // An edge wholly above or below p's level by more than twice the
+        // tolerance is neither near p nor crossed by its level: skip it.
+        const double band = 2.0 * std::fabs(tol) + 1e-9;
+        const double loY = point.y - band;
+        const double hiY = point.y + band;
         int count = 0;
         std::size_t j = n - 1;
         for (std::size_t i = 0; i < n; j = i++) {
+            if ((p[j].y > hiY && p[i].y > hiY) || (p[j].y < loY && p[i].y < loY)) continue;
             const CKivCoord2D a(p[j].x, p[j].y);
             const CKivCoord2D b(p[i].x, p[i].y);
             double c, s, len;
@@ -86,10 +92,12 @@ public:
             const double dy = point.y - a.y;
             const double t = c * dx + s * dy;
             const double y = c * dy - s * dx;
-            double dist;
-            if (t < 0.0) dist = std::hypot(t, y);
-            else if (t >= len) dist = std::hypot(t - len, y);
-            else dist = std::fabs(y);
+            // The distance is at least |y|: beyond tol the end distances need not be measured.
+            double dist = std::fabs(y);
+            if (dist <= tol) {
+                if (t < 0.0) dist = std::hypot(t, y);
+                else if (t >= len) dist = std::hypot(t - len, y);
+            }
             if (dist <= tol) return -1;
             int dir = 0;
             const int r = XCross3(point, a, b, dir, m);

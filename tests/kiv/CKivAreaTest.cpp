@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "CKivArea.h"
+#include "CKivCoord3D.h"
+#include "FixtureBytes.h"
+#include "MemoryKivArchive.h"
+
+namespace {
+
+// The polygon template over 3-D points: area, extents and tests in plan,
+// vertex equality in 3-D, vertex forms with their own tags.
+TEST(CKivArea, OverThreeDimensionalPoints)
+{
+    CKivArea<CKivCoord3D> face;
+    face.emplace_back(0, 1, 5);
+    face.emplace_back(1, 1, 6);
+    face.emplace_back(1, 0, 7);
+    face.emplace_back(0, 0, 8);
+    EXPECT_EQ(face.Area(), -1.0);
+    face.SetArea();
+    face.SetMaxMin();
+    EXPECT_EQ(face.area, 1.0);
+    EXPECT_EQ(face[0], CKivCoord3D(0, 0, 8));
+    EXPECT_EQ(face.maxX, 1.0);
+    EXPECT_EQ(face.InArea(CKivCoord2D(0.5, 0.5), 1e-5, 1e-5), 1);
+
+    CKivArea<CKivCoord3D> other = face;
+    other[1].z += 0.0001;
+    EXPECT_NE(face, other);
+    EXPECT_FALSE(face.IsNearlyEqual(other));
+
+    MemoryKivArchive out(2);
+    ASSERT_TRUE(face.Serialize(out));
+    FixtureBytes expected;
+    expected.I32(4);
+    for (const CKivCoord3D& p : face) expected.Str("CKivCoord3D").F64(p.z).Str("CKivCoord2D").F64(p.x).F64(p.y);
+    expected.F64(1).F64(0).F64(1).F64(0).F64(1);
+    EXPECT_EQ(out.Bytes(), expected.Bytes());
+    CKivArea<CKivCoord3D> read;
+    MemoryKivArchive in = out.Reader();
+    ASSERT_TRUE(read.Serialize(in));
+    EXPECT_EQ(read, face);
+}
+
+}  // namespace
