@@ -159,6 +159,7 @@ public:
     double get_pointangle2(int i) const
     {
         const int n = static_cast<int>(this->size());
+        if (i < 0 || i >= n) return 0.0;
         const T& v = (*this)[static_cast<std::size_t>(i)];
         const T& next = (*this)[static_cast<std::size_t>(i + 1 < n ? i + 1 : 0)];
         const T& prev = (*this)[static_cast<std::size_t>(i > 0 ? i - 1 : n - 1)];

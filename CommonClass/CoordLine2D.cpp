@@ -69,6 +69,16 @@ bool CoordLine2D::IsNearlyEqual(const CoordLine2D& other) const
 
 bool CoordLine2D::Serialize(CKivArchiveCore& ar)
 {
+    if (!ar.IsLoading()) return Transfer(ar);
+    // Read into a copy: a record that cannot be read whole leaves the segment as it was.
+    CoordLine2D read(*this);
+    if (!read.Transfer(ar)) return false;
+    *this = read;
+    return true;
+}
+
+bool CoordLine2D::Transfer(CKivArchiveCore& ar)
+{
     ar.SerializeClassName("CoordLine2D");
     ar.Serialize(cos);
     ar.Serialize(sin);

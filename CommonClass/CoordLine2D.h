@@ -43,4 +43,8 @@ public:
     double cos = 1.0;
     double sin = 0.0;
     double length = 0.0;
+
+private:
+    // The archive form in either direction, straight into the fields.
+    bool Transfer(CKivArchiveCore& ar);
 };

@@ -50,6 +50,16 @@ bool CoordLine3D::IsNearlyEqual(const CoordLine3D& other) const
 bool CoordLine3D::Serialize(CKivArchiveCore& ar)
 {
     if (ar.GetVersion() < kFormVersion) return ar.GetError() == 0;
+    if (!ar.IsLoading()) return Transfer(ar);
+    // Read into a copy: a record that cannot be read whole leaves the segment as it was.
+    CoordLine3D read(*this);
+    if (!read.Transfer(ar)) return false;
+    *this = read;
+    return true;
+}
+
+bool CoordLine3D::Transfer(CKivArchiveCore& ar)
+{
     ar.SerializeClassName("CoordLine3D");
     if (!CoordLine2D::Serialize(ar) || !begin3D.Serialize(ar) || !end3D.Serialize(ar)) return false;
     return ar.GetError() == 0;

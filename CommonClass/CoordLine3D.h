@@ -42,6 +42,9 @@ public:
 
     CKivCoord3D begin3D;
     CKivCoord3D end3D;
+
+private:
+    bool Transfer(CKivArchiveCore& ar);
 };
 
 // A list of segments.

@@ -113,9 +113,14 @@ TEST(CoordLine2D, ArchiveForms)
     EXPECT_EQ(read.length, 7.0);
     EXPECT_EQ(read.cos, 0.0);
 
-    const Bytes whole = Line2DForm(2, 0.6, 0.8, 5.0, 1, 2, 4, 6);
-    MemoryKivArchive cut(2, Bytes(whole.begin(), whole.end() - 1));
-    EXPECT_FALSE(CoordLine2D().Serialize(cut));
+    // Truncated anywhere: refused, the segment left as it was.
+    const Bytes whole = Line2DForm(2, 0.0, 1.0, 7.0, 1, 2, 4, 6);
+    for (std::size_t n = 0; n < whole.size(); ++n) {
+        CoordLine2D kept(9, 9, 9, 10);
+        MemoryKivArchive cut(2, Bytes(whole.begin(), whole.begin() + static_cast<long>(n)));
+        EXPECT_FALSE(kept.Serialize(cut)) << n;
+        EXPECT_EQ(kept, CoordLine2D(9, 9, 9, 10)) << n;
+    }
 }
 
 TEST(CoordLine2D, FileRecord)

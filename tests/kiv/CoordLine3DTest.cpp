@@ -131,6 +131,15 @@ TEST(CoordLine3D, ArchiveForms)
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0], MakeLine(5, 5, 5, 6, 6, 6));
     }
+    // One segment cut short keeps what it held.
+    FixtureBytes one;
+    AppendLineForm(one);
+    for (std::size_t n = 0; n < one.Bytes().size(); n += 5) {
+        CoordLine3D kept = MakeLine(5, 5, 5, 6, 6, 6);
+        MemoryKivArchive cut(9, Bytes(one.Bytes().begin(), one.Bytes().begin() + static_cast<long>(n)));
+        EXPECT_FALSE(kept.Serialize(cut)) << n;
+        EXPECT_EQ(kept, MakeLine(5, 5, 5, 6, 6, 6));
+    }
     // A count that the remaining bytes cannot hold is refused before anything is made.
     CoordLine3DArray huge;
     MemoryKivArchive lying(9, FixtureBytes().Str("CoordLine3DArray").I32(0x7fffffff).Bytes());
