@@ -1,0 +1,49 @@
+// Undoable commands and events of the stand-in host, for tests and the
+// command-line host. The host records every undoable command; the events
+// that the user causes in the real host (editing an element, changing the
+// selection, opening a project) are sent by the test with the Post and
+// Notify calls below to the handlers the add-on installed. Changing the
+// current story with 'CSTO' sends APINotify_ChangeFloor by itself.
+#pragma once
+
+#include "APINotify.hpp"
+
+#include <vector>
+
+struct HostUndoRecord {
+    GS::UniString title;
+    GSErrCode result = NoError;
+    int depth = 0;  // 0 outermost; nested commands are recorded too
+};
+
+namespace HostEvents {
+
+// Undoable commands in the order they started.
+const std::vector<HostUndoRecord>& UndoCommands();
+
+// Project events: sends the event to the handler caught for it; false when
+// no handler catches it.
+bool PostProjectEvent(API_NotifyEventID event, Int32 param = 0);
+GSFlags CaughtProjectEvents();
+
+// Element events. New and copy events go to the new-element handler (when
+// its type filter takes the element), the others to the element-observer
+// handler when the element carries an observer. The header is the
+// element's record in the current database. Returns the handler's result;
+// *delivered tells whether one ran.
+GSErrCode NotifyElement(API_NotifyElementID event, const API_Guid& guid, bool* delivered = nullptr);
+// The end of a batch of element events (APINotifyElement_EndEvents, empty
+// header) to the observer handler, else the new-element handler.
+GSErrCode EndElementEvents(bool* delivered = nullptr);
+// The selection change, with the first selected element (a cleared record
+// when nothing is selected).
+GSErrCode PostSelectionChange(bool* delivered = nullptr);
+GSErrCode PostReservationChange(const GS::HashTable<API_Guid, short>& reserved, const GS::HashSet<API_Guid>& released,
+                                const GS::HashSet<API_Guid>& deleted, bool* delivered = nullptr);
+
+bool HasNewElementHandler();
+bool HasElementObserverHandler();
+bool HasSelectionHandler();
+bool HasReservationHandler();
+
+}  // namespace HostEvents

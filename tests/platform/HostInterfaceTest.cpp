@@ -1,0 +1,155 @@
+// Menus, string resources, request handlers, undoable commands and events
+// of the stand-in host.
+#include "HostFixture.h"
+
+#include <cstring>
+
+namespace {
+
+class HostInterfaceTest : public HostFixture {};
+
+int menuCalls = 0;
+GSErrCode CountMenu(const API_MenuParams* params)
+{
+    menuCalls += params->menuItemRef.itemIndex;
+    return NoError;
+}
+
+API_NotifyElementID lastEvent = APINotifyElement_ClearNotification;
+GSErrCode KeepEvent(const API_NotifyElementType* event)
+{
+    lastEvent = event->notifID;
+    return NoError;
+}
+
+TEST_F(HostInterfaceTest, StringResourceFilesAreReadWhole)
+{
+    ASSERT_TRUE(HostResources::LoadText("# test\n[32000]\n1=スメトラ\n2= two\\tparts\\n\\\\\n\n[32500]\r\n1=A=B\r\n", "t.strings"));
+    EXPECT_EQ(HostResources::String(32000, 1), GS::UniString(u"スメトラ"));
+    EXPECT_EQ(HostResources::String(32000, 2), GS::UniString(u" two\tparts\n\\"));
+    EXPECT_EQ(HostResources::String(32500, 1), GS::UniString(u"A=B"));
+    EXPECT_EQ(HostResources::Count(32000), 2);
+
+    const char* refused[] = {
+        "1=outside a list\n", "[32001]\n1=a\n1=b\n", "[32001]\nx=a\n", "[0]\n1=a\n",
+        "[32001]\n1=bad \\q escape\n", "[32000]\n1=again\n", "[32001]\n1=a\n[32001]\n2=b\n",
+    };
+    for (const char* text : refused) {
+        ClearDebugOutput();
+        EXPECT_FALSE(HostResources::LoadText(text, "bad.strings")) << text;
+        EXPECT_NE(DebugOutput().find("bad.strings"), std::string::npos);
+    }
+    EXPECT_EQ(HostResources::Count(32001), 0);
+    EXPECT_EQ(HostResources::String(32000, 1), GS::UniString(u"スメトラ"));
+}
+
+TEST_F(HostInterfaceTest, ResourceCallsCopyIntoFixedBuffers)
+{
+    HostResources::SetString(128, 1, GS::UniString(std::u16string(300, u'あ')));
+    GS::uchar_t wide[API_ResStringBufferLen];
+    ASSERT_TRUE(ACAPI_Resource_GetLocUStr(wide, 128, 1, ACAPI_GetOwnResModule()));
+    EXPECT_EQ(GS::UniString(wide).GetLength(), 255u);
+    char narrow[API_ResStringBufferLen];
+    ASSERT_TRUE(ACAPI_Resource_GetLocStr(narrow, 128, 1, ACAPI_GetOwnResModule()));
+    EXPECT_EQ(std::strlen(narrow), 254u);  // whole two-byte characters only
+    EXPECT_FALSE(ACAPI_Resource_GetLocStr(narrow, 128, 2, ACAPI_GetOwnResModule()));
+    EXPECT_STREQ(narrow, "");
+    GS::UniString text(u"keep");
+    EXPECT_FALSE(RSGetIndString(&text, 128, 1, ACAPI_GetOwnResModule() + 1));
+    EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST_F(HostInterfaceTest, MenusComeFromTheirStringResource)
+{
+    HostResources::SetString(32500, 1, u"スメトラ");
+    HostResources::SetString(32500, 2, u"閉じる");
+    EXPECT_EQ(ACAPI_Install_MenuHandler(32500, CountMenu), APIERR_BADID);
+    ASSERT_EQ(ACAPI_Register_Menu(32500, 32520, 5, 0), NoError);
+    ASSERT_EQ(ACAPI_Install_MenuHandler(32500, CountMenu), NoError);
+    EXPECT_EQ(HostMenus::ItemCount(32500), 2);
+
+    API_MenuItemRef item{32500, 2};
+    GSFlags flags = API_MenuItemChecked;
+    ASSERT_EQ(ACAPI_Interface(APIIo_SetMenuItemFlagsID, &item, &flags), NoError);
+    flags = 0;
+    ASSERT_EQ(ACAPI_Interface(APIIo_GetMenuItemFlagsID, &item, &flags), NoError);
+    EXPECT_EQ(flags, API_MenuItemChecked);
+    const std::string text = GS::UniString(u"開く").ToCStr(CC_Default).ToString();
+    ASSERT_EQ(ACAPI_Interface(APIIo_SetMenuItemTextID, &item, const_cast<char*>(text.c_str())), NoError);
+    EXPECT_EQ(HostMenus::ItemText(32500, 2), GS::UniString(u"開く"));
+    item.itemIndex = 3;
+    EXPECT_EQ(ACAPI_Interface(APIIo_GetMenuItemFlagsID, &item, &flags), APIERR_BADPARS);
+
+    menuCalls = 0;
+    EXPECT_EQ(HostMenus::Choose(32500, 2), NoError);
+    EXPECT_EQ(menuCalls, 2);
+    EXPECT_EQ(HostMenus::Choose(32500, 3), APIERR_BADPARS);
+}
+
+TEST_F(HostInterfaceTest, OtherSubsystemsServeFurtherRequestCodes)
+{
+    constexpr API_InterfaceID code = APIRequestCode("TEST");
+    EXPECT_EQ(ACAPI_Interface(code), APIERR_NOTSUPPORTED);
+    int calls = 0;
+    HostRequests::Register(HostRequestFamily::Interface, code, [&calls](void* p1, void*, void*, void*) {
+        calls += *static_cast<int*>(p1);
+        return APIERR_CANCEL;
+    });
+    int step = 3;
+    EXPECT_EQ(ACAPI_Interface(code, &step), APIERR_CANCEL);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(ACAPI_Goodies(code), APIERR_NOTSUPPORTED);  // families are apart
+    EXPECT_EQ(HostRequests::Count(code), 3);
+    EXPECT_EQ(HostRequests::Log().back().family, HostRequestFamily::Goodies);
+    HostRequests::Register(HostRequestFamily::Interface, code, [](void*, void*, void*, void*) { return NoError; });
+    EXPECT_EQ(ACAPI_Interface(code, &step), NoError);
+}
+
+TEST_F(HostInterfaceTest, UndoableCommandsAreRecordedWithTitlesAndResults)
+{
+    const GSErrCode result = ACAPI_CallUndoableCommand(u"スメトラ[出力]", [] {
+        return ACAPI_CallUndoableCommand(u"inner", [] { return APIERR_CANCEL; });
+    });
+    EXPECT_EQ(result, APIERR_CANCEL);
+    HostFaults::FailNext(HostOp::UndoableCommand, APIERR_REFUSEDCMD);
+    bool ran = false;
+    EXPECT_EQ(ACAPI_CallUndoableCommand(u"refused", [&ran] { ran = true; return NoError; }), APIERR_REFUSEDCMD);
+    EXPECT_FALSE(ran);
+    const auto& log = HostEvents::UndoCommands();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].title, GS::UniString(u"スメトラ[出力]"));
+    EXPECT_EQ(log[0].depth, 0);
+    EXPECT_EQ(log[1].depth, 1);
+    EXPECT_EQ(log[1].result, APIERR_CANCEL);
+}
+
+TEST_F(HostInterfaceTest, ElementEventsReachTheInstalledHandlers)
+{
+    const API_Guid watched = AddLine(0, 0, 1, 0);
+    const API_Guid other = AddLine(0, 0, 2, 0);
+    ASSERT_EQ(ACAPI_Notify_InstallElementObserver(KeepEvent), NoError);
+    ASSERT_EQ(ACAPI_Element_AttachObserver(watched), NoError);
+    bool delivered = false;
+    HostEvents::NotifyElement(APINotifyElement_Edit, other, &delivered);
+    EXPECT_FALSE(delivered);
+    HostEvents::NotifyElement(APINotifyElement_Edit, watched, &delivered);
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(lastEvent, APINotifyElement_Edit);
+
+    API_ToolBoxItem texts{API_TextID, APIVarId_Generic};
+    ASSERT_EQ(ACAPI_Notify_CatchNewElement(&texts, KeepEvent), NoError);
+    HostEvents::NotifyElement(APINotifyElement_New, other, &delivered);
+    EXPECT_FALSE(delivered);
+    ASSERT_EQ(ACAPI_Notify_CatchNewElement(nullptr, KeepEvent), NoError);
+    HostEvents::NotifyElement(APINotifyElement_New, other, &delivered);
+    EXPECT_TRUE(delivered);
+    HostEvents::EndElementEvents(&delivered);
+    EXPECT_EQ(lastEvent, APINotifyElement_EndEvents);
+
+    ASSERT_EQ(ACAPI_Notify_InstallElementObserver(nullptr), NoError);
+    ASSERT_EQ(ACAPI_Notify_CatchNewElement(nullptr, nullptr), NoError);
+    HostEvents::EndElementEvents(&delivered);
+    EXPECT_FALSE(delivered);
+}
+
+}  // namespace

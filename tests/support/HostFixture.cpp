@@ -1,0 +1,65 @@
+#include "HostFixture.h"
+
+#include <filesystem>
+
+void HostFixture::SetUp()
+{
+    PlatformFixture::SetUp();
+    const std::filesystem::path resources = std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources";
+    if (std::filesystem::is_directory(resources)) HostResources::LoadFolder(resources);
+}
+
+void HostFixture::TearDown()
+{
+    EXPECT_FALSE(HostLibrary::IsParamListOpen()) << "a library-part parameter list was left open";
+    EXPECT_EQ(HostLibrary::ListsOpened(), HostLibrary::ListsClosed()) << "parameter lists opened and closed";
+    PlatformFixture::TearDown();
+}
+
+API_Guid HostFixture::AddLine(double x1, double y1, double x2, double y2, short layer, short floor)
+{
+    API_Element element;
+    element.header.typeID = API_LineID;
+    element.header.layer = layer;
+    element.header.floorInd = floor;
+    element.line.begC = {x1, y1};
+    element.line.endC = {x2, y2};
+    return HostElements::Add(element);
+}
+
+API_Guid HostFixture::AddText(double x, double y, short layer, short floor)
+{
+    API_Element element;
+    element.header.typeID = API_TextID;
+    element.header.layer = layer;
+    element.header.floorInd = floor;
+    element.text.loc = {x, y};
+    return HostElements::Add(element);
+}
+
+API_Guid HostFixture::AddObject(Int32 libInd, short layer, short floor)
+{
+    API_Element element;
+    element.header.typeID = API_ObjectID;
+    element.header.layer = layer;
+    element.header.floorInd = floor;
+    element.object.libInd = libInd;
+    return HostElements::Add(element);
+}
+
+Int32 HostFixture::AddPart(const GS::UniString& name, std::vector<HostLibParam> params, API_LibTypeID type)
+{
+    HostLibPartDef part;
+    part.name = name;
+    part.type = type;
+    part.params = std::move(params);
+    return HostLibrary::Register(part);
+}
+
+void HostFixture::TagElement(const API_Guid& guid, Int32 tag, short version)
+{
+    const auto value = static_cast<UInt32>(tag);
+    const std::vector<char> bytes = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+                                     static_cast<char>((value >> 16) & 0xFF), static_cast<char>((value >> 24) & 0xFF)};
+    HostElements::SetUserData(guid, version, bytes);
+}
