@@ -87,7 +87,9 @@ API_DatabaseInfo FloorPlanInfo()
 {
     API_DatabaseInfo info{};
     info.typeID = APIWind_FloorPlanID;
-    info.databaseUnId.elemSetId = GSGuid2APIGuid(GS::Guid::CreateNew());
+    // A fixed id outside the counter's range, so that a reset takes no GUID.
+    const GS::UInt8 tail[8] = {};
+    info.databaseUnId.elemSetId = GSGuid2APIGuid(GS::Guid(1, 0, 0, tail));
     return info;
 }
 
