@@ -1,7 +1,14 @@
 #include "CKivFileIO.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
+
+#include "GSDebug.hpp"
+#include "IOFile.hpp"
+#include "IOFileSystem.hpp"
+#include "IOFolder.hpp"
 
 CKivFileIO::~CKivFileIO()
 {
@@ -10,10 +17,11 @@ CKivFileIO::~CKivFileIO()
 
 FILE* CKivFileIO::Fopen(const char* path, const char* mode)
 {
-    if (path == nullptr || mode == nullptr) {
+    char systemPath[IO::MaxPathBytes];
+    if (mode == nullptr || !ToSystemPath(path, systemPath)) {
         return nullptr;
     }
-    return std::fopen(path, mode);
+    return std::fopen(systemPath, mode);
 }
 
 bool CKivFileIO::OpenMode(const char* path, const char* mode, bool text)
@@ -165,28 +173,31 @@ bool CKivFileIO::LoadCount(int& count, int* remaining, int minElementSize)
 }
 
 namespace {
-// Where the last name of the path begins.
-std::size_t LastNameStart(const std::string& path)
+IO::Name PathName(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? 0 : slash + 1;
+    return IO::Name(path.c_str(), CC_UTF8);
 }
 
-// The position of the dot that begins the extension; npos when the last name has none.
-std::size_t ExtensionDot(const std::string& path)
+std::string Narrow(const GS::UniString& text)
 {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot < LastNameStart(path)) {
-        return std::string::npos;
-    }
-    return dot;
+    return text.ToCStr(CC_UTF8).ToString();
+}
+
+// The location of a narrow path; empty for a null path.
+IO::Location LocationOf(const char* path)
+{
+    return path != nullptr ? IO::Location(path, CC_UTF8) : IO::Location();
 }
 } // namespace
 
+bool CKivFileIO::ToSystemPath(const char* path, char (&buffer)[IO::MaxPathBytes])
+{
+    return LocationOf(path).ToPath(buffer, IO::MaxPathBytes, CC_UTF8) == NoError;
+}
+
 std::string CKivFileIO::GetExtension(const std::string& path)
 {
-    const std::size_t dot = ExtensionDot(path);
-    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    return Narrow(PathName(path).GetExtension());
 }
 
 std::string CKivFileIO::PathFindExtension(const std::string& path)
@@ -196,20 +207,83 @@ std::string CKivFileIO::PathFindExtension(const std::string& path)
 
 std::string CKivFileIO::ChangeExtension(const std::string& path, const std::string& ext)
 {
-    std::string changed = PathRemoveExtension(path);
-    if (!ext.empty()) {
-        changed += "." + ext;
-    }
-    return changed;
+    IO::Name name = PathName(path);
+    name.DeleteExtension().AppendExtension(GS::UniString(ext, CC_UTF8));
+    return Narrow(name.ToString());
 }
 
 std::string CKivFileIO::PathRemoveExtension(const std::string& path)
 {
-    return path.substr(0, ExtensionDot(path));
+    return Narrow(PathName(path).DeleteExtension().ToString());
 }
 
 std::string CKivFileIO::PathFindFileName(const std::string& path)
 {
-    const std::string withoutExtension = PathRemoveExtension(path);
-    return withoutExtension.substr(LastNameStart(withoutExtension));
+    const std::size_t slash = path.rfind('/');
+    return Narrow(PathName(slash == std::string::npos ? path : path.substr(slash + 1)).GetBase());
+}
+
+bool CKivFileIO::DeleteFileA(const char* path)
+{
+    IO::Location folder = LocationOf(path);
+    IO::Name name;
+    if (folder.GetLastLocalName(&name) != NoError || folder.DeleteLastLocalName() != NoError) {
+        return false;
+    }
+    return IO::Folder(folder).Delete(name) == NoError;
+}
+
+bool CKivFileIO::MoveFile(const char* oldPath, const char* newPath)
+{
+    char from[IO::MaxPathBytes];
+    char to[IO::MaxPathBytes];
+    if (!ToSystemPath(oldPath, from) || !ToSystemPath(newPath, to)) {
+        return false;
+    }
+    // The rename replaces newPath in one step; deleting it first would lose it when the rename then fails.
+    return std::rename(from, to) == 0;
+}
+
+bool CKivFileIO::PathFileExistsA(const char* path)
+{
+    const GSErrCode status = IO::File(LocationOf(path), IO::File::Fail).GetStatus();
+    switch (status) {
+    case IO::FileNotFound:
+        DBPrintf("FileNotFound\n");
+        break;
+    case IO::NotAFile:
+        DBPrintf("NotAFile\n");
+        break;
+    case IO::AccessDenied:
+        DBPrintf("AccessDenied\n");
+        break;
+    case IO::CreationError:
+        DBPrintf("CreationError\n");
+        break;
+    case IO::GeneralError:
+        DBPrintf("Error\n");
+        break;
+    default:
+        break;
+    }
+    return status == NoError;
+}
+
+std::string CKivFileIO::GetTempFileNameA(const char* prefix, unsigned /*number*/)
+{
+    IO::Location folder;
+    if (IO::FileSystem::GetSpecialLocation(IO::FileSystem::TemporaryFolder, &folder) != NoError) {
+        return std::string();
+    }
+    // The name is made and its file created in one step, so that no other process can take it meanwhile.
+    std::string pattern = folder.ToSystemPath() + "/" + (prefix != nullptr ? prefix : "") + "XXXXXX";
+    if (pattern.size() >= static_cast<std::size_t>(IO::MaxPathBytes)) {
+        return std::string();
+    }
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) {
+        return std::string();
+    }
+    ::close(descriptor);
+    return pattern;
 }

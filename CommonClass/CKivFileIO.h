@@ -7,8 +7,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "IOLocation.hpp"
+
 // A stdio file of the common library. Reads and writes succeed only when complete. Paths are narrow UTF-8
-// strings.
+// strings; each goes through the host's location and its 256-byte path form before the C library sees it, so
+// a path that cannot be converted opens nothing.
 //
 // Record convention: a class stores itself with SaveData(CKivFileIO&) as raw little-endian values, and loads
 // with LoadData(CKivFileIO&, int* remaining), where remaining is the number of bytes the record may still
@@ -113,8 +116,8 @@ public:
     // Takes n bytes off *remaining; false when that drops below 0.
     static bool TakeBytes(int* remaining, unsigned n);
 
-    // Path helpers over narrow paths ("/" separates the names; the extension is what follows the last "." of
-    // the last name).
+    // Path helpers over narrow paths, by the host's name rules: the extension is what follows the last "." of
+    // the last name, unless that dot begins the name.
     // The extension without its dot; "" when there is none.
     static std::string GetExtension(const std::string& path);
     // "." and the extension ("." alone when there is none).
@@ -125,6 +128,21 @@ public:
     static std::string PathRemoveExtension(const std::string& path);
     // The last name of the path without its extension.
     static std::string PathFindFileName(const std::string& path);
+
+    // File-system helpers.
+    // Deletes the file through the host's folder of the path; true on success.
+    static bool DeleteFileA(const char* path);
+    // Renames oldPath to newPath, replacing a file there; true when the rename succeeded. A failed move leaves
+    // both files as they were.
+    static bool MoveFile(const char* oldPath, const char* newPath);
+    // True when the path names an existing file; a failure is written to the debug output.
+    static bool PathFileExistsA(const char* path);
+    // A fresh file name with the prefix in the host's temporary folder; the file is created empty so that the
+    // name stays taken. "" when none could be made; the number is not used.
+    static std::string GetTempFileNameA(const char* prefix, unsigned number);
+
+    // The path as the C library takes it; false when it cannot be converted or does not fit.
+    static bool ToSystemPath(const char* path, char (&buffer)[IO::MaxPathBytes]);
 
 private:
     bool OpenMode(const char* path, const char* mode, bool text);

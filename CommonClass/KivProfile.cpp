@@ -1,13 +1,13 @@
 #include "KivProfile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "CKivFileIO.h"
+#include "GSCharacters.hpp"
 
 namespace {
 
@@ -22,12 +22,7 @@ void CutAt(char* line, char c)
 
 bool EqualIgnoringAsciiCase(const char* a, const char* b)
 {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) {
-            return false;
-        }
-    }
-    return *a == *b;
+    return CHCompareASCII(a, b, CS_CaseInsensitive) == 0;
 }
 
 // The next token separated by runs of '=' (as strtok splits); null when none is left.

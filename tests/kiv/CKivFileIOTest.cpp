@@ -5,7 +5,9 @@
 
 #include "CKivFileIO.h"
 #include "FixtureBytes.h"
+#include "IOFileSystem.hpp"
 #include "KivTempFolder.h"
+#include "PlatformState.hpp"
 
 namespace {
 
@@ -160,6 +162,90 @@ TEST_F(CKivFileIOTest, RecordHelpersCountTheBudget)
     EXPECT_FALSE(file.LoadValue(value, nullptr));
 }
 
+TEST_F(CKivFileIOTest, PathsGoThroughTheHostPathForm)
+{
+    // A UTF-8 name reaches the file system as it is.
+    const std::string japanese = Path("\xE8\xA1\xA8.dat");
+    CKivFileIO file;
+    ASSERT_TRUE(file.Create(japanese.c_str()));
+    file.Close();
+    EXPECT_EQ(folder.ReadFile("\xE8\xA1\xA8.dat"), Bytes());
+
+    // The host's path form holds 255 bytes.
+    const std::string longName(255 - folder.Path().size() - 1, 'n');
+    EXPECT_EQ(Path(longName.c_str()).size(), 255u);
+    EXPECT_TRUE(file.Create(Path(longName.c_str()).c_str()));
+    file.Close();
+    EXPECT_FALSE(file.Create(Path((longName + "x").c_str()).c_str()));
+    EXPECT_FALSE(file.Open(nullptr));
+}
+
+TEST_F(CKivFileIOTest, DeleteFile)
+{
+    folder.WriteFile("gone", Bytes{1});
+    EXPECT_TRUE(CKivFileIO::DeleteFileA(Path("gone").c_str()));
+    EXPECT_FALSE(CKivFileIO::PathFileExistsA(Path("gone").c_str()));
+    EXPECT_FALSE(CKivFileIO::DeleteFileA(Path("gone").c_str()));
+    EXPECT_FALSE(CKivFileIO::DeleteFileA(nullptr));
+    EXPECT_FALSE(CKivFileIO::DeleteFileA("/"));
+}
+
+TEST_F(CKivFileIOTest, MoveFileReplacesTheTarget)
+{
+    folder.WriteFile("from", Bytes{1, 2});
+    folder.WriteFile("to", Bytes{9});
+    EXPECT_TRUE(CKivFileIO::MoveFile(Path("from").c_str(), Path("to").c_str()));
+    EXPECT_EQ(folder.ReadFile("to"), (Bytes{1, 2}));
+    EXPECT_FALSE(CKivFileIO::PathFileExistsA(Path("from").c_str()));
+
+    // A move that fails keeps the target.
+    EXPECT_FALSE(CKivFileIO::MoveFile(Path("from").c_str(), Path("to").c_str()));
+    EXPECT_EQ(folder.ReadFile("to"), (Bytes{1, 2}));
+}
+
+TEST_F(CKivFileIOTest, PathFileExistsReportsFailuresToTheDebugOutput)
+{
+    folder.WriteFile("file", Bytes{1});
+    PlatformClearDebugOutput();
+    EXPECT_TRUE(CKivFileIO::PathFileExistsA(Path("file").c_str()));
+    EXPECT_EQ(PlatformDebugOutput(), "");
+
+    struct Case {
+        GSErrCode error;
+        const char* output;
+    };
+    const Case cases[] = {
+        {IO::FileNotFound, "FileNotFound\n"}, {IO::NotAFile, "NotAFile\n"},
+        {IO::AccessDenied, "AccessDenied\n"}, {IO::CreationError, "CreationError\n"},
+        {IO::GeneralError, "Error\n"},       {IO::PathTooLong, ""},
+    };
+    for (const Case& c : cases) {
+        PlatformSetIOError(IO::Location(Path("file").c_str(), CC_UTF8), c.error);
+        PlatformClearDebugOutput();
+        EXPECT_FALSE(CKivFileIO::PathFileExistsA(Path("file").c_str()));
+        EXPECT_EQ(PlatformDebugOutput(), c.output);
+    }
+    PlatformSetIOError(IO::Location(Path("file").c_str(), CC_UTF8), NoError);
+
+    PlatformClearDebugOutput();
+    EXPECT_FALSE(CKivFileIO::PathFileExistsA(Path("missing").c_str()));
+    EXPECT_FALSE(CKivFileIO::PathFileExistsA(folder.Path().c_str()));
+    EXPECT_EQ(PlatformDebugOutput(), "FileNotFound\nNotAFile\n");
+}
+
+TEST_F(CKivFileIOTest, TempFileNamesAreFreshAndInTheTemporaryFolder)
+{
+    const std::string first = CKivFileIO::GetTempFileNameA("kiv", 7);
+    const std::string second = CKivFileIO::GetTempFileNameA("kiv", 7);
+    const std::string temporary = folder.Sandbox().TempFolder().string() + "/kiv";
+    EXPECT_EQ(first.compare(0, temporary.size(), temporary), 0) << first;
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(CKivFileIO::PathFileExistsA(first.c_str()));
+
+    PlatformSetSpecialLocation(IO::FileSystem::TemporaryFolder, IO::Location());
+    EXPECT_EQ(CKivFileIO::GetTempFileNameA("kiv", 0), "");
+}
+
 struct PathCase {
     const char* path;
     const char* extension;
@@ -189,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"/dir.v2/b", "", ".", "/dir.v2/b", "b", "/dir.v2/b.PL2"},
                     PathCase{"/a/b.tar.gz", "gz", ".gz", "/a/b.tar", "b.tar", "/a/b.tar.PL2"},
                     PathCase{"name.", "", ".", "name", "name", "name.PL2"},
+                    PathCase{"/a/.profile", "", ".", "/a/.profile", ".profile", "/a/.profile.PL2"},
+                    PathCase{"/a/\xE8\xA1\xA8.adj", "adj", ".adj", "/a/\xE8\xA1\xA8", "\xE8\xA1\xA8",
+                             "/a/\xE8\xA1\xA8.PL2"},
                     PathCase{"", "", ".", "", "", ".PL2"}),
     [](const testing::TestParamInfo<PathCase>& info) { return "Case" + std::to_string(info.index); });
 

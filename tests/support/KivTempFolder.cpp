@@ -1,25 +1,7 @@
 #include "KivTempFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
-
-KivTempFolder::KivTempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "kivtest-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    m_path = pattern;
-}
-
-KivTempFolder::~KivTempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
 
 void KivTempFolder::WriteFile(const std::string& name, const std::vector<unsigned char>& bytes) const
 {

@@ -3,17 +3,16 @@
 #include <string>
 #include <vector>
 
-// A fresh, empty folder for one test, removed with everything in it when the object goes.
+#include "PlatformFixture.h"
+
+// A reset stand-in host with a fresh, empty folder for one test, removed with everything in it when the object
+// goes. The folder is the sandbox's root; its special locations are set as PlatformSandbox sets them.
 class KivTempFolder {
 public:
-    KivTempFolder();
-    ~KivTempFolder();
-    KivTempFolder(const KivTempFolder&) = delete;
-    KivTempFolder& operator=(const KivTempFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
+    const PlatformSandbox& Sandbox() const { return m_sandbox; }
+    std::string Path() const { return m_sandbox.Root().string(); }
     // The path of a file in the folder.
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    std::string File(const std::string& name) const { return Path() + "/" + name; }
     // Writes the bytes to the file, replacing it.
     void WriteFile(const std::string& name, const std::vector<unsigned char>& bytes) const;
     void WriteFile(const std::string& name, const std::string& text) const;
@@ -21,5 +20,5 @@ public:
     std::vector<unsigned char> ReadFile(const std::string& name) const;
 
 private:
-    std::string m_path;
+    PlatformSandbox m_sandbox;
 };
