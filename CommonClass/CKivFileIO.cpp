@@ -202,7 +202,9 @@ std::string CKivFileIO::GetExtension(const std::string& path)
 
 std::string CKivFileIO::PathFindExtension(const std::string& path)
 {
-    return "." + GetExtension(path);
+    std::string dotted(".");
+    dotted += GetExtension(path);
+    return dotted;
 }
 
 std::string CKivFileIO::ChangeExtension(const std::string& path, const std::string& ext)
