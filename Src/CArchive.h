@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "GSGuid.hpp"
 #include "UniString.hpp"
@@ -98,6 +99,21 @@ public:
     virtual ~CArchive() = default;
 
     bool IsLoading() const { return m_bLoading; }
+
+    // One Serialize for a whole record: fields(record) transfers its fields. When loading, the fields are read
+    // into a copy that replaces the record only when all of them were read, so that a record that cannot be
+    // read whole leaves the record as it was.
+    template <class Record, class Fields>
+    void SerializeRecord(Record& record, Fields fields)
+    {
+        if (!m_bLoading) {
+            fields(record);
+            return;
+        }
+        Record read(record);
+        fields(read);
+        record = std::move(read);
+    }
 
     // Reads a text of at most size - 1 bytes into the buffer with its NUL. A stored length below 0, or a text
     // whose n + 1 bytes exceed the buffer or the bytes that remain, throws 2 and leaves the buffer unchanged.

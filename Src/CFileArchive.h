@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "CFileArchiveNew.h"
 #include "GSGuid.hpp"
@@ -80,6 +82,31 @@ public:
     void Serialize(GS::Guid& value) { Both(value); }
     void Serialize(std::string& text) { Both(text); }
     void Serialize(GS::UniString& text) { Both(text); }
+
+    // An enumeration stored as int32.
+    template <class E>
+        requires std::is_enum_v<E>
+    void Serialize(E& value)
+    {
+        int stored = static_cast<int>(value);
+        Serialize(stored);
+        value = static_cast<E>(stored);
+    }
+
+    // Reads a whole record: fields(record) reads its fields into a copy that replaces the record only when the
+    // error is still 0 afterwards, so that a record that cannot be read whole leaves the record as it was.
+    template <class Record, class Fields>
+    void ReadRecord(Record& record, Fields fields)
+    {
+        if (m_error != ERROR_NONE) {
+            return;
+        }
+        Record read(record);
+        fields(read);
+        if (m_error == ERROR_NONE) {
+            record = std::move(read);
+        }
+    }
 
     // Reads a text into a buffer of `size` bytes; see operator>>.
     void ReadText(char* buffer, int size);
