@@ -115,6 +115,21 @@ public:
         record = std::move(read);
     }
 
+    // A list: its int32 count, then each element through element(item). Loading reads the count (checked as by
+    // ReadCount), resizes the list to it (new elements default-made, surplus ones dropped) and reads each.
+    template <class List, class Element>
+    void SerializeList(List& list, int minElementSize, Element element)
+    {
+        if (m_bLoading) {
+            list.resize(static_cast<std::size_t>(ReadCount(minElementSize)));
+        } else {
+            *this << static_cast<int>(list.size());
+        }
+        for (auto& item : list) {
+            element(item);
+        }
+    }
+
     // Reads a text of at most size - 1 bytes into the buffer with its NUL. A stored length below 0, or a text
     // whose n + 1 bytes exceed the buffer or the bytes that remain, throws 2 and leaves the buffer unchanged.
     void ReadText(char* buffer, int size);

@@ -58,13 +58,6 @@ void CCrMarkArray::Serialize(CArchive& ar)
         return;
     }
     ar.SerializeRecord(*this, [&](CCrMarkArray& marks) {
-        if (ar.IsLoading()) {
-            marks.resize(static_cast<std::size_t>(ar.ReadCount(kMarkBytes)));
-        } else {
-            ar << static_cast<int>(marks.size());
-        }
-        for (CCrMark& mark : marks) {
-            mark.Serialize(ar);
-        }
+        ar.SerializeList(marks, kMarkBytes, [&](CCrMark& mark) { mark.Serialize(ar); });
     });
 }

@@ -212,14 +212,7 @@ int CRoundTypeParamArray::HighestCode() const
 void CRoundTypeParamArray::Serialize(CArchive& ar)
 {
     ar.SerializeRecord(*this, [&](CRoundTypeParamArray& sets) {
-        if (ar.IsLoading()) {
-            sets.resize(static_cast<std::size_t>(ar.ReadCount(kMinSetBytes)));
-        } else {
-            ar << static_cast<int>(sets.size());
-        }
-        for (CRoundTypeParam& set : sets) {
-            set.Serialize(ar);
-        }
+        ar.SerializeList(sets, kMinSetBytes, [&](CRoundTypeParam& set) { set.Serialize(ar); });
         if (ar.GetVersion() >= kArchiveLastCode) {
             ar.Serialize(sets.lastCode);
         } else if (ar.IsLoading()) {

@@ -9,6 +9,7 @@
 #include "FixtureBytes.h"
 #include "MemoryArchive.h"
 #include "PlatformFixture.h"
+#include "Truncations.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ TEST(CRoundTypeParamTest, ComparisonCoversEveryFieldButListsIgnoreTheLastCode)
 
 // ---- module-data form ----
 
+// The sample list as both forms store it at the current versions (module data 1047, settings file 24).
 Bytes ListAt1047()
 {
     FixtureBytes bytes;
@@ -126,64 +128,63 @@ TEST(CRoundTypeParamTest, ModuleDataFormAt1047IsWrittenByteForByte)
     EXPECT_EQ(reader.GetReadRemaining(), 0);
 }
 
-struct ArchiveStep {
-    int version;
+// One fixture per version step of a set's stored form. Both forms carry the same bytes at matching steps; they
+// differ in what an absent next-digit switch becomes. Read over a set that holds pi row 3 and the switch on.
+struct Step {
+    int archiveVersion;
+    int fileVersion;
     Bytes bytes;
-    CRoundTypeParam expected;
+    CRoundTypeParam fromArchive;
+    CRoundTypeParam fromFile;
 };
 
-// One fixture per version step of the set's module-data form, read over a set that already holds values.
-std::vector<ArchiveStep> ArchiveSteps()
+Bytes SetBytes(bool figureDigits, bool pai)
 {
-    std::vector<ArchiveStep> steps;
-    CRoundTypeParam noNextDigit = SampleSet();
-    noNextDigit.nextDigit = false;
-    {
-        FixtureBytes b;
-        b.I32(7).Str(kTestSjis).I32(1).I32(3);
-        SampleTail(b).I32(5);
-        steps.push_back({1044, b.Bytes(), noNextDigit});
+    FixtureBytes b;
+    b.I32(7).Str(kTestSjis).I32(1);
+    if (figureDigits) {
+        b.I32(3);
     }
-    {
-        FixtureBytes b;
-        b.I32(7).Str(kTestSjis).I32(1).I32(3);
-        SampleTail(b).I32(5);
-        steps.push_back({1042, b.Bytes(), noNextDigit});
+    SampleTail(b);
+    if (pai) {
+        b.I32(5);
     }
-    CRoundTypeParam sixPlaces = noNextDigit;
-    sixPlaces.figureRule.digits = 6;
-    {
-        FixtureBytes b;
-        b.I32(7).Str(kTestSjis).I32(1);
-        SampleTail(b).I32(5);
-        steps.push_back({1037, b.Bytes(), sixPlaces});
-    }
-    CRoundTypeParam keptPai = sixPlaces;
-    keptPai.paiCode = 3; // the value the set held before reading
-    {
-        FixtureBytes b;
-        b.I32(7).Str(kTestSjis).I32(1);
-        SampleTail(b);
-        steps.push_back({1007, b.Bytes(), keptPai});
-    }
+    return b.Bytes();
+}
+
+std::vector<Step> Steps()
+{
+    CRoundTypeParam archive = SampleSet();
+    archive.nextDigit = false; // module data older than 1045 turns the switch off
+    CRoundTypeParam file = SampleSet();
+    file.nextDigit = true; // files older than 23 leave it
+    std::vector<Step> steps;
+    steps.push_back({1044, 22, SetBytes(true, true), archive, file});
+    steps.push_back({1042, 21, SetBytes(true, true), archive, file});
+    archive.figureRule.digits = 6;
+    file.figureRule.digits = 6;
+    steps.push_back({1037, 18, SetBytes(false, true), archive, file});
+    archive.paiCode = 3;
+    file.paiCode = 3;
+    steps.push_back({1007, 4, SetBytes(false, false), archive, file});
     return steps;
 }
 
 TEST(CRoundTypeParamTest, ReadsEveryOlderModuleDataForm)
 {
-    for (const ArchiveStep& step : ArchiveSteps()) {
-        MemoryArchive reader(step.version, step.bytes);
+    for (const Step& step : Steps()) {
+        MemoryArchive reader(step.archiveVersion, step.bytes);
         CRoundTypeParam set;
         set.paiCode = 3;
         set.nextDigit = true;
         set.Serialize(reader);
-        EXPECT_EQ(set, step.expected) << step.version;
-        EXPECT_EQ(reader.GetReadRemaining(), 0) << step.version;
+        EXPECT_EQ(set, step.fromArchive) << step.archiveVersion;
+        EXPECT_EQ(reader.GetReadRemaining(), 0) << step.archiveVersion;
 
         // Written at the same version, the set gives the same bytes back.
-        MemoryArchive writer(step.version);
+        MemoryArchive writer(step.archiveVersion);
         set.Serialize(writer);
-        EXPECT_EQ(writer.Bytes(), step.bytes) << step.version;
+        EXPECT_EQ(writer.Bytes(), step.bytes) << step.archiveVersion;
     }
 }
 
@@ -218,10 +219,7 @@ TEST(CRoundTypeParamTest, ListsBefore1010ComputeTheirLastCode)
 TEST(CRoundTypeParamTest, ATruncatedOrCorruptModuleDataListLeavesTheListAsItWas)
 {
     const Bytes whole = ListAt1047();
-    std::vector<Bytes> damaged;
-    for (std::size_t cut = 1; cut <= whole.size(); ++cut) {
-        damaged.emplace_back(whole.begin(), whole.end() - static_cast<long>(cut));
-    }
+    std::vector<Bytes> damaged = Truncations(whole);
     damaged.push_back(FixtureBytes().I32(-1).Bytes());
     damaged.push_back(FixtureBytes().I32(1000000).Append(whole).Bytes());
     for (const Bytes& bytes : damaged) {
@@ -244,17 +242,6 @@ protected:
     }
 };
 
-Bytes FileListAt24()
-{
-    FixtureBytes bytes;
-    bytes.I32(2);
-    bytes.I32(0).Str(kStandardSjis).I32(2).I32(6).I32(2).I32(2).I32(2).I32(2).I32(2).I32(4).I32(1).U8(1);
-    bytes.I32(7).Str(kTestSjis).I32(1).I32(3);
-    SampleTail(bytes).I32(5).U8(0);
-    bytes.I32(7);
-    return bytes.Bytes();
-}
-
 TEST_F(CRoundTypeParamFileTest, SettingsFileFormAt24IsWrittenByteForByteAndReadBack)
 {
     {
@@ -263,7 +250,7 @@ TEST_F(CRoundTypeParamFileTest, SettingsFileFormAt24IsWrittenByteForByteAndReadB
         SampleList().Write(ar);
         EXPECT_EQ(ar.Close(), 0);
     }
-    EXPECT_EQ(ReadFileBytes(Root() / "settings.dat"), FixtureBytes().I32(24).Append(FileListAt24()).Bytes());
+    EXPECT_EQ(ReadFileBytes(Root() / "settings.dat"), FixtureBytes().I32(24).Append(ListAt1047()).Bytes());
 
     CFileArchive ar(Path());
     ASSERT_EQ(ar.Open(), 0);
@@ -274,60 +261,25 @@ TEST_F(CRoundTypeParamFileTest, SettingsFileFormAt24IsWrittenByteForByteAndReadB
     EXPECT_EQ(read.lastCode, 7);
 }
 
-struct FileStep {
-    int version;
-    Bytes bytes;
-    CRoundTypeParam expected;
-};
-
-std::vector<FileStep> FileSteps()
-{
-    std::vector<FileStep> steps;
-    CRoundTypeParam keptNextDigit = SampleSet();
-    keptNextDigit.nextDigit = true; // older files leave the set's value
-    {
-        FixtureBytes b;
-        b.I32(7).Append(FixtureBytes().Str(kTestSjis).Bytes()).I32(1).I32(3);
-        SampleTail(b).I32(5);
-        steps.push_back({22, b.Bytes(), keptNextDigit});
-    }
-    {
-        FixtureBytes b;
-        b.I32(7).Str(kTestSjis).I32(1).I32(3);
-        SampleTail(b).I32(5);
-        steps.push_back({21, b.Bytes(), keptNextDigit});
-    }
-    CRoundTypeParam sixPlaces = keptNextDigit;
-    sixPlaces.figureRule.digits = 6;
-    {
-        FixtureBytes b;
-        b.I32(7).Str(kTestSjis).I32(1);
-        SampleTail(b).I32(5);
-        steps.push_back({18, b.Bytes(), sixPlaces});
-    }
-    CRoundTypeParam keptPai = sixPlaces;
-    keptPai.paiCode = 3;
-    {
-        FixtureBytes b;
-        b.I32(7).Str(kTestSjis).I32(1);
-        SampleTail(b);
-        steps.push_back({4, b.Bytes(), keptPai});
-    }
-    return steps;
-}
-
 TEST_F(CRoundTypeParamFileTest, ReadsEveryOlderSettingsFileForm)
 {
-    for (const FileStep& step : FileSteps()) {
-        WriteFile(step.version, step.bytes);
+    for (const Step& step : Steps()) {
+        WriteFile(step.fileVersion, step.bytes);
         CFileArchive ar(Path());
         ASSERT_EQ(ar.Open(), 0);
         CRoundTypeParam set;
         set.paiCode = 3;
         set.nextDigit = true;
         set.Read(ar);
-        EXPECT_EQ(ar.GetError(), 0) << step.version;
-        EXPECT_EQ(set, step.expected) << step.version;
+        EXPECT_EQ(ar.GetError(), 0) << step.fileVersion;
+        EXPECT_EQ(set, step.fromFile) << step.fileVersion;
+
+        // Written at the same version, the set gives the same bytes back.
+        CFileArchive writer(PathText(Root() / "written.dat"));
+        ASSERT_EQ(writer.Save(step.fileVersion), 0);
+        set.Write(writer);
+        EXPECT_EQ(writer.Close(), 0);
+        EXPECT_EQ(ReadFileBytes(Root() / "written.dat"), FixtureBytes().I32(step.fileVersion).Append(step.bytes).Bytes());
     }
 }
 
@@ -347,11 +299,8 @@ TEST_F(CRoundTypeParamFileTest, FilesBeforeVersion7ComputeTheLastCode)
 
 TEST_F(CRoundTypeParamFileTest, ATruncatedOrCorruptFileLeavesTheListAsItWas)
 {
-    const Bytes whole = FileListAt24();
-    std::vector<Bytes> damaged;
-    for (std::size_t cut = 1; cut <= whole.size(); ++cut) {
-        damaged.emplace_back(whole.begin(), whole.end() - static_cast<long>(cut));
-    }
+    const Bytes whole = ListAt1047();
+    std::vector<Bytes> damaged = Truncations(whole);
     damaged.push_back(FixtureBytes().I32(-5).Bytes());
     damaged.push_back(FixtureBytes().I32(0x10000000).Append(whole).Bytes());
     for (const Bytes& bytes : damaged) {
