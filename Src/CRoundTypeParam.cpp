@@ -1,25 +1,16 @@
 #include "CRoundTypeParam.h"
 
 #include <algorithm>
-#include <string>
 
-#include "CArchive.h"
-#include "CFileArchive.h"
+#include "CStoredFields.h"
 
 namespace {
 
-// Archive versions that brought fields.
-constexpr int kArchivePaiCode = 1008;
-constexpr int kArchiveLastCode = 1010;
-constexpr int kArchiveFigureDigits = 1038;
-constexpr int kArchiveUniName = 1043;
-constexpr int kArchiveNextDigit = 1045;
-// Settings-file versions that brought fields.
-constexpr int kFilePaiCode = 5;
-constexpr int kFileLastCode = 7;
-constexpr int kFileFigureDigits = 19;
-constexpr int kFileUniName = 22;
-constexpr int kFileNextDigit = 23;
+// Versions that brought fields: module-data archive version, settings-file version.
+constexpr int kArchivePaiCode = 1008, kFilePaiCode = 5;
+constexpr int kArchiveLastCode = 1010, kFileLastCode = 7;
+constexpr int kArchiveFigureDigits = 1038, kFileFigureDigits = 19;
+constexpr int kArchiveNextDigit = 1045, kFileNextDigit = 23;
 
 // Digits of a figure rule stored without them.
 constexpr int kOldFigureDigits = 6;
@@ -29,26 +20,13 @@ constexpr int kMinSetBytes = 4 + 3 + 4 + 3 * 8;
 
 } // namespace
 
-void CRoundTypeItem::Serialize(CArchive& ar)
+template <class Io>
+void CRoundTypeItem::Fields(Io& io)
 {
-    ar.SerializeRecord(*this, [&](CRoundTypeItem& item) {
-        ar.Serialize(item.type);
-        ar.Serialize(item.digits);
-    });
+    io(type)(digits);
 }
 
-void CRoundTypeItem::Write(CFileArchive& ar) const
-{
-    ar << static_cast<int>(type) << digits;
-}
-
-void CRoundTypeItem::Read(CFileArchive& ar)
-{
-    ar.ReadRecord(*this, [&](CRoundTypeItem& item) {
-        ar.Serialize(item.type);
-        ar.Serialize(item.digits);
-    });
-}
+STORED_FIELDS_ENTRY_POINTS(CRoundTypeItem)
 
 CRoundTypeParam::CRoundTypeParam()
     : figureRule(CRoundTypeTable::ROUND_DOWN, 6),
@@ -78,102 +56,33 @@ bool CRoundTypeParam::operator==(const CRoundTypeParam& other) const
            paiCode == other.paiCode && nextDigit == other.nextDigit;
 }
 
-void CRoundTypeParam::Serialize(CArchive& ar)
+template <class Io>
+void CRoundTypeParam::Fields(Io& io)
 {
-    ar.SerializeRecord(*this, [&](CRoundTypeParam& set) { set.SerializeFields(ar); });
-}
-
-void CRoundTypeParam::SerializeFields(CArchive& ar)
-{
-    const int version = ar.GetVersion();
-    ar.Serialize(code);
-    if (version >= kArchiveUniName) {
-        ar.Serialize(name);
-    } else if (ar.IsLoading()) {
-        std::string narrow;
-        ar >> narrow;
-        name = GS::UniString(narrow, CC_ShiftJIS);
+    io(code).Text(name);
+    if (io.Has(kArchiveFigureDigits, kFileFigureDigits)) {
+        figureRule.Fields(io);
     } else {
-        ar << name.ToCStr(CC_ShiftJIS).ToString();
-    }
-    if (version >= kArchiveFigureDigits) {
-        figureRule.Serialize(ar);
-    } else {
-        ar.Serialize(figureRule.type);
-        if (ar.IsLoading()) {
+        io(figureRule.type);
+        if (io.IsLoading()) {
             figureRule.digits = kOldFigureDigits;
         }
     }
-    listRule.Serialize(ar);
-    angleRule.Serialize(ar);
-    lengthRule.Serialize(ar);
-    if (version >= kArchivePaiCode) {
-        ar.Serialize(paiCode);
+    listRule.Fields(io);
+    angleRule.Fields(io);
+    lengthRule.Fields(io);
+    if (io.Has(kArchivePaiCode, kFilePaiCode)) {
+        io(paiCode);
     }
-    if (version >= kArchiveNextDigit) {
-        ar.Serialize(nextDigit);
-    } else if (ar.IsLoading()) {
+    if (io.Has(kArchiveNextDigit, kFileNextDigit)) {
+        io(nextDigit);
+    } else if (!Io::IsFile && io.IsLoading()) {
+        // Module data before the switch rounds up as it did then; an old settings file leaves the set's value.
         nextDigit = false;
     }
 }
 
-void CRoundTypeParam::Write(CFileArchive& ar) const
-{
-    const int version = ar.GetVersion();
-    ar << code;
-    if (version >= kFileUniName) {
-        ar << name;
-    } else {
-        ar << name.ToCStr(CC_ShiftJIS).ToString();
-    }
-    if (version >= kFileFigureDigits) {
-        figureRule.Write(ar);
-    } else {
-        ar << static_cast<int>(figureRule.type);
-    }
-    listRule.Write(ar);
-    angleRule.Write(ar);
-    lengthRule.Write(ar);
-    if (version >= kFilePaiCode) {
-        ar << paiCode;
-    }
-    if (version >= kFileNextDigit) {
-        ar << nextDigit;
-    }
-}
-
-void CRoundTypeParam::Read(CFileArchive& ar)
-{
-    ar.ReadRecord(*this, [&](CRoundTypeParam& set) { set.ReadFields(ar); });
-}
-
-void CRoundTypeParam::ReadFields(CFileArchive& ar)
-{
-    const int version = ar.GetVersion();
-    ar >> code;
-    if (version >= kFileUniName) {
-        ar >> name;
-    } else {
-        std::string narrow;
-        ar >> narrow;
-        name = GS::UniString(narrow, CC_ShiftJIS);
-    }
-    if (version >= kFileFigureDigits) {
-        figureRule.Read(ar);
-    } else {
-        ar.Serialize(figureRule.type);
-        figureRule.digits = kOldFigureDigits;
-    }
-    listRule.Read(ar);
-    angleRule.Read(ar);
-    lengthRule.Read(ar);
-    if (version >= kFilePaiCode) {
-        ar >> paiCode;
-    }
-    if (version >= kFileNextDigit) {
-        ar >> nextDigit;
-    }
-}
+STORED_FIELDS_ENTRY_POINTS(CRoundTypeParam)
 
 CRoundTypeParamArray::CRoundTypeParamArray()
 {
@@ -209,44 +118,15 @@ int CRoundTypeParamArray::HighestCode() const
     return highest;
 }
 
-void CRoundTypeParamArray::Serialize(CArchive& ar)
+template <class Io>
+void CRoundTypeParamArray::Fields(Io& io)
 {
-    ar.SerializeRecord(*this, [&](CRoundTypeParamArray& sets) {
-        ar.SerializeList(sets, kMinSetBytes, [&](CRoundTypeParam& set) { set.Serialize(ar); });
-        if (ar.GetVersion() >= kArchiveLastCode) {
-            ar.Serialize(sets.lastCode);
-        } else if (ar.IsLoading()) {
-            sets.lastCode = sets.HighestCode();
-        }
-    });
-}
-
-void CRoundTypeParamArray::Write(CFileArchive& ar) const
-{
-    ar << static_cast<int>(size());
-    for (const CRoundTypeParam& set : *this) {
-        set.Write(ar);
-    }
-    if (ar.GetVersion() >= kFileLastCode) {
-        ar << lastCode;
+    io.List(*this, kMinSetBytes, [&](CRoundTypeParam& set) { set.Fields(io); });
+    if (io.Has(kArchiveLastCode, kFileLastCode)) {
+        io(lastCode);
+    } else if (io.IsLoading()) {
+        lastCode = HighestCode();
     }
 }
 
-void CRoundTypeParamArray::Read(CFileArchive& ar)
-{
-    ar.ReadRecord(*this, [&](CRoundTypeParamArray& sets) {
-        int count = 0;
-        if (!ar.ReadCount(count, kMinSetBytes)) {
-            return;
-        }
-        sets.resize(static_cast<std::size_t>(count));
-        for (CRoundTypeParam& set : sets) {
-            set.Read(ar);
-        }
-        if (ar.GetVersion() >= kFileLastCode) {
-            ar >> sets.lastCode;
-        } else {
-            sets.lastCode = sets.HighestCode();
-        }
-    });
-}
+STORED_FIELDS_ENTRY_POINTS(CRoundTypeParamArray)

@@ -24,6 +24,9 @@ public:
     void Serialize(CArchive& ar);
     void Write(CFileArchive& ar) const;
     void Read(CFileArchive& ar);
+    // The stored fields in order, for both forms (CStoredFields).
+    template <class Io>
+    void Fields(Io& io);
 
     CRoundTypeTable::ROUNDTYPE type;
     int digits;
@@ -47,6 +50,8 @@ public:
     // Settings-file form, gated by the file version.
     void Write(CFileArchive& ar) const;
     void Read(CFileArchive& ar);
+    template <class Io>
+    void Fields(Io& io);
 
     CRoundTypeItem figureRule;
     CRoundTypeItem listRule;
@@ -56,10 +61,6 @@ public:
     GS::UniString name;
     int paiCode = 1;
     bool nextDigit = true;
-
-private:
-    void SerializeFields(CArchive& ar);
-    void ReadFields(CFileArchive& ar);
 };
 
 // The rounding sets of the settings in the user's order, and the highest code handed out.
@@ -81,6 +82,8 @@ public:
     void Serialize(CArchive& ar);
     void Write(CFileArchive& ar) const;
     void Read(CFileArchive& ar);
+    template <class Io>
+    void Fields(Io& io);
 
     int lastCode = 0;
 
