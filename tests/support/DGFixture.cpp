@@ -1,0 +1,25 @@
+#include "DGFixture.h"
+
+#include <filesystem>
+
+namespace {
+
+void ReportFault(const std::string& fault) { ADD_FAILURE() << "DG: " << fault; }
+
+// Every program that links this fixture reports DG faults as test failures,
+// also in tests of other fixtures (the faults are reported at the reset).
+[[maybe_unused]] const bool reporterInstalled = (DGTest::SetFaultReporter(&ReportFault), true);
+
+}  // namespace
+
+void DGReportFaultsToTest() { DGTest::SetFaultReporter(&ReportFault); }
+
+void DGFixture::SetUp()
+{
+    HostFixture::SetUp();
+    DGReportFaultsToTest();
+    const std::filesystem::path resources = std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources";
+    if (std::filesystem::is_directory(resources)) DGTest::LoadResourceFolder(resources);
+}
+
+void DGFixture::TearDown() { HostFixture::TearDown(); }
