@@ -127,6 +127,30 @@ void IncludeArc(API_Box* box, const API_Coord& p, const API_Coord& q, double swe
     }
 }
 
+// Counts that fit the handles, contour ends rising from 0 to the vertex count
+// and arcs between existing vertices: what reading the record needs.
+bool StructureFits(const Polygon2DData& polygon)
+{
+    if (polygon.nVertices < 0 || polygon.nArcs < 0 || polygon.nContours < 0) return false;
+    if (Entries(polygon.vertices) < polygon.nVertices + 1 || Entries(polygon.contourEnds) < polygon.nContours + 1) {
+        return false;
+    }
+    if (polygon.nArcs > 0 && Entries(polygon.arcs) < polygon.nArcs + 1) return false;
+    const Int32* ends = *polygon.contourEnds;
+    if (ends[0] != 0 || ends[polygon.nContours] != polygon.nVertices) return false;
+    for (Int32 c = 1; c <= polygon.nContours; ++c) {
+        if (ends[c] <= ends[c - 1]) return false;
+    }
+    for (Int32 i = 1; i <= polygon.nArcs; ++i) {
+        const API_PolyArc& arc = (*polygon.arcs)[i];
+        if (arc.begIndex < 1 || arc.begIndex > polygon.nVertices || arc.endIndex < 1 ||
+            arc.endIndex > polygon.nVertices) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void InitPolygon2DData(Polygon2DData* polygon)
@@ -146,13 +170,8 @@ void FreePolygon2DData(Polygon2DData* polygon)
 
 bool IsPolygon2DDataValid(const Polygon2DData& polygon)
 {
-    if (polygon.nVertices < 0 || polygon.nArcs < 0 || polygon.nContours < 0) return false;
-    if (Entries(polygon.vertices) < polygon.nVertices + 1 || Entries(polygon.contourEnds) < polygon.nContours + 1) {
-        return false;
-    }
-    if (polygon.nArcs > 0 && Entries(polygon.arcs) < polygon.nArcs + 1) return false;
+    if (!StructureFits(polygon)) return false;
     const Int32* ends = *polygon.contourEnds;
-    if (ends[0] != 0 || ends[polygon.nContours] != polygon.nVertices) return false;
     for (Int32 c = 1; c <= polygon.nContours; ++c) {
         if (ends[c] - ends[c - 1] < 3) return false;
         const API_Coord& a = Vertex(polygon, ends[c - 1] + 1);
@@ -161,10 +180,6 @@ bool IsPolygon2DDataValid(const Polygon2DData& polygon)
     }
     for (Int32 i = 1; i <= polygon.nArcs; ++i) {
         const API_PolyArc& arc = (*polygon.arcs)[i];
-        if (arc.begIndex < 1 || arc.begIndex > polygon.nVertices || arc.endIndex < 1 ||
-            arc.endIndex > polygon.nVertices) {
-            return false;
-        }
         const Int32* contour = std::lower_bound(ends + 1, ends + polygon.nContours + 1, arc.begIndex);
         if (arc.endIndex <= contour[-1] || arc.endIndex > *contour) return false;
     }
@@ -175,7 +190,7 @@ void GetPolygon2DDataBoundBox(const Polygon2DData& polygon, API_Box* box)
 {
     if (box == nullptr) return;
     *box = API_Box{};
-    if (!IsPolygon2DDataValid(polygon)) return;
+    if (!StructureFits(polygon)) return;
     bool empty = true;
     for (Int32 k = 1; k <= polygon.nVertices; ++k) Include(box, Vertex(polygon, k).x, Vertex(polygon, k).y, &empty);
     for (Int32 i = 1; i <= polygon.nArcs; ++i) {

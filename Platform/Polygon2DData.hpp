@@ -43,8 +43,9 @@ void FreePolygon2DData(Polygon2DData* polygon);
 // nVertices with at least three vertices a contour, each contour repeats its
 // first vertex, and every arc joins two vertices of one contour.
 bool IsPolygon2DDataValid(const Polygon2DData& polygon);
-// The box of the vertices and of the arcs' bulges; an empty or invalid
-// record gives the box 0.
+// The box of the vertices and of the arcs' bulges (open contours, such as a
+// polyline's, included); a record whose counts, handles and contour ends do
+// not fit together gives the box 0.
 void GetPolygon2DDataBoundBox(const Polygon2DData& polygon, API_Box* box);
 // Turns the first contour counter-clockwise and every other contour (the
 // holes) clockwise, reversing a contour's vertices and its arcs where needed.

@@ -109,13 +109,34 @@ TEST_F(Polygon2DDataTest, RecordsThatDoNotAgreeAreRefused)
         EXPECT_EQ(Geometry::OrientPolygon2DData(&polygon), Geometry::Polygon2DData_Invalid) << c.name;
         EXPECT_EQ((*polygon.vertices)[1].x, first.x) << c.name;
         EXPECT_EQ((*polygon.vertices)[1].y, first.y) << c.name;
-        API_Box box{1, 1, 1, 1};
-        Geometry::GetPolygon2DDataBoundBox(polygon, &box);
-        EXPECT_EQ(box.xMax, 0.0) << c.name;
         polygon.nVertices = 0;
         polygon.nArcs = 0;
         Geometry::FreePolygon2DData(&polygon);
     }
+}
+
+TEST_F(Polygon2DDataTest, BoundBoxOfRecordsThatCannotBeReadIsZero)
+{
+    Geometry::Polygon2DData polygon = Make({Square(0, 0, 1, true)}, {API_PolyArc{1, 2, 1.0}});
+    API_Box box{};
+    Geometry::GetPolygon2DDataBoundBox(polygon, &box);
+    EXPECT_EQ(box.xMax, 1.0);
+    polygon.nVertices = 9;
+    Geometry::GetPolygon2DDataBoundBox(polygon, &box);
+    EXPECT_EQ(box.xMax, 0.0);
+    polygon.nVertices = 5;
+    (*polygon.arcs)[1].endIndex = 6;
+    Geometry::GetPolygon2DDataBoundBox(polygon, &box);
+    EXPECT_EQ(box.xMax, 0.0);
+    Geometry::FreePolygon2DData(&polygon);
+
+    // An open contour (a polyline) still has its box.
+    polygon = Make({{{0, 0}, {3, 1}, {2, -1}}});
+    Geometry::GetPolygon2DDataBoundBox(polygon, &box);
+    EXPECT_FALSE(Geometry::IsPolygon2DDataValid(polygon));
+    EXPECT_EQ(box.xMax, 3.0);
+    EXPECT_EQ(box.yMin, -1.0);
+    Geometry::FreePolygon2DData(&polygon);
 }
 
 TEST_F(Polygon2DDataTest, BoundBoxTakesInTheArcBulges)
