@@ -127,9 +127,24 @@ void IncludeArc(API_Box* box, const API_Coord& p, const API_Coord& q, double swe
     }
 }
 
-// Counts that fit the handles, contour ends rising from 0 to the vertex count
-// and arcs between existing vertices: what reading the record needs.
-bool StructureFits(const Polygon2DData& polygon)
+}  // namespace
+
+void InitPolygon2DData(Polygon2DData* polygon)
+{
+    if (polygon == nullptr) return;
+    *polygon = Polygon2DData{};
+}
+
+void FreePolygon2DData(Polygon2DData* polygon)
+{
+    if (polygon == nullptr) return;
+    Kill(polygon->vertices);
+    Kill(polygon->arcs);
+    Kill(polygon->contourEnds);
+    InitPolygon2DData(polygon);
+}
+
+bool IsPolygon2DDataReadable(const Polygon2DData& polygon)
 {
     if (polygon.nVertices < 0 || polygon.nArcs < 0 || polygon.nContours < 0) return false;
     if (Entries(polygon.vertices) < polygon.nVertices + 1 || Entries(polygon.contourEnds) < polygon.nContours + 1) {
@@ -151,26 +166,9 @@ bool StructureFits(const Polygon2DData& polygon)
     return true;
 }
 
-}  // namespace
-
-void InitPolygon2DData(Polygon2DData* polygon)
-{
-    if (polygon == nullptr) return;
-    *polygon = Polygon2DData{};
-}
-
-void FreePolygon2DData(Polygon2DData* polygon)
-{
-    if (polygon == nullptr) return;
-    Kill(polygon->vertices);
-    Kill(polygon->arcs);
-    Kill(polygon->contourEnds);
-    InitPolygon2DData(polygon);
-}
-
 bool IsPolygon2DDataValid(const Polygon2DData& polygon)
 {
-    if (!StructureFits(polygon)) return false;
+    if (!IsPolygon2DDataReadable(polygon)) return false;
     const Int32* ends = *polygon.contourEnds;
     for (Int32 c = 1; c <= polygon.nContours; ++c) {
         if (ends[c] - ends[c - 1] < 3) return false;
@@ -190,7 +188,7 @@ void GetPolygon2DDataBoundBox(const Polygon2DData& polygon, API_Box* box)
 {
     if (box == nullptr) return;
     *box = API_Box{};
-    if (!StructureFits(polygon)) return;
+    if (!IsPolygon2DDataReadable(polygon)) return;
     bool empty = true;
     for (Int32 k = 1; k <= polygon.nVertices; ++k) Include(box, Vertex(polygon, k).x, Vertex(polygon, k).y, &empty);
     for (Int32 i = 1; i <= polygon.nArcs; ++i) {

@@ -40,8 +40,10 @@ void InitPolygon2DData(Polygon2DData* polygon);
 // Frees the record's handles and clears it.
 void FreePolygon2DData(Polygon2DData* polygon);
 // True when the counts fit the handles, the contour ends rise from 0 to
-// nVertices with at least three vertices a contour, each contour repeats its
-// first vertex, and every arc joins two vertices of one contour.
+// nVertices and every arc joins two existing vertices: the record can be read.
+bool IsPolygon2DDataReadable(const Polygon2DData& polygon);
+// Readable, and besides every contour holds at least three entries and
+// repeats its first vertex, and every arc joins two vertices of one contour.
 bool IsPolygon2DDataValid(const Polygon2DData& polygon);
 // The box of the vertices and of the arcs' bulges (open contours, such as a
 // polyline's, included); a record whose counts, handles and contour ends do

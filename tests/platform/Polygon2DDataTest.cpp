@@ -88,22 +88,26 @@ TEST_F(Polygon2DDataTest, RecordsThatDoNotAgreeAreRefused)
 {
     struct Case {
         const char* name;
+        bool readable;
         void (*spoil)(Geometry::Polygon2DData&);
     };
     const Case cases[] = {
-        {"count beyond the vertex handle", [](Geometry::Polygon2DData& p) { p.nVertices = 9; }},
-        {"contour count beyond its handle", [](Geometry::Polygon2DData& p) { p.nContours = 3; }},
-        {"last end not the vertex count", [](Geometry::Polygon2DData& p) { (*p.contourEnds)[2] = 9; }},
-        {"contour not closed", [](Geometry::Polygon2DData& p) { (*p.vertices)[5].x = 0.5; }},
-        {"arc count beyond its handle", [](Geometry::Polygon2DData& p) { p.nArcs = 2; }},
-        {"arc outside the vertices", [](Geometry::Polygon2DData& p) { (*p.arcs)[1].endIndex = 11; }},
-        {"arc across two contours", [](Geometry::Polygon2DData& p) { (*p.arcs)[1] = API_PolyArc{5, 6, 1.0}; }},
-        {"negative count", [](Geometry::Polygon2DData& p) { p.nArcs = -1; }},
+        {"count beyond the vertex handle", false, [](Geometry::Polygon2DData& p) { p.nVertices = 9; }},
+        {"contour count beyond its handle", false, [](Geometry::Polygon2DData& p) { p.nContours = 3; }},
+        {"last end not the vertex count", false, [](Geometry::Polygon2DData& p) { (*p.contourEnds)[2] = 9; }},
+        {"contour ends falling", false, [](Geometry::Polygon2DData& p) { (*p.contourEnds)[1] = 10; }},
+        {"arc count beyond its handle", false, [](Geometry::Polygon2DData& p) { p.nArcs = 2; }},
+        {"arc outside the vertices", false, [](Geometry::Polygon2DData& p) { (*p.arcs)[1].endIndex = 11; }},
+        {"negative count", false, [](Geometry::Polygon2DData& p) { p.nArcs = -1; }},
+        {"contour not closed", true, [](Geometry::Polygon2DData& p) { (*p.vertices)[5].x = 0.5; }},
+        {"contour of two entries", true, [](Geometry::Polygon2DData& p) { (*p.contourEnds)[1] = 2; }},
+        {"arc across two contours", true, [](Geometry::Polygon2DData& p) { (*p.arcs)[1] = API_PolyArc{5, 6, 1.0}; }},
     };
     for (const Case& c : cases) {
         Geometry::Polygon2DData polygon = Make({Square(0, 0, 1, false), Square(2, 2, 1, true)}, {API_PolyArc{1, 2, 1.0}});
         ASSERT_TRUE(Geometry::IsPolygon2DDataValid(polygon));
         c.spoil(polygon);
+        EXPECT_EQ(Geometry::IsPolygon2DDataReadable(polygon), c.readable) << c.name;
         EXPECT_FALSE(Geometry::IsPolygon2DDataValid(polygon)) << c.name;
         const API_Coord first = (*polygon.vertices)[1];
         EXPECT_EQ(Geometry::OrientPolygon2DData(&polygon), Geometry::Polygon2DData_Invalid) << c.name;
