@@ -9,6 +9,7 @@
 #include "FixtureBytes.h"
 #include "ModulData.hpp"
 #include "PlatformFixture.h"
+#include "ThrownCode.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ protected:
     static unsigned int CodeThrownByReadingAnInt(CArchiveOld& ar)
     {
         int value = 0;
-        try {
-            ar >> value;
-        } catch (unsigned int code) {
-            return code;
-        }
-        return 0;
+        return ThrownCode([&] { ar >> value; });
     }
 };
 

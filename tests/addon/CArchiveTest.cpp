@@ -7,6 +7,7 @@
 #include "CArchive.h"
 #include "FixtureBytes.h"
 #include "MemoryArchive.h"
+#include "ThrownCode.h"
 
 namespace {
 
@@ -148,12 +149,7 @@ TEST(CArchiveTest, ReadingExactlyTheRemainingBytesSucceedsAndOneMoreThrows2)
     ar >> value;
     EXPECT_EQ(value, 5);
     bool more = false;
-    try {
-        ar >> more;
-        FAIL() << "no exception";
-    } catch (unsigned int code) {
-        EXPECT_EQ(code, 2u);
-    }
+    EXPECT_EQ(ThrownCode([&] { ar >> more; }), 2u);
 }
 
 // Texts whose stored length cannot be right are refused before anything is copied.
@@ -177,12 +173,7 @@ TEST(CArchiveTest, ATextLongerThanItsBufferIsRefusedAndTheBufferKept)
 {
     MemoryArchive ar(1, FixtureBytes().Str("abcd").Bytes());
     char buffer[4] = "xyz";
-    try {
-        ar >> buffer;
-        FAIL() << "no exception";
-    } catch (unsigned int code) {
-        EXPECT_EQ(code, 2u);
-    }
+    EXPECT_EQ(ThrownCode([&] { ar >> buffer; }), 2u);
     EXPECT_STREQ(buffer, "xyz");
 }
 

@@ -8,6 +8,7 @@
 #include "FileBytes.h"
 #include "FixtureBytes.h"
 #include "PlatformFixture.h"
+#include "ThrownCode.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ TEST_F(CFileArchiveNewTest, ReadingPastTheEndThrows2AndKeepsTheValue)
     CFileArchiveNew ar;
     ASSERT_EQ(ar.Open(PathText(File())), 0);
     int value = 9;
-    try {
-        ar >> value;
-        FAIL() << "no exception";
-    } catch (unsigned int code) {
-        EXPECT_EQ(code, 2u);
-    }
+    EXPECT_EQ(ThrownCode([&] { ar >> value; }), 2u);
     EXPECT_EQ(value, 9);
 }
 
@@ -80,12 +76,7 @@ TEST_F(CFileArchiveNewTest, ReadingWithoutAnOpenFileThrows1)
     CFileArchiveNew ar;
     ar.Open(PathText(File()));
     int value = 0;
-    try {
-        ar >> value;
-        FAIL() << "no exception";
-    } catch (unsigned int code) {
-        EXPECT_EQ(code, 1u);
-    }
+    EXPECT_EQ(ThrownCode([&] { ar >> value; }), 1u);
 }
 
 TEST_F(CFileArchiveNewTest, ASaveThatCannotCreateItsFileReturns1)

@@ -6,6 +6,7 @@
 #include "CHandleArchive.h"
 #include "FixtureBytes.h"
 #include "PlatformFixture.h"
+#include "ThrownCode.h"
 
 namespace {
 
@@ -57,12 +58,7 @@ TEST_F(CHandleArchiveTest, ReadsAreBoundedByTheBlock)
     EXPECT_EQ(value, 5);
     EXPECT_TRUE(flag);
     EXPECT_EQ(ar.GetReadRemaining(), 0);
-    try {
-        ar >> flag;
-        FAIL() << "no exception";
-    } catch (unsigned int code) {
-        EXPECT_EQ(code, 2u);
-    }
+    EXPECT_EQ(ThrownCode([&] { ar >> flag; }), 2u);
 }
 
 TEST_F(CHandleArchiveTest, ReadingWithoutABlockThrows1)
@@ -70,12 +66,7 @@ TEST_F(CHandleArchiveTest, ReadingWithoutABlockThrows1)
     CHandleArchive ar;
     ar.StartReading(nullptr, 9);
     bool flag = false;
-    try {
-        ar >> flag;
-        FAIL() << "no exception";
-    } catch (unsigned int code) {
-        EXPECT_EQ(code, 1u);
-    }
+    EXPECT_EQ(ThrownCode([&] { ar >> flag; }), 1u);
 }
 
 TEST_F(CHandleArchiveTest, ABlockThatCannotGrowFailsTheWrite)
