@@ -15,5 +15,6 @@ bool ACAPI_TeamworkControl_IsOnline();
 GSErrCode ACAPI_TeamworkControl_ReserveElements(const GS::Array<API_Guid>& objects,
                                                 GS::HashTable<API_Guid, short>* conflicts = nullptr,
                                                 bool enableDialogs = true);
-// Releases the listed elements that the user holds.
+// Releases the listed elements that the user holds; deleted ones are passed
+// over, an unknown GUID gives APIERR_BADID.
 GSErrCode ACAPI_TeamworkControl_ReleaseElements(const GS::Array<API_Guid>& objects, bool enableDialogs = true);

@@ -182,8 +182,13 @@ GSErrCode ACAPI_TeamworkControl_ReleaseElements(const GS::Array<API_Guid>& objec
 {
     if (const GSErrCode fault = HostFaults::Take(HostOp::Release)) return fault;
     if (const GSErrCode err = CheckReservationPossible()) return err;
+    // Deleted elements are passed over: deleting released them.
     std::vector<StoredElement*> elements;
-    if (const GSErrCode err = FindLiveElements(objects, &elements)) return err;
+    for (const API_Guid& guid : objects) {
+        StoredElement* stored = FindElement(guid);
+        if (stored == nullptr) return APIERR_BADID;
+        if (!stored->deleted) elements.push_back(stored);
+    }
     for (StoredElement* stored : elements) {
         if (stored->element.header.userId == Host().userId) stored->element.header.userId = 0;
     }

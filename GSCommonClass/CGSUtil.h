@@ -1,0 +1,204 @@
+// CGSUtil: static operations of the host layer over the host's add-on
+// interface. It holds no state; operations return the host's error code
+// (0 success) unless said otherwise.
+#pragma once
+
+#include "ACAPI.hpp"
+#include "CMyUserData.h"
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+class CKivProgressCore;
+class CSelectList;
+
+// A vertex of a mesh: a plan point and its bottom and top heights (metres,
+// absolute).
+struct API_Height {
+    double x;
+    double y;
+    double bottom;
+    double top;
+};
+
+class CGSUtil {
+public:
+    // Floor argument of the element creators that keeps the default's story.
+    static constexpr short DefaultFloor = 15000;
+
+    // ---- Element creation ----------------------------------------------
+    // Optional int16 arguments of 0 keep the host's default (pens, line
+    // types, layers, attribute indices); a floor of 15000 keeps the
+    // default's story. guids receives the new GUID, element a copy of the
+    // record as created, tag is written to the new element, observe attaches
+    // an element observer; the first error is returned and the element stays.
+
+    static GSErrCode CreateLine(double x1, double y1, double x2, double y2, short pen, short lineType, short layer,
+                                short floor, GS::Array<API_Guid>* guids, API_ArrowData* arrow, API_Element* element,
+                                CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreatePolyLine(std::vector<API_Coord>& points, short pen, short lineType, short layer, short floor,
+                                    GS::Array<API_Guid>* guids, API_ArrowData* arrow, API_Element* element,
+                                    CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreateArc(double x, double y, double radius, double startAngle, double endAngle, short pen,
+                               short lineType, short layer, short floor, GS::Array<API_Guid>* guids,
+                               API_Element* element, CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreateCircle(double x, double y, double radius, short pen, short lineType, short layer, short floor,
+                                  GS::Array<API_Guid>* guids, API_Element* element, CMyUserDataCore* tag, bool observe);
+    // Attribute arguments: first pen, fill type, layer, second (fill) pen,
+    // hatch setting (always written), contour line type, floor.
+    static GSErrCode CreateHatch(std::vector<API_Coord> contour, short pen, short fill, short layer, short fillPen,
+                                 short hatchFlags, short lineType, short floor, GS::Array<API_Guid>* guids,
+                                 API_Element* element, CMyUserDataCore* tag, bool observe);
+    // Attribute arguments: first pen, fill type, layer, second (fill) pen,
+    // contour line type, floor; after the GUID list the background pen
+    // (0 keeps). The slot hatches attach no observer.
+    static GSErrCode CreateArcHatch(API_Coord p1, API_Coord p2, double r, short pen, short fill, short layer,
+                                    short fillPen, short lineType, short floor, GS::Array<API_Guid>* guids,
+                                    short bkgPen, API_Element* element, CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreateArcArcHatch(API_Coord a, API_Coord b, API_Coord centre, bool counterClockwise, double w,
+                                       short pen, short fill, short layer, short fillPen, short lineType, short floor,
+                                       GS::Array<API_Guid>* guids, short bkgPen, API_Element* element,
+                                       CMyUserDataCore* tag, bool observe);
+    static GSErrCode CreateCircleHatch(API_Coord centre, double r, short pen, short fill, short layer, short fillPen,
+                                       short lineType, short floor, GS::Array<API_Guid>* guids, short bkgPen,
+                                       API_Element* element, CMyUserDataCore* tag, bool observe);
+    // text is narrow text of the default code; angle in degrees; size 0
+    // keeps the default size.
+    static GSErrCode CreateText(double x, double y, const char* text, double size, double angle, bool flag,
+                                API_AnchorID anchor, API_JustID just, short font, short pen, short layer, short floor,
+                                GS::Array<API_Guid>* guids, API_Element* element, CMyUserDataCore* tag, bool observe);
+    // An object of library part libInd that draws the 3-D line.
+    static GSErrCode Create3DLine(Int32 libInd, double x1, double y1, double z1, double x2, double y2, double z2,
+                                  bool show2D, short pen, short lineType, short layer, short floor,
+                                  GS::Array<API_Guid>* guids, API_Element* element, CMyUserDataCore* tag, bool observe);
+    // The floor is taken as given (no 15000 sentinel).
+    static GSErrCode CreateMesh(std::vector<API_Height>& vertices, short pen, short material, short layer, short floor,
+                                CMyUserDataCore* tag);
+    // Level of the story (clamped into the project's stories); -1000.0 when
+    // the stories cannot be read.
+    static double GetFlrLevel(short story);
+
+    // ---- Library-part parameters -----------------------------------------
+    // One named parameter of the open parameter list; ind1, ind2 are the
+    // array indices (0, 0 for a plain parameter).
+    static GSErrCode ChangeObjectParameter(const char* name, bool value, int ind1 = 0, int ind2 = 0);
+    static GSErrCode ChangeObjectParameter(const char* name, int value, int ind1 = 0, int ind2 = 0);
+    static GSErrCode ChangeObjectParameter(const char* name, double value, int ind1 = 0, int ind2 = 0);
+    static GSErrCode ChangeObjectParameter(const char* name, const char* value, int ind1 = 0, int ind2 = 0);
+    static GSErrCode ChangeObjectParameter(const char* name, const unsigned short* value, int ind1 = 0, int ind2 = 0);
+    static GSErrCode ChangeObjectParameter(const char* name, const GS::uchar_t* value, int ind1 = 0, int ind2 = 0);
+    static GSErrCode ChangeObjectParameter(const char* name, GS::UniString value, int ind1 = 0, int ind2 = 0);
+    // A numeric parameter of a placed element, read from its memo; value
+    // stays as it was when the name is missing.
+    static GSErrCode GetObjectParameter(const API_Guid& guid, const char* name, double* value);
+    // The value list of a parameter of library part libInd; values are
+    // appended to.
+    static GSErrCode GetObjectParameterList(API_ElemTypeID type, Int32 libInd, const char* name,
+                                            std::vector<API_VLNumType>& values);
+    static GSErrCode GetObjectParameterList(API_ElemTypeID type, Int32 libInd, const char* name,
+                                            std::vector<GS::UniString>& values);
+    // Index of the library part of the kind and name; index 0 when absent.
+    static GSErrCode GetLibPartInd(API_LibTypeID type, const GS::UniString& name, int* index);
+    static GSErrCode GetLibInd(const GS::UniString& name, int* index);
+    // The folder name (narrow, default code) beside the add-on's own folder
+    // becomes one of the project's libraries.
+    static GSErrCode AddLibrary(const char* name);
+    static GSErrCode ReloadLibrary();
+
+    // ---- Element search and deletion ---------------------------------------
+    static GSErrCode GSGetElement(API_ElemTypeID type, CMyUserDataCore* tag, int libInd, CMyUserDataCore::TYPE tagType,
+                                  CSelectList* layers, short* floor, CKivProgressCore* progress,
+                                  GS::Array<API_Elem_Head>* output);
+    static GSErrCode GSGetElement(API_ElemTypeID type, CMyUserDataCore* tag, CMyUserDataCore::TYPE tagType, short layer,
+                                  GS::Array<API_Guid>& output);
+    static GSErrCode GSGetElementOnFloor(API_ElemTypeID type, CMyUserDataCore* tag, int libInd,
+                                         CMyUserDataCore::TYPE tagType, short floor, GS::Array<API_Elem_Head>* output);
+    static GSErrCode GSDeleteElement(GS::Array<API_Elem_Head>* heads);
+    static GSErrCode GSDeleteElement3(GS::Array<API_Elem_Head>& heads);
+    static GSErrCode GSDeleteObject(API_ElemTypeID type, CMyUserDataCore* tag, int libInd, CMyUserDataCore::TYPE tagType,
+                                    CSelectList* layers, CKivProgressCore* progress, bool flag);
+    static GSErrCode GSDeleteElement2(API_ElemTypeID type, CMyUserDataCore* tag, int libInd,
+                                      CMyUserDataCore::TYPE tagType, CSelectList* layers, CKivProgressCore* progress);
+    static GSErrCode GSDeleteObject(std::vector<GS::Guid>& guids);
+    static GSErrCode GSDeleteObject(std::vector<GS::Guid>& guids, CKivProgressCore* progress);
+    static GSErrCode GSClearUserData(GS::Array<API_Guid>* guids);
+
+    // ---- Teamwork ----------------------------------------------------------
+    static bool IsTeamworkProject(short* userId);
+    static bool TeamworkControl_GetLockableStatus(short userId, const API_Guid& guid);
+
+    // ---- Layers and attributes ---------------------------------------------
+    static GSErrCode GetLayerLockStatus(short layer, bool* locked);
+    static GSErrCode GetLayerVisibleStatus(short layer, bool* visible);
+    static GSErrCode GetLayerForceToWire(short layer, bool* wire);
+    static GSErrCode SetLayerLockStatus(short layer, bool lock);
+    static GSErrCode SetLayerVisibleStatusNew(short layer, bool show);
+    static GSErrCode SetLayerForceToWire(short layer, bool wire);
+    static GSErrCode SetLayerVisibleStatusOld(short layer, bool show);
+    static short GSSearchAttribute(API_AttrTypeID type, const GS::UniString& name);
+    static short GSSearchFont(const GS::UniString& name);
+    static short GSSearchMaterial(const GS::UniString& name);
+    static short GSSearchFilltype(const GS::UniString& name);
+    static short GSSearchLinetype(const GS::UniString& name);
+    static short GSSelectLayer(const GS::UniString& name, int group);
+    static GSErrCode GetAttrName(API_AttrTypeID type, short index, GS::UniString& name);
+    static GSErrCode SaveLayerComb(const char* name);
+    static void SeparateLayerName(std::string name, std::string& first, std::string& second);
+
+    // ---- Stories, attributes and databases -----------------------------------
+    static short GetActStory();
+    static GSErrCode SetActStory(short story);
+    static GSErrCode ChangeFloor(short story);
+    static GS::UniString GetFlrName(short story);
+    static double GetFlrHeight(short story);
+    static GSErrCode GetLayerHeight(std::vector<double>& levels);
+    static short GSGetTransparentMaterial(const GS::UniString& name, double red, double green, double blue);
+    static short GSGetSolidMaterial(const GS::UniString& name, double red, double green, double blue);
+    static GSErrCode SetZoneCategory(const GS::UniString& code, const GS::UniString& stampName, const char* name,
+                                     API_RGBColor colour, short* index);
+    static API_RGBColor GetZoneCatColor(short index);
+    static short GetMaxPriorityBuildingMaterial();
+    static GSErrCode ChangeDatabaseFloorPlan();
+    static GSErrCode RestoreDatabase(int n, API_WindowInfo& saved, API_WindowInfo& other);
+    static GSErrCode GetMasterLayoutDataBaseInfo(int n, API_WindowInfo& info);
+    static GSErrCode CreateNewDatabase(API_WindowInfo& parent, const GS::UniString& name, API_WindowInfo& info);
+
+    // ---- Menus, resources, project environment, element queries ---------------
+    static bool InvertMenuItemMark(short menuResID, short itemIndex);
+    static bool SetMenuItemMark(short menuResID, short itemIndex, bool checked);
+    static void SetPaletteMenuTexts(short menuResID, short itemIndex, short stringResID, short stringIndex);
+    static GS::UniString GetStringFromResourceU(short stringResID, short stringIndex);
+    static GSErrCode GetCityInfo2(double* latitude, double* longitude);
+    static GSErrCode GetNorth(double* north);
+    static GSErrCode SetNorth(double north);
+    static IO::Location GetProjectPathName();
+    static std::string GetProjectPathName2();
+    static std::string Unicode2Sjis(const GS::UniString& text);
+    static std::string Unicode2Utf8(const GS::UniString& text);
+    static void CheckDontUseCode2(GS::UniString& text);
+    static void CheckDontUseCode2(std::string& text);
+    // buffer holds at least 255 bytes.
+    static GSErrCode GetElementTypeString(API_ElemTypeID type, char* buffer);
+    static int Elem_To_NeigID(API_ElemTypeID type);
+    static bool IsHotlinkElement(const API_Guid& guid);
+    static GSErrCode BringToFront(const API_Guid& guid);
+    static GSErrCode BringToBack(const API_Guid& guid);
+    // count receives the number of windows (doors) of the wall; when links
+    // is given and the count is at least 1, *links receives their GUIDs (the
+    // handle is grown when it is too small).
+    static GSErrCode GetWindowLinks(const API_Guid& wall, API_Guid*** links, int* count);
+    static GSErrCode GetDoorLinks(const API_Guid& wall, API_Guid*** links, int* count);
+    static void CalcCosSin(const API_Coord& a, const API_Coord& b, double* cos, double* sin, double* length);
+    static void CalcCosSin(const API_Coord3D& a, const API_Coord3D& b, double* cos, double* sin, double* length);
+    static bool IsControlShifted() { return false; }
+
+    // ---- Error names and formatting -----------------------------------------
+    // The host constant's name padded with blanks to 31 characters; "???"
+    // for a code the table does not hold.
+    static const char* ErrID_To_Name(GSErrCode code);
+    // printf into a UTF-16 buffer of size bytes: the text (at most 1023
+    // bytes, default code) is cut to size / 2 - 1 characters and always
+    // NUL-terminated.
+    static void usprintf(GS::uchar_t* buffer, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+};
