@@ -9,6 +9,7 @@
 #include "CKivObjectArray.h"
 
 class CKivFileIO;
+class CKivAreaCoord2DArray;
 
 // The closed plan polygon with the point-container interface.
 //
@@ -55,6 +56,15 @@ public:
     // Sector and circular-segment areas of an arc piece.
     double GetArcArea() const;
     double GetArcCenterArea() const;
+
+    // Triangulation (CKivAreaCoord2DTriangulate.cpp).
+    bool Triangulate(CKivAreaCoord2DArray& out) const;
+    bool TriangulateOld(CKivAreaCoord2DArray& out) const;
+    std::vector<int> CutBlockSearchNearistPoint(int reflex) const;
+    bool CheckCross2() const;
+    bool CheckCross2(const CKivCoord2D& a, const CKivCoord2D& b, int skip) const;
+    bool IsLineCrossed2(const CKivCoord2D& a, const CKivCoord2D& b, const CKivCoord2D& c, const CKivCoord2D& d,
+                        CKivCoord2D* out = nullptr) const;
 
     // File record: int32 tag 1000, int32 vertex count, the vertices (x, y).
     bool LoadData(CKivFileIO& file);
