@@ -20,7 +20,7 @@ struct API_Elem_Head {
     short floorInd;       // story index
     short layer;          // layer attribute index
     short userId;         // team member who holds the element; 0 when nobody
-    short drawIndex;      // drawing order, larger lies in front
+    short drawIndex;      // drawing order, larger lies in front (as given at creation)
     API_Guid groupGuid;   // element group; null when ungrouped
     API_Guid hotlinkGuid; // hotlinked module that holds the element; null when none
     bool hasMemo;

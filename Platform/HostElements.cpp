@@ -43,13 +43,6 @@ GSErrCode CheckLayerUsable(short layer)
     return NoError;
 }
 
-short NextDrawIndex()
-{
-    short top = 0;
-    for (const StoredElement& stored : CurrentDb().elements) top = std::max(top, stored.element.header.drawIndex);
-    return static_cast<short>(top + 1);
-}
-
 Int32 LineCount(const std::string& text)
 {
     return text.empty() ? 0 : static_cast<Int32>(std::count(text.begin(), text.end(), '\n') + 1);
@@ -159,7 +152,6 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     API_Elem_Head& head = stored.element.header;
     head.guid = GSGuid2APIGuid(GS::Guid::CreateNew());
     head.userId = host.teamwork ? host.userId : 0;
-    head.drawIndex = NextDrawIndex();
     head.groupGuid = APINULLGuid;
     FinishRecord(stored.element, data);
     stored.memo = std::move(data);
@@ -304,7 +296,6 @@ API_Guid Add(API_Element element, const HostMemo& memo)
     API_Elem_Head& head = element.header;
     head.guid = GSGuid2APIGuid(GS::Guid::CreateNew());
     head.userId = Host().teamwork && head.userId == 0 ? Host().userId : head.userId;
-    head.drawIndex = NextDrawIndex();
     FinishRecord(element, stored.memo);
     stored.element = element;
     Database& db = CurrentDb();

@@ -240,9 +240,11 @@ GSErrCode ACAPI_Element_Tool(const GS::Array<API_Guid>& elemGuids, API_ToolCmdID
         top = std::max(top, stored.element.header.drawIndex);
         bottom = std::min(bottom, stored.element.header.drawIndex);
     }
+    // Drawing order is a 16-bit value: the ends of its range hold.
     for (StoredElement* stored : targets) {
-        stored->element.header.drawIndex =
-            typeID == APITool_BringToFront ? static_cast<short>(++top) : static_cast<short>(--bottom);
+        if (typeID == APITool_BringToFront) top = static_cast<short>(std::min<int>(top + 1, 32767));
+        else bottom = static_cast<short>(std::max<int>(bottom - 1, -32768));
+        stored->element.header.drawIndex = typeID == APITool_BringToFront ? top : bottom;
     }
     return NoError;
 }

@@ -89,7 +89,6 @@ TEST_F(HostElementsTest, CreateGivesGuidsFromTheCounterAndCopiesTheRecordBack)
     ASSERT_EQ(ACAPI_Element_Create(&second, nullptr), NoError);
     EXPECT_FALSE(IsNullGuid(first.header.guid));
     EXPECT_NE(first.header.guid, second.header.guid);
-    EXPECT_LT(first.header.drawIndex, second.header.drawIndex);
 
     API_Element read;
     read.header.guid = second.header.guid;
