@@ -10,8 +10,14 @@
 #include <string>
 #include <vector>
 
+class CKivAreaCoord2D;
+class CKivAreaCoord2DArray;
+class CKivCoord2D;
 class CKivProgressCore;
 class CSelectList;
+namespace Geometry {
+struct Polygon2DData;
+}
 
 // A vertex of a mesh: a plan point and its bottom and top heights (metres,
 // absolute).
@@ -201,4 +207,32 @@ public:
     // bytes, default code) is cut to size / 2 - 1 characters and always
     // NUL-terminated.
     static void usprintf(GS::uchar_t* buffer, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+    // ---- Polygons from host elements (CGSUtilPolygon.cpp) -------------------
+    // The arc record (of nArcs) joining coordinates n and n + 1 either way, or null.
+    static API_PolyArc* IsArc(API_PolyArc* arcs, int nArcs, int n);
+    // Centre of the arc from start to end with the signed sweep; false, centre
+    // (0, 0), for a sweep below 1e-5 in size.
+    static bool ArcGetOrigo(API_Coord start, API_Coord end, double angle, API_Coord* centre);
+    // The angle from a to b about c, positive clockwise.
+    static double GetArcAngle(CKivCoord2D a, CKivCoord2D b, CKivCoord2D c);
+    // The zone's area in square metres from the host's quantities.
+    static GSErrCode GetZoneArea2(const API_Guid& zone, double* area);
+    // Polygon records, bounding box computed and oriented (first contour
+    // counter-clockwise, holes clockwise); APIERR_MEMFULL leaves the record empty.
+    static GSErrCode ConstructPoly2DDataFromElementMemo(const API_ElementMemo& memo, Geometry::Polygon2DData* polygon);
+    static GSErrCode ConstructPoly2DDataFromElementMemo(API_Coord** coords, Int32** pends, API_PolyArc** parcs,
+                                                        Geometry::Polygon2DData* polygon);
+    static GSErrCode ConstructPoly2DDataFromAPICoord(const std::vector<API_Coord>& points,
+                                                     Geometry::Polygon2DData* polygon);
+    static GSErrCode ConstructPoly2DDataFromKivArea(const CKivAreaCoord2D& area, Geometry::Polygon2DData* polygon);
+    static GSErrCode ConstructPoly2DDataFromKivArea(const std::vector<CKivAreaCoord2D>& areas,
+                                                    Geometry::Polygon2DData* polygon);
+    static GSErrCode GetPolygon(const API_Guid& guid, Geometry::Polygon2DData* polygon);
+    static GSErrCode GetPolygon(const CKivAreaCoord2D& area, Geometry::Polygon2DData* polygon);
+    static GSErrCode GetPolygon(const CKivAreaCoord2DArray& areas, Geometry::Polygon2DData* polygon);
+    // The record as a host polygon: counts in poly, new handles in memo (the
+    // caller disposes them).
+    static GSErrCode ConvertPoly2DDataToAPIPolygon(const Geometry::Polygon2DData& polygon, API_Polygon& poly,
+                                                   API_ElementMemo& memo);
 };
