@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "KivCommon.h"
+#include "KivTriangleApex.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ struct Ring {
     int Prev(int i) const { return i == 0 ? size - 1 : i - 1; }
 };
 
-// |b - a|.
-double Distance(const CKivCoord2D& a, const CKivCoord2D& b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 Ring WholeRing(const CKivAreaCoord2D& polygon)
 {
     return Ring{polygon.data(), nullptr, polygon.GetSize()};
@@ -59,12 +52,6 @@ double RingArea(const Ring& ring)
     int j = ring.size - 1;
     for (int i = 0; i < ring.size; j = i++) sum += (ring[j].x - ring[i].x) * (ring[j].y + ring[i].y);
     return 0.5 * sum;
-}
-
-double TriangleArea(const CKivCoord2D& a, const CKivCoord2D& b, const CKivCoord2D& c)
-{
-    const CKivCoord2D corners[3] = {a, b, c};
-    return RingArea(Ring{corners, nullptr, 3});
 }
 
 // The exact test of CKivAreaCoord2D::IsOukata.
@@ -88,7 +75,7 @@ int FirstReflex(const Ring& ring)
 class SegmentFrame {
 public:
     SegmentFrame(const CKivCoord2D& a, const CKivCoord2D& b)
-        : m_a(a), m_len(Distance(a, b)), m_ux((b.x - a.x) / m_len), m_uy((b.y - a.y) / m_len)
+        : m_a(a), m_len(KivPlanDistance(a, b)), m_ux((b.x - a.x) / m_len), m_uy((b.y - a.y) / m_len)
     {
     }
 
@@ -116,7 +103,7 @@ public:
         if (xs <= 0.0 || std::fabs(xs) <= e || xs - m_len > 0.0 || std::fabs(xs - m_len) <= e) return false;
         const double sx = m_a.x + m_ux * xs;
         const double sy = m_a.y + m_uy * xs;
-        const double m = Distance(c, d);
+        const double m = KivPlanDistance(c, d);
         const double s = ((sx - c.x) * (d.x - c.x) + (sy - c.y) * (d.y - c.y)) / m;
         return !(s <= 0.0 || std::fabs(s) <= e || s - m > 0.0 || std::fabs(s - m) <= e);
     }
@@ -138,7 +125,7 @@ bool ClearOfEdges(const Ring& ring, const CKivCoord2D& a, const CKivCoord2D& b, 
     int j = ring.size - 1;
     for (int i = 0; i < ring.size; j = i++) {
         if (j == skip) continue;
-        if (Distance(ring[j], a) <= kCrossTol) return false;
+        if (KivPlanDistance(ring[j], a) <= kCrossTol) return false;
         if (SegmentsCross(a, b, ring[j], ring[i])) return false;
     }
     return true;
@@ -202,7 +189,7 @@ bool NoCrossings(const Ring& ring)
         for (int t = s + 1; t < m; ++t) {
             const CKivCoord2D& q = ring[order[static_cast<std::size_t>(t)]];
             if (q.x - p.x > 2.0 * kCrossTol) break;
-            if (Distance(q, p) <= kCrossTol) return false;
+            if (KivPlanDistance(q, p) <= kCrossTol) return false;
         }
     }
 
@@ -346,19 +333,7 @@ private:
         const Ring ring = View(current);
         const int m = ring.size;
         if (m < 3) return false;
-        int best = -1;
-        double bestA = std::numeric_limits<double>::max();
-        double bestB = bestA;
-        for (int k = 2; k < m; ++k) {
-            const double d1 = Distance(ring[0], ring[k]);
-            if (d1 > bestA) continue;
-            const double d2 = Distance(ring[1], ring[k]);
-            if (d2 <= bestB && TriangleArea(ring[0], ring[1], ring[k]) > 0.0) {
-                best = k;
-                bestA = d1;
-                bestB = d2;
-            }
-        }
+        const int best = KivNearestApex(m, [&ring](int k) -> const CKivCoord2D& { return ring[k]; });
         if (best < 0) return false;
         AppendTriangle(ring[0], ring[1], ring[best], false);
         const auto& positions = current.positions;
