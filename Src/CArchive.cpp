@@ -4,9 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "CGSUtil.h"
+
 namespace {
-// A GUID's text is read into this many bytes.
+// A GUID's text is read into this many bytes, an attribute's name into that many.
 constexpr int kGuidTextBuffer = 80;
+constexpr int kAttributeNameBuffer = 256;
 }
 
 CArchive& CArchive::operator<<(bool value)
@@ -120,6 +123,29 @@ CArchive& CArchive::operator>>(GS::UniString& text)
 {
     text = GS::UniString(ReadTextBytes(static_cast<long long>(MaxTextLength) + 1), CC_Default);
     return *this;
+}
+
+void CArchive::SaveAttribute(API_AttrTypeID type, short index, GSCharCode code)
+{
+    GS::UniString name;
+    CGSUtil::GetAttrName(type, index, name);
+    *this << name.ToCStr(code).ToString();
+}
+
+void CArchive::LoadAttribute(API_AttrTypeID type, short& index, GSCharCode code)
+{
+    char name[kAttributeNameBuffer] = {};
+    ReadText(name, kAttributeNameBuffer);
+    index = CGSUtil::GSSearchAttribute(type, GS::UniString(name, code));
+}
+
+void CArchive::SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode code)
+{
+    if (m_bLoading) {
+        LoadAttribute(type, index, code);
+    } else {
+        SaveAttribute(type, index, code);
+    }
 }
 
 void CArchive::Serialize(bool& value)

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "APIAttributes.hpp"
 #include "GSGuid.hpp"
 #include "UniString.hpp"
 
@@ -65,6 +66,12 @@ public:
     virtual CArchive& operator>>(std::string& text);
     virtual CArchive& operator>>(GS::UniString& text);
 
+    // An attribute (a layer and the like) is stored as its name, converted to narrow text with the code: an
+    // attribute the project lacks is stored as the empty name. Loading looks the name up and gives 0 when the
+    // project has no attribute of that type and name; a stored name longer than 255 bytes throws 2.
+    virtual void SaveAttribute(API_AttrTypeID type, short index, GSCharCode code);
+    virtual void LoadAttribute(API_AttrTypeID type, short& index, GSCharCode code);
+
     // Read when loading, write otherwise.
     virtual void Serialize(bool& value);
     virtual void Serialize(double& value);
@@ -91,6 +98,9 @@ public:
         Serialize(stored);
         value = static_cast<E>(stored);
     }
+
+    // Load or save an attribute by the loading flag.
+    void SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode code);
 
     // Does nothing; kept for the readers that call it after opening.
     virtual void Dump();

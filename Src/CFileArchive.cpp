@@ -78,3 +78,26 @@ bool CFileArchive::ReadCount(int& count, int minElementSize)
     count = read;
     return true;
 }
+
+void CFileArchive::SaveAttribute(API_AttrTypeID type, short index, GSCharCode code)
+{
+    Run([&] { m_archive.SaveAttribute(type, index, code); });
+}
+
+void CFileArchive::LoadAttribute(API_AttrTypeID type, short& index, GSCharCode code)
+{
+    short read = index;
+    Run([&] { m_archive.LoadAttribute(type, read, code); });
+    if (m_error == ERROR_NONE) {
+        index = read;
+    }
+}
+
+void CFileArchive::SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode code)
+{
+    if (IsLoading()) {
+        LoadAttribute(type, index, code);
+    } else {
+        SaveAttribute(type, index, code);
+    }
+}

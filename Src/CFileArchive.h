@@ -83,6 +83,11 @@ public:
     void Serialize(std::string& text) { Both(text); }
     void Serialize(GS::UniString& text) { Both(text); }
 
+    // An attribute as its name in the code (see CArchive); a stored name longer than 255 bytes sets error 3.
+    void SaveAttribute(API_AttrTypeID type, short index, GSCharCode code);
+    void LoadAttribute(API_AttrTypeID type, short& index, GSCharCode code);
+    void SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode code);
+
     // An enumeration stored as int32.
     template <class E>
         requires std::is_enum_v<E>

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CArchive.h"
+#include "CFileArchive.h"
+#include "FileBytes.h"
 #include "FixtureBytes.h"
+#include "HostFixture.h"
 #include "MemoryArchive.h"
 #include "ThrownCode.h"
 
@@ -235,6 +239,81 @@ TEST(CArchiveTest, ReadCountRefusesNegativeAndOversizedCounts)
         MemoryArchive ar(1, bytes);
         EXPECT_THROW(ar.ReadCount(4), unsigned int);
     }
+}
+
+} // namespace
+
+// ---- attributes, stored by name ----
+
+namespace {
+
+class CArchiveAttributeTest : public HostFixture {};
+
+const std::string kLayerSjis = "\x83\x58\x83\x81\x83\x67\x83\x89"; // スメトラ in code page 932
+const std::string kLayerUtf8 = "\xe3\x82\xb9\xe3\x83\xa1\xe3\x83\x88\xe3\x83\xa9";
+
+TEST_F(CArchiveAttributeTest, ALayerIsStoredAsItsNameInTheGivenCode)
+{
+    const short layer = HostAttributes::AddLayer(GS::UniString(u"スメトラ"));
+    for (const auto& [code, bytes] : {std::pair{CC_Default, kLayerSjis}, std::pair{CC_UTF8, kLayerUtf8}}) {
+        MemoryArchive writer(1047);
+        writer.SaveAttribute(API_LayerID, layer, code);
+        EXPECT_EQ(writer.Bytes(), FixtureBytes().Str(bytes).Bytes());
+
+        // Read back with the same code, the name finds the layer, whatever its index in this project.
+        MemoryArchive reader(1047, writer.Bytes());
+        short index = 0;
+        reader.SerializeAttribute(API_LayerID, index, code);
+        EXPECT_EQ(index, layer);
+    }
+}
+
+TEST_F(CArchiveAttributeTest, UnknownNamesReadAs0AndMissingAttributesAreStoredEmpty)
+{
+    MemoryArchive reader(1047, FixtureBytes().Str("no such layer").Bytes());
+    short index = 5;
+    reader.LoadAttribute(API_LayerID, index, CC_Default);
+    EXPECT_EQ(index, 0);
+
+    MemoryArchive writer(1047);
+    writer.SaveAttribute(API_LayerID, 99, CC_Default);
+    EXPECT_EQ(writer.Bytes(), FixtureBytes().Str("").Bytes());
+}
+
+TEST_F(CArchiveAttributeTest, NamesLongerThan255BytesAreRefused)
+{
+    MemoryArchive reader(1047, FixtureBytes().Str(std::string(256, 'a')).Bytes());
+    short index = 3;
+    EXPECT_EQ(ThrownCode([&] { reader.LoadAttribute(API_LayerID, index, CC_Default); }), 2u);
+    EXPECT_EQ(index, 3);
+
+    const std::filesystem::path file = Root() / "layers.dat";
+    WriteFileBytes(file, FixtureBytes().I32(24).Str(std::string(256, 'a')).Bytes());
+    CFileArchive ar(PathText(file));
+    ASSERT_EQ(ar.Open(), 0);
+    ar.LoadAttribute(API_LayerID, index, CC_Default);
+    EXPECT_EQ(ar.GetError(), 3);
+    EXPECT_EQ(index, 3);
+}
+
+TEST_F(CArchiveAttributeTest, TheSettingsFileStoresLayersByNameToo)
+{
+    const short layer = HostAttributes::AddLayer(GS::UniString(u"スメトラ"));
+    const std::filesystem::path file = Root() / "layers.dat";
+    {
+        CFileArchive ar(PathText(file));
+        ASSERT_EQ(ar.Save(24), 0);
+        short index = layer;
+        ar.SerializeAttribute(API_LayerID, index, CC_Default);
+        EXPECT_EQ(ar.Close(), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(file), FixtureBytes().I32(24).Str(kLayerSjis).Bytes());
+    CFileArchive ar(PathText(file));
+    ASSERT_EQ(ar.Open(), 0);
+    short index = 0;
+    ar.SerializeAttribute(API_LayerID, index, CC_Default);
+    EXPECT_EQ(ar.GetError(), 0);
+    EXPECT_EQ(index, layer);
 }
 
 } // namespace
