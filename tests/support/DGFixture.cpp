@@ -1,5 +1,8 @@
 #include "DGFixture.h"
 
+#include "CDGDlgCore.h"
+#include "CDGPaletteCore.h"
+
 #include <filesystem>
 
 namespace {
@@ -18,6 +21,10 @@ void DGFixture::SetUp()
 {
     HostFixture::SetUp();
     DGReportFaultsToTest();
+    // The add-on as freshly loaded: no font list read yet, no palette hidden.
+    CDGDlgCore::FontName.clear();
+    CDGPaletteCore::hiddenByUser = false;
+    CDGPaletteCore::hiddenByAC = false;
     const std::filesystem::path resources = std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources";
     if (std::filesystem::is_directory(resources)) DGTest::LoadResourceFolder(resources);
 }

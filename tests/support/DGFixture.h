@@ -1,6 +1,7 @@
 // Test fixture for code that shows dialogs, palettes, alerts, file dialogs or
 // progress windows: a HostFixture whose DG stand-in has the add-on's dialog
-// resources (Src/Resources/*.dialogs) loaded, and which fails the test for
+// resources (Src/Resources/*.dialogs) loaded, the dialog framework's shared state as at load (no font list,
+// no palette hidden), and which fails the test for
 // every DG fault: a wrong dialog or item number, an action on an item the user
 // could not reach, an alert, modal dialog or file dialog that no test
 // expected, and answers or scripts queued but never used.
