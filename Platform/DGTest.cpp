@@ -45,6 +45,24 @@ bool DialogReachable(const char* action, short dialId)
     return true;
 }
 
+// An item laid on a tab field of a shown list is shown over the list's selected row, whether or not its
+// own visibility is on.
+bool ShownOnAList(short dialId, short item)
+{
+    const Dialog* dialog = PeekDialog(dialId);
+    if (dialog == nullptr) return false;
+    for (const auto& [number, list] : dialog->items) {
+        if (list.kind != DG_ITM_LISTBOX || !list.visible) continue;
+        const bool selected = std::any_of(list.list.rows.begin(), list.list.rows.end(),
+                                          [](const ListRow& row) { return row.selected; });
+        if (!selected) continue;
+        for (const auto& [tab, onTab] : list.list.dialItemOnTab) {
+            if (onTab == item) return true;
+        }
+    }
+    return false;
+}
+
 // The item the user acts on, when it is shown and enabled (and of the kind).
 Item* Reach(const char* action, short dialId, short item, std::initializer_list<short> kinds = {})
 {
@@ -56,7 +74,7 @@ Item* Reach(const char* action, short dialId, short item, std::initializer_list<
               ", which this action does not serve");
         return nullptr;
     }
-    if (!found->visible) {
+    if (!found->visible && !ShownOnAList(dialId, item)) {
         Fault(std::string(action) + ": " + Describe(dialId, item) + " is hidden");
         return nullptr;
     }

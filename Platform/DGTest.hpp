@@ -2,8 +2,9 @@
 // user actions, alerts, file dialogs, help locations and the fault record.
 //
 // User actions check what a user could reach: the dialog is open and shown
-// (a tab page's tab is the selected one), the item exists, is visible and is
-// enabled. An action that cannot be done is recorded as a fault and sends
+// (a tab page's tab is the selected one), the item exists, is visible (or lies
+// on a tab field of a shown list that has a selected row: a cell editor) and
+// is enabled. An action that cannot be done is recorded as a fault and sends
 // nothing. Every action sends the messages the real action would, through the
 // callback the dialog was made with, and returns the callback's answer.
 //

@@ -3,7 +3,7 @@
 #include "CDGDlgCore.h"
 #include "DGFixture.h"
 
-#include <sstream>
+#include "HandlerLog.h"
 
 namespace {
 
@@ -28,11 +28,9 @@ protected:
 };
 
 // Records every handler call as a text and answers with fixed values.
-class RoutingDialog : public CDGDlgCore {
+class RoutingDialog : public CDGDlgCore, public HandlerLog {
 public:
     RoutingDialog() : CDGDlgCore(31501) {}
-
-    std::vector<std::string> calls;
 
     void DoMsgInit(short d) override { Note("Init", d); }
     short DoMsgClose(short d, short item) override { return Note("Close", d, item), 31; }
@@ -71,17 +69,6 @@ public:
         return Note("HeaderResize", d, item, Ptr(e)), 25;
     }
 
-private:
-    static long long Ptr(const void* p) { return reinterpret_cast<long long>(p); }
-
-    template <typename... Args>
-    void Note(const char* name, Args... args)
-    {
-        std::ostringstream text;
-        text << name;
-        ((text << ' ' << static_cast<long long>(args)), ...);
-        calls.push_back(text.str());
-    }
 };
 
 struct Route {

@@ -3,7 +3,7 @@
 #include "CDGPaletteCore.h"
 #include "DGFixture.h"
 
-#include <sstream>
+#include "HandlerLog.h"
 
 namespace {
 
@@ -16,13 +16,12 @@ dialog 31601 palette 200 150
 end
 )";
 
-class TestPalette : public CDGPaletteCore {
+class TestPalette : public CDGPaletteCore, public HandlerLog {
 public:
     explicit TestPalette(short resId = 31601) : CDGPaletteCore(resId) {}
     using CDGPaletteCore::DisablePaletteControls;
     using CDGPaletteCore::EnableItem;
 
-    std::vector<std::string> calls;
     std::vector<short> initIds;
     int enables = 0;
     int disables = 0;
@@ -92,17 +91,6 @@ public:
         return Note("Paint", d, item, Ptr(e)), 22;
     }
 
-private:
-    static long long Ptr(const void* p) { return reinterpret_cast<long long>(p); }
-
-    template <typename... Args>
-    void Note(const char* name, Args... args)
-    {
-        std::ostringstream text;
-        text << name;
-        ((text << ' ' << static_cast<long long>(args)), ...);
-        calls.push_back(text.str());
-    }
 };
 
 class CDGPaletteCoreTest : public DGFixture {
