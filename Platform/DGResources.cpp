@@ -222,9 +222,15 @@ private:
         if (key == "value" || key == "min" || key == "max") {
             const auto number = ParseReal(value);
             if (!number) return Fail(key + " must be a number", error);
-            if (key == "value") item->value = *number;
-            if (key == "min") item->hasMin = true, item->minValue = *number;
-            if (key == "max") item->hasMax = true, item->maxValue = *number;
+            if (key == "value") {
+                item->value = *number;
+            } else if (key == "min") {
+                item->hasMin = true;
+                item->minValue = *number;
+            } else {
+                item->hasMax = true;
+                item->maxValue = *number;
+            }
             return true;
         }
         if (key == "font" || key == "group" || key == "icon" || key == "rowheight" || key == "header") {
