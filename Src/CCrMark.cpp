@@ -1,11 +1,13 @@
 #include "CCrMark.h"
 
 #include "CArchive.h"
+#include "CSumetraUserDataCore.h"
 #include "GSDebug.hpp"
 
 namespace {
-// The archive version that brought the marks.
+// The archive version and the user-data block version that brought the marks.
 constexpr int kArchiveMarks = 1001;
+constexpr short kUserDataMarks = 1;
 // A stored mark is one byte.
 constexpr int kMarkBytes = 1;
 
@@ -29,6 +31,15 @@ void CCrMark::Serialize(CArchive& ar)
 {
     if (!ar.IsLoading() || ar.GetVersion() >= kArchiveMarks) {
         ar.Serialize(cr);
+    }
+}
+
+void CCrMark::Serialize(CSumetraUserDataCore& ud)
+{
+    if (!ud.IsOpen()) {
+        ud << cr;
+    } else if (ud.GetVersion() >= kUserDataMarks) {
+        ud >> cr;
     }
 }
 
@@ -60,4 +71,24 @@ void CCrMarkArray::Serialize(CArchive& ar)
     ar.SerializeRecord(*this, [&](CCrMarkArray& marks) {
         ar.SerializeList(marks, kMarkBytes, [&](CCrMark& mark) { mark.Serialize(ar); });
     });
+}
+
+void CCrMarkArray::Serialize(CSumetraUserDataCore& ud)
+{
+    if (!ud.IsOpen()) {
+        ud << static_cast<int>(size());
+        for (CCrMark& mark : *this) {
+            mark.Serialize(ud);
+        }
+        return;
+    }
+    if (ud.GetVersion() < kUserDataMarks) {
+        return;
+    }
+    CCrMarkArray read(*this);
+    read.resize(static_cast<std::size_t>(ud.ReadCount(kMarkBytes)));
+    for (CCrMark& mark : read) {
+        mark.Serialize(ud);
+    }
+    *this = std::move(read);
 }

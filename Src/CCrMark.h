@@ -5,6 +5,7 @@
 #include "UniString.hpp"
 
 class CArchive;
+class CSumetraUserDataCore;
 
 // The line-break mark of one term of a formula: set when a line break follows the term. Inside formula texts
 // a break is written as "#".
@@ -23,6 +24,8 @@ public:
 
     // One bool; read only from archive version 1001 (older data leaves the mark as it was).
     void Serialize(CArchive& ar);
+    // One bool in an element's user data; read only from block version 1.
+    void Serialize(CSumetraUserDataCore& ud);
 
     bool cr = false;
 };
@@ -37,4 +40,6 @@ public:
     // int32 count, then the marks; read only from archive version 1001. A list that cannot be read whole stays
     // as it was.
     void Serialize(CArchive& ar);
+    // The same in an element's user data; read only from block version 1.
+    void Serialize(CSumetraUserDataCore& ud);
 };

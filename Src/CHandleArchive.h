@@ -32,6 +32,7 @@ public:
     int GetVersion() override { return m_version; }
     void SetVersion(int version) { m_version = version; }
     int GetFilePointer() override { return m_position; }
+    int GetPosition() const { return m_position; }
     long long GetReadRemaining() override;
 
     void Write(const void* bytes, int n) override;

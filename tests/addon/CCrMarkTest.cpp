@@ -6,13 +6,15 @@
 #include "CCrMark.h"
 #include "FixtureBytes.h"
 #include "MemoryArchive.h"
-#include "PlatformFixture.h"
+#include "CSumetraUserDataCore.h"
+#include "HostFixture.h"
+#include "ThrownCode.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-class CCrMarkTest : public PlatformFixture {};
+class CCrMarkTest : public HostFixture {};
 
 CCrMarkArray Marks(std::initializer_list<bool> flags)
 {
@@ -121,6 +123,78 @@ TEST_F(CCrMarkTest, ATruncatedOrCorruptListLeavesTheMarksAsTheyWere)
         MemoryArchive reader(1047, bytes);
         CCrMarkArray marks = Marks({false, true});
         EXPECT_THROW(marks.Serialize(reader), unsigned int);
+        EXPECT_EQ(marks, Marks({false, true}));
+    }
+}
+
+// ---- in an element's user data ----
+
+class CCrMarkUserDataTest : public HostFixture {
+protected:
+    // An element whose user data holds the tag 700 and the bytes, at the version.
+    static API_Elem_Head Element(short version, const Bytes& values)
+    {
+        const API_Guid line = AddLine(0, 0, 1, 1);
+        const Bytes bytes = FixtureBytes().I32(700).Append(values).Bytes();
+        HostElements::SetUserData(line, version, std::vector<char>(bytes.begin(), bytes.end()));
+        return HostElements::Record(line)->header;
+    }
+};
+
+TEST_F(CCrMarkUserDataTest, WrittenAsACountAndOneBytePerMark)
+{
+    const API_Guid line = AddLine(0, 0, 1, 1);
+    API_Elem_Head head = HostElements::Record(line)->header;
+    {
+        CSumetraUserDataCore ud;
+        ud.SetUserDataType(CMyUserDataCore::TYPE_SUMETRA);
+        ud.Open(CSumetraUserDataCore::MODE_WRITE, &head);
+        ud.SetVersion(9);
+        CCrMarkArray marks = Marks({false, true});
+        marks.Serialize(ud);
+        CCrMark mark(true);
+        mark.Serialize(ud);
+    }
+    const std::vector<char> stored = HostElements::UserDataBytes(line);
+    EXPECT_EQ(Bytes(stored.begin(), stored.end()), FixtureBytes().I32(700).I32(2).U8(0).U8(1).U8(1).Bytes());
+}
+
+TEST_F(CCrMarkUserDataTest, ReadFromVersion1AndLeftAsTheyWereBefore)
+{
+    const Bytes values = FixtureBytes().I32(3).U8(1).U8(1).U8(0).U8(1).Bytes();
+    for (short version : {1, 9}) {
+        API_Elem_Head head = Element(version, values);
+        CSumetraUserDataCore ud;
+        ASSERT_EQ(ud.Open(CSumetraUserDataCore::MODE_READ, &head), NoError);
+        CCrMarkArray marks = Marks({false});
+        marks.Serialize(ud);
+        EXPECT_EQ(marks, Marks({true, true, false})) << version;
+        CCrMark mark;
+        mark.Serialize(ud);
+        EXPECT_TRUE(mark.cr);
+        EXPECT_TRUE(ud.IsEOF());
+    }
+    API_Elem_Head head = Element(0, values);
+    CSumetraUserDataCore ud;
+    ASSERT_EQ(ud.Open(CSumetraUserDataCore::MODE_READ, &head), NoError);
+    CCrMarkArray marks = Marks({false, true});
+    marks.Serialize(ud);
+    CCrMark mark;
+    mark.Serialize(ud);
+    EXPECT_EQ(marks, Marks({false, true}));
+    EXPECT_FALSE(mark.cr);
+    EXPECT_EQ(ud.GetReadRemaining(), static_cast<long long>(values.size()));
+}
+
+TEST_F(CCrMarkUserDataTest, ATruncatedOrCorruptListLeavesTheMarksAsTheyWere)
+{
+    for (const Bytes& values : {FixtureBytes().I32(3).U8(1).Bytes(), FixtureBytes().I32(-2).Bytes(),
+                                FixtureBytes().I16(0).Bytes()}) {
+        API_Elem_Head head = Element(9, values);
+        CSumetraUserDataCore ud;
+        ASSERT_EQ(ud.Open(CSumetraUserDataCore::MODE_READ, &head), NoError);
+        CCrMarkArray marks = Marks({false, true});
+        EXPECT_EQ(ThrownCode([&] { marks.Serialize(ud); }), 2u);
         EXPECT_EQ(marks, Marks({false, true}));
     }
 }
