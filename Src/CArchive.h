@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -8,6 +9,8 @@
 #include "APIAttributes.hpp"
 #include "GSGuid.hpp"
 #include "UniString.hpp"
+
+static_assert(std::endian::native == std::endian::little, "stored values are raw little-endian images");
 
 // The add-on's abstract versioned archive. Every Serialize(CArchive&) of the add-on is one function for both
 // directions: it reads when IsLoading() is true and writes otherwise, and decides from GetVersion() which
