@@ -2,9 +2,6 @@
 
 #include <array>
 #include <climits>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 constexpr unsigned kCopyChunk = 16 * 1024;
@@ -22,11 +19,11 @@ bool CopyBytes(CKivFileIO& source, CKivFileIO& target, long count)
     return true;
 }
 
+// The file holds exactly `expected` bytes: everything buffered reached it.
 bool SizeIs(const std::string& path, long expected)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return !error && size == static_cast<std::uintmax_t>(expected);
+    CKivFileIO file;
+    return file.Open(path.c_str()) && file.GetFileSize() == expected;
 }
 } // namespace
 
@@ -90,9 +87,9 @@ bool CAdjFile::Rewrite(const std::string& path, CKivFileIO& source, Id dropped, 
     }
     target.Close();
     source.Close();
-    // The size on disk shows that every buffered byte reached the file.
-    if (!complete || !SizeIs(temporary, written) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    // The copy takes the block file's place in one step, and only once it is complete.
+    if (!complete || !SizeIs(temporary, written) || !CKivFileIO::MoveFile(temporary.c_str(), path.c_str())) {
+        CKivFileIO::DeleteFileA(temporary.c_str());
         return false;
     }
     return true;
