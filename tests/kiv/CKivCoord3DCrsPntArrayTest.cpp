@@ -334,6 +334,25 @@ TEST(CKivCoord3DCrsPntArray, OffsetChangesTheRadiiOfArcs)
     EXPECT_TRUE(bay.Offset(1.5).empty());
 }
 
+TEST(CKivCoord3DCrsPntArray, OffsetOfAClockwiseOutlineMovesTheOtherWay)
+{
+    // The right of a clockwise outline is the left of the same outline counter-clockwise.
+    for (const CKivCoord3DCrsPntArray& outline :
+         {Outline({{0, 0}, {2, 0}, {2, 2}, {1, 1, 1}, {0, 2}, {0, 0}}),
+          Outline({{0, 0}, {2, 0}, {2, 2}, {1, 3, 2}, {0, 2}, {0, 0}}),
+          Outline({{0, 0}, {4, 0}, {4, 3}, {4.5, 4, 1}, {4, 5}, {0, 5}, {-2, 2.5, 2}, {0, 0}})}) {
+        for (double d : {0.1, -0.1}) {
+            const CKivCoord3DCrsPntArray clockwise = Reversed(outline).Offset(d);
+            const CKivCoord3DCrsPntArray counterClockwise = Reversed(outline.Offset(-d));
+            ASSERT_EQ(clockwise.size(), counterClockwise.size());
+            EXPECT_TRUE(clockwise.IsNearlyEqual(counterClockwise));
+            // Moving out grows the shape and moving in shrinks it, whichever way it runs.
+            EXPECT_GT(std::fabs(outline.Offset(std::fabs(d)).GetArea()), std::fabs(outline.GetArea()));
+            EXPECT_LT(std::fabs(Reversed(outline).Offset(std::fabs(d)).GetArea()), std::fabs(outline.GetArea()));
+        }
+    }
+}
+
 TEST(CKivCoord3DCrsPntArray, OffsetBetweenTwoArcs)
 {
     const CKivCoord3DCrsPntArray circle = Outline({{1, 0}, {0, 0, 1}, {-1, 0}, {0, 0, 1}, {1, 0}});
