@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "CKivAreaCoord2D.h"
+#include "GSHandleEntries.h"
 #include "Polygon2DData.hpp"
 
 namespace {
@@ -14,14 +15,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 // Sweeps smaller than this are straight edges.
 constexpr double kMinSweep = 1e-5;
-
-template <class T>
-Int32 Entries(T* const* handle)
-{
-    if (handle == nullptr) return 0;
-    return static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(handle)) /
-                              static_cast<GSSize>(sizeof(T)));
-}
 
 template <class T>
 T** AllocateEntries(Int32 count)
@@ -138,9 +131,9 @@ GSErrCode CGSUtil::ConstructPoly2DDataFromElementMemo(API_Coord** coords, Int32*
                                                       Geometry::Polygon2DData* polygon)
 {
     Geometry::InitPolygon2DData(polygon);
-    const Int32 nVertices = std::max(0, Entries(coords) - 1);
-    const Int32 nContours = std::max(0, Entries(pends) - 1);
-    const Int32 nArcs = Entries(parcs);
+    const Int32 nVertices = std::max(0, GSHandleEntries(coords) - 1);
+    const Int32 nContours = std::max(0, GSHandleEntries(pends) - 1);
+    const Int32 nArcs = GSHandleEntries(parcs);
     polygon->vertices = AllocateEntries<API_Coord>(nVertices + 1);
     polygon->contourEnds = AllocateEntries<Int32>(nContours + 1);
     if (polygon->vertices == nullptr || polygon->contourEnds == nullptr) return FailMemFull(polygon);
