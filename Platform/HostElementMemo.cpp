@@ -90,7 +90,8 @@ GSErrCode ReadPolygon(const API_Polygon& poly, API_Coord* const* coords, Int32* 
     for (std::size_t k = 1; k <= nSubPolys; ++k) {
         const Int32 first = out.pends[k - 1] + 1;
         const Int32 last = out.pends[k];
-        if (last - first < (closed ? 2 : 1)) return APIERR_BADPOLY;
+        // The ends rise within the coordinates, so every contour lies inside them.
+        if (last > poly.nCoords || last - first < (closed ? 2 : 1)) return APIERR_BADPOLY;
         if (closed && !SamePoint(out.coords[static_cast<std::size_t>(first)], out.coords[static_cast<std::size_t>(last)])) {
             return APIERR_BADPOLY;
         }

@@ -149,6 +149,15 @@ TEST_F(HostElementsTest, PolygonMemosAreCheckedAndHandedBackNumberedFromOne)
         EXPECT_EQ(ACAPI_Element_Create(&element, &bad), APIERR_BADPOLY);
         ACAPI_DisposeElemMemoHdls(&bad);
     }
+    // Contour ends that leave the coordinates before coming back to their count.
+    API_ElementMemo wild = HatchMemo({{0, 0}, {1, 0}, {1, 1}, {0, 0}});
+    BMKillHandle(reinterpret_cast<GSHandle*>(&wild.pends));
+    wild.pends = Handle(std::vector<Int32>{0, 100000000, 4});
+    API_Element twoContours = NewHatch(4, 0);
+    twoContours.hatch.poly.nSubPolys = 2;
+    EXPECT_EQ(ACAPI_Element_Create(&twoContours, &wild), APIERR_BADPOLY);
+    ACAPI_DisposeElemMemoHdls(&wild);
+
     API_Element noMemo = NewHatch(3, 0);
     EXPECT_EQ(ACAPI_Element_Create(&noMemo, nullptr), APIERR_BADPOLY);
     EXPECT_EQ(HostElements::List(API_HatchID).size(), 1u);
