@@ -97,7 +97,12 @@ void CSumetraUserDataCore::Close()
 
 void CSumetraUserDataCore::Store()
 {
-    if (m_error != NoError || m_element == nullptr) {
+    if (m_error != NoError) {
+        return;
+    }
+    if (m_element == nullptr) {
+        // Nothing names the element: the block cannot be stored, which the writer must learn.
+        m_error = APIERR_BADPARS;
         return;
     }
     const LayerOpened layer(m_element->layer);

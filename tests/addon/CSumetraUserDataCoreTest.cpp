@@ -188,6 +188,17 @@ TEST_F(CSumetraUserDataCoreTest, TheHostsRefusalIsTheErrorAfterClose)
     EXPECT_FALSE(HostElements::HasUserData(line));
 }
 
+TEST_F(CSumetraUserDataCoreTest, AWriterWithoutAnElementStoresNothingAndSaysSo)
+{
+    CSumetraUserDataCore ud;
+    ud.SetUserDataType(CMyUserDataCore::TYPE_SUMETRA);
+    EXPECT_EQ(ud.Open(CSumetraUserDataCore::MODE_WRITE, nullptr), NoError);
+    ud.SetVersion(9);
+    ud << 1;
+    ud.Close();
+    EXPECT_EQ(ud.GetError(), APIERR_BADPARS);
+}
+
 TEST_F(CSumetraUserDataCoreTest, AWriterLeftOpenStoresWhenItGoesAway)
 {
     const API_Guid line = AddLine(0, 0, 1, 1);
