@@ -105,7 +105,7 @@ TEST_F(CAreaFigureAttrTest, TriangleInEveryForm)
     CAreaTriangleAttr kept = sample;
     kept.baseSwitch = false;
     ExpectBothForms(Root(), 1013, 8, TriangleBytes(false), CAreaTriangleAttr(), kept);
-    ExpectRefused(Root(), 1047, 24, TriangleBytes(true), SampleTriangle(),
+    ExpectRefused(Root(), 1047, 24, TriangleBytes(true), CAreaTriangleAttr(),
                   {FixtureBytes().I16(-3).Append(TriangleBytes(true)).Bytes()});
 }
 
@@ -158,7 +158,7 @@ TEST_F(CAreaFigureAttrTest, RectangleInEveryForm)
     kept.symbolX = -1;
     kept.symbolY = -2;
     ExpectBothForms(Root(), 1008, 5, RectBytes(false), before, kept);
-    ExpectRefused(Root(), 1047, 24, RectBytes(true), sample);
+    ExpectRefused(Root(), 1047, 24, RectBytes(true), CAreaRectAttr());
 }
 
 // ---- arc, trapezoid, circle, ellipse ----
@@ -188,7 +188,7 @@ TEST_F(CAreaFigureAttrTest, ArcInEveryForm)
     }
     ExpectBothForms(Root(), 1047, 24, b.Bytes(), CAreaArcAttr(), a);
     ExpectBothForms(Root(), 1003, 3, b.Bytes(), CAreaArcAttr(), a);
-    ExpectRefused(Root(), 1047, 24, b.Bytes(), a);
+    ExpectRefused(Root(), 1047, 24, b.Bytes(), CAreaArcAttr());
 }
 
 TEST_F(CAreaFigureAttrTest, TrapezoidInEveryForm)
@@ -215,7 +215,7 @@ TEST_F(CAreaFigureAttrTest, TrapezoidInEveryForm)
     b.F64(1).F64(2).F64(3).F64(4).F64(5).F64(6).F64(7).F64(8);
     ExpectBothForms(Root(), 1047, 24, b.Bytes(), CAreaTrapezoidAttr(), t);
     ExpectBothForms(Root(), 1042, 21, b.Bytes(), CAreaTrapezoidAttr(), t);
-    ExpectRefused(Root(), 1047, 24, b.Bytes(), t);
+    ExpectRefused(Root(), 1047, 24, b.Bytes(), CAreaTrapezoidAttr());
 }
 
 TEST_F(CAreaFigureAttrTest, CircleAndEllipseInEveryForm)
@@ -230,7 +230,7 @@ TEST_F(CAreaFigureAttrTest, CircleAndEllipseInEveryForm)
     c.sizeRY = 4;
     const Bytes circle = FixtureBytes().U8(0).I16(2).I16(3).F64(1).F64(2).F64(3).F64(4).Bytes();
     ExpectBothForms(Root(), 1047, 24, circle, CAreaCircleAttr(), c);
-    ExpectRefused(Root(), 1047, 24, circle, c);
+    ExpectRefused(Root(), 1047, 24, circle, CAreaCircleAttr());
 
     CAreaEllipseAttr e;
     e.fanDisp = false;
@@ -244,7 +244,7 @@ TEST_F(CAreaFigureAttrTest, CircleAndEllipseInEveryForm)
     e.sizeRyY = 6;
     const Bytes ellipse = FixtureBytes().U8(0).I16(5).I16(6).F64(1).F64(2).F64(3).F64(4).F64(5).F64(6).Bytes();
     ExpectBothForms(Root(), 1047, 24, ellipse, CAreaEllipseAttr(), e);
-    ExpectRefused(Root(), 1047, 24, ellipse, e);
+    ExpectRefused(Root(), 1047, 24, ellipse, CAreaEllipseAttr());
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(CAreaListAttrTest, ListInEveryForm)
     noIndent.indent = 1;
     noIndent.gapRows = 1;
     ExpectBothForms(Root(), 1017, 9, ListBytes(false, false), CAreaListAttr(), noIndent);
-    ExpectRefused(Root(), 1047, 24, ListBytes(true, true), sample);
+    ExpectRefused(Root(), 1047, 24, ListBytes(true, true), CAreaListAttr());
 }
 
 } // namespace

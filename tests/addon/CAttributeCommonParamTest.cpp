@@ -92,7 +92,7 @@ TEST_F(CAttributeCommonParamTest, RecordInEveryForm)
     SampleBytes(extra).U8(0);
     ExpectBothForms(Root(), 1013, 8, extra.Bytes(), CAttributeCommonParam(), Sample());
     ExpectBothForms(Root(), 1012, 7, SampleRecord(), CAttributeCommonParam(), Sample());
-    ExpectRefused(Root(), 1047, 24, SampleRecord(), Sample());
+    ExpectRefused(Root(), 1047, 24, SampleRecord(), CAttributeCommonParam());
 }
 
 TEST_F(CAttributeCommonParamTest, ListInEveryFormAndDamagedLists)
@@ -112,7 +112,9 @@ TEST_F(CAttributeCommonParamTest, ListInEveryFormAndDamagedLists)
     ExpectBothForms(Root(), 1047, 24, b.Bytes(), longer, list);
     ExpectBothForms(Root(), 1047, 24, FixtureBytes().I32(0).Bytes(), list, CAttributeCommonParamArray());
 
-    ExpectRefused(Root(), 1047, 24, b.Bytes(), list,
+    CAttributeCommonParamArray other;
+    other.push_back(CAttributeCommonParam());
+    ExpectRefused(Root(), 1047, 24, b.Bytes(), other,
                   {FixtureBytes().I32(-1).Bytes(), FixtureBytes().I32(0x7ffffff0).Append(SampleRecord()).Bytes()});
 }
 

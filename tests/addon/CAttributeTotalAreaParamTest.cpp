@@ -66,7 +66,7 @@ TEST_F(CAttributeTotalAreaParamTest, TotalAreaInEveryForm)
     noGaps.gapRows = 1;
     const Bytes old = FixtureBytes().I16(4).I16(5).I16(6).I16(5).Str(kMincho).I32(16).I32(3).Bytes();
     ExpectBothForms(Root(), 1017, 9, old, CAttributeTotalAreaParam(), noGaps);
-    ExpectRefused(Root(), 1047, 24, current, sample);
+    ExpectRefused(Root(), 1047, 24, current, CAttributeTotalAreaParam());
 }
 
 } // namespace

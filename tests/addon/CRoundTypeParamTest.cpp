@@ -112,6 +112,15 @@ CRoundTypeParamArray SampleList()
     return list;
 }
 
+// A list other than the sample: damaged reads start from it, so that a reader that changed it before it failed
+// would be seen.
+CRoundTypeParamArray OtherList()
+{
+    CRoundTypeParamArray list;
+    list.lastCode = 3;
+    return list;
+}
+
 TEST(CRoundTypeParamTest, ModuleDataFormAt1047IsWrittenByteForByte)
 {
     MemoryArchive writer(1047);
@@ -224,10 +233,10 @@ TEST(CRoundTypeParamTest, ATruncatedOrCorruptModuleDataListLeavesTheListAsItWas)
     damaged.push_back(FixtureBytes().I32(1000000).Append(whole).Bytes());
     for (const Bytes& bytes : damaged) {
         MemoryArchive reader(1047, bytes);
-        CRoundTypeParamArray list = SampleList();
+        CRoundTypeParamArray list = OtherList();
         EXPECT_THROW(list.Serialize(reader), unsigned int) << bytes.size();
-        EXPECT_EQ(list, SampleList());
-        EXPECT_EQ(list.lastCode, 7);
+        EXPECT_EQ(list, OtherList());
+        EXPECT_EQ(list.lastCode, 3);
     }
 }
 
@@ -307,11 +316,11 @@ TEST_F(CRoundTypeParamFileTest, ATruncatedOrCorruptFileLeavesTheListAsItWas)
         WriteFile(24, bytes);
         CFileArchive ar(Path());
         ASSERT_EQ(ar.Open(), 0);
-        CRoundTypeParamArray list = SampleList();
+        CRoundTypeParamArray list = OtherList();
         list.Read(ar);
         EXPECT_EQ(ar.GetError(), 3) << bytes.size();
-        EXPECT_EQ(list, SampleList());
-        EXPECT_EQ(list.lastCode, 7);
+        EXPECT_EQ(list, OtherList());
+        EXPECT_EQ(list.lastCode, 3);
     }
 }
 

@@ -25,7 +25,9 @@ TEST_F(CTreeShowItemTest, TreeDisplayIsThreeBools)
     const Bytes bytes = {0, 1, 0};
     ExpectBothForms(Root(), 1047, 24, bytes, CTreeShowItem(), item);
     ExpectBothForms(Root(), 1019, 11, bytes, CTreeShowItem(), item);
-    ExpectRefused(Root(), 1047, 24, bytes, item);
+    CTreeShowItem other;
+    other.showTotalArea = false;
+    ExpectRefused(Root(), 1047, 24, bytes, other);
 }
 
 } // namespace

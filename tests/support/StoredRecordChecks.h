@@ -75,11 +75,18 @@ void ExpectBothForms(const std::filesystem::path& folder, int archiveVersion, in
 }
 
 // Every truncation of the bytes, and each of the extra damaged inputs, is refused in both forms and leaves
-// `record` as it was.
+// `record` as it was. `record` must differ from the record that the whole bytes give, so that a reader that
+// changed it before it failed would be seen.
 template <class Record>
 void ExpectRefused(const std::filesystem::path& folder, int archiveVersion, int fileVersion, const Bytes& bytes,
                    const Record& record, std::vector<Bytes> damaged = {})
 {
+    {
+        MemoryArchive whole(archiveVersion, bytes);
+        Record read = record;
+        read.Serialize(whole);
+        EXPECT_FALSE(read == record) << "the damaged reads start from the record the bytes hold";
+    }
     const std::vector<Bytes> truncations = Truncations(bytes);
     damaged.insert(damaged.end(), truncations.begin(), truncations.end());
     const std::filesystem::path file = folder / "damaged.dat";
