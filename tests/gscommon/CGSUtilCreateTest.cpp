@@ -258,7 +258,14 @@ TEST_F(CGSUtilCreateTest, ThreeDimensionalLineObject)
     HostFaults::FailNextRequest(APIAny_ChangeAParameterID, APIERR_REFUSEDPAR, 2);
     EXPECT_EQ(CGSUtil::Create3DLine(part, 1, 2, 3, 4, 5, 6, false, 0, 0, 0, 0, &guids, nullptr, nullptr, false),
               APIERR_REFUSEDPAR);
+    // The fetch of the changed list fails, and a part that is not there cannot be opened.
+    HostFaults::FailNextRequest(APIAny_GetActParametersID, APIERR_MEMFULL);
+    EXPECT_EQ(CGSUtil::Create3DLine(part, 1, 2, 3, 4, 5, 6, false, 0, 0, 0, 0, &guids, nullptr, nullptr, false),
+              APIERR_MEMFULL);
+    EXPECT_EQ(CGSUtil::Create3DLine(part + 5, 1, 2, 3, 4, 5, 6, false, 0, 0, 0, 0, &guids, nullptr, nullptr, false),
+              APIERR_BADINDEX);
     EXPECT_EQ(guids.GetSize(), 1u);
+    EXPECT_EQ(HostElements::List(API_ObjectID).size(), 1u);
     EXPECT_FALSE(HostLibrary::IsParamListOpen());
 }
 
