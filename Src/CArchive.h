@@ -12,6 +12,17 @@
 
 static_assert(std::endian::native == std::endian::little, "stored values are raw little-endian images");
 
+// An enumeration transferred as an int32 through the archive's Serialize(int&), in the archive's direction; a
+// read that fails leaves the value as it was.
+template <class Archive, class E>
+    requires std::is_enum_v<E>
+void SerializeAsInt32(Archive& ar, E& value)
+{
+    int stored = static_cast<int>(value);
+    ar.Serialize(stored);
+    value = static_cast<E>(stored);
+}
+
 // The add-on's abstract versioned archive. Every Serialize(CArchive&) of the add-on is one function for both
 // directions: it reads when IsLoading() is true and writes otherwise, and decides from GetVersion() which
 // fields exist.
@@ -97,9 +108,7 @@ public:
         requires std::is_enum_v<E>
     void Serialize(E& value)
     {
-        int stored = static_cast<int>(value);
-        Serialize(stored);
-        value = static_cast<E>(stored);
+        SerializeAsInt32(*this, value);
     }
 
     // Load or save an attribute by the loading flag.

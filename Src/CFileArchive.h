@@ -93,9 +93,7 @@ public:
         requires std::is_enum_v<E>
     void Serialize(E& value)
     {
-        int stored = static_cast<int>(value);
-        Serialize(stored);
-        value = static_cast<E>(stored);
+        SerializeAsInt32(*this, value);
     }
 
     // Reads a whole record: fields(record) reads its fields into a copy that replaces the record only when the
