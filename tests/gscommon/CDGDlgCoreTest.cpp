@@ -27,48 +27,19 @@ protected:
     }
 };
 
-// Records every handler call as a text and answers with fixed values.
-class RoutingDialog : public CDGDlgCore, public HandlerLog {
+class LoggedDialog : public CDGDlgCore, public HandlerLog {
 public:
-    RoutingDialog() : CDGDlgCore(31501) {}
+    LoggedDialog() : CDGDlgCore(31501) {}
+};
 
+// Records every handler call as a text and answers with fixed values.
+class RoutingDialog : public SharedRoutes<LoggedDialog> {
+public:
     void DoMsgInit(short d) override { Note("Init", d); }
     short DoMsgClose(short d, short item) override { return Note("Close", d, item), 31; }
-    short DoMsgClick(short d, short item, long long data) override { return Note("Click", d, item, data), 4; }
-    void DoMsgDoubleClick(short d, short item, long long data) override { Note("DoubleClick", d, item, data); }
-    void DoMsgChange(short d, short item, long long data) override { Note("Change", d, item, data); }
-    void DoMsgTrack(short d, short item, long long data) override { Note("Track", d, item, data); }
     short DoMsgHotKey(short d, short item) override { return Note("HotKey", d, item), 11; }
-    short DoMsgUser(short message, short d, short item, long long data) override
-    {
-        return Note("User", message, d, item, data), 99;
-    }
     void DoMsgTopStatusChange(short d, DG::PanelTopStatusChangeEventArg* e) override { Note("TopStatus", d, Ptr(e)); }
     void DoMsgActivate(short d, long long data) override { Note("Activate", d, data); }
-    void DoMsgResize(short d, DG::ResizeEventArg* e) override { Note("Resize", d, Ptr(e)); }
-    void DoMsgGrow(short d, short h, short v) override { Note("Grow", d, h, v); }
-    void DoMsgUpdate(short d, short item, long long data) override { Note("Update", d, item, data); }
-    short DoMsgDragDrop(short d, short item, DG::DragDropEventArg* e) override
-    {
-        return Note("DragDrop", d, item, Ptr(e)), 17;
-    }
-    bool DoMsgListHeaderClick(short d, short item, DG::ListBoxHeaderEventArg* e) override
-    {
-        return Note("HeaderClick", d, item, Ptr(e)), true;
-    }
-    void DoMsgSplitterDrag(short d, short item, DG::SplitterDragEventArg* e) override
-    {
-        Note("Splitter", d, item, Ptr(e));
-    }
-    short DoMsgBackgroundPaint(short d, short item, DG::PanelBackgroundPaintEventArg* e) override
-    {
-        return Note("Paint", d, item, Ptr(e)), 22;
-    }
-    short DoMsgListHeaderResize(short d, short item, DG::ListBoxHeaderEventArg* e) override
-    {
-        return Note("HeaderResize", d, item, Ptr(e)), 25;
-    }
-
 };
 
 struct Route {

@@ -49,48 +49,16 @@ public:
 };
 
 // Records every handler call as a text and answers with fixed values.
-class RoutingPalette : public TestPalette {
+class RoutingPalette : public SharedRoutes<TestPalette> {
 public:
-    void DoMsgChange(short d, short item, long long data) override { Note("Change", d, item, data); }
-    short DoMsgClick(short d, short item, long long data) override { return Note("Click", d, item, data), 4; }
-    void DoMsgDoubleClick(short d, short item, long long data) override { Note("DoubleClick", d, item, data); }
-    void DoMsgTrack(short d, short item, long long data) override { Note("Track", d, item, data); }
-    void DoMsgUpdate(short d, short item, long long data) override { Note("Update", d, item, data); }
-    short DoMsgUser(short message, short d, short item, long long data) override
-    {
-        return Note("User", message, d, item, data), 99;
-    }
     short DoMsgTopStatusChange(short d, short item, DG::PanelTopStatusChangeEventArg* e) override
     {
         return Note("TopStatus", d, item, Ptr(e)), 15;
-    }
-    void DoMsgResize(short d, DG::ResizeEventArg* e) override { Note("Resize", d, Ptr(e)); }
-    void DoMsgGrow(short d, short h, short v) override { Note("Grow", d, h, v); }
-    short DoMsgDragDrop(short d, short item, DG::DragDropEventArg* e) override
-    {
-        return Note("DragDrop", d, item, Ptr(e)), 17;
-    }
-    bool DoMsgListHeaderClick(short d, short item, DG::ListBoxHeaderEventArg* e) override
-    {
-        return Note("HeaderClick", d, item, Ptr(e)), true;
-    }
-    void DoMsgSplitterDrag(short d, short item, DG::SplitterDragEventArg* e) override
-    {
-        Note("Splitter", d, item, Ptr(e));
     }
     short DoMsgListHeaderDrag(short d, short item, DG::ListBoxHeaderEventArg* e) override
     {
         return Note("HeaderDrag", d, item, Ptr(e)), 24;
     }
-    short DoMsgListHeaderResize(short d, short item, DG::ListBoxHeaderEventArg* e) override
-    {
-        return Note("HeaderResize", d, item, Ptr(e)), 25;
-    }
-    short DoMsgBackgroundPaint(short d, short item, DG::PanelBackgroundPaintEventArg* e) override
-    {
-        return Note("Paint", d, item, Ptr(e)), 22;
-    }
-
 };
 
 class CDGPaletteCoreTest : public DGFixture {
