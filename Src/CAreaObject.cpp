@@ -48,8 +48,16 @@ void CAreaObject::Duplicate(const CAreaObject* source)
 bool CAreaObject::IsNull(CSumetraParam* param, CAreaTree& mainTree,
                          const std::function<CAreaObject*(int signedCode)>& getAreaObject, short floor) const
 {
+    if (!getAreaObject) {
+        return false;
+    }
+    // A subtotal folder's node carries its code, a calculation element's the negated code; codes come from one
+    // counter, so at most one of the two has a node.
     const CAreaTree* node = mainTree.Search(m_code);
-    if (node == nullptr || !getAreaObject) {
+    if (node == nullptr && m_code > 0) {
+        node = mainTree.Search(-m_code);
+    }
+    if (node == nullptr) {
         return false;
     }
     CAreaObject* item = getAreaObject(node->m_code);

@@ -50,10 +50,10 @@ public:
     // Copies every field of the source but the code.
     void Duplicate(const CAreaObject* source);
 
-    // Whether the item of the main-tree node that carries this item's code has no area on the floor: the node
-    // is searched in the container `mainTree` (passing over nodes marked for deletion) and its code resolved
-    // by `getAreaObject`, as the project data resolves a signed tree code. False when the node or its item is
-    // missing.
+    // Whether the item of this item's main-tree node has no area on the floor: the node that carries the item's
+    // code (a subtotal folder's) or else its negated code (a calculation element's) is searched in the
+    // container `mainTree` (passing over nodes marked for deletion) and its code resolved by `getAreaObject`,
+    // as the project data resolves a signed tree code. False when the node or its item is missing.
     bool IsNull(CSumetraParam* param, CAreaTree& mainTree,
                 const std::function<CAreaObject*(int signedCode)>& getAreaObject, short floor) const;
 

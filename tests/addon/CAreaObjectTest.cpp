@@ -157,6 +157,35 @@ TEST(CAreaObject, IsNullLooksAtTheItemOfTheMainTreeNode)
     EXPECT_FALSE(folder.IsNull(nullptr, mainTree, resolve, 1));
 }
 
+TEST(CAreaObject, IsNullFindsACalculationElementUnderItsNegatedCode)
+{
+    // The tree names a calculation element by its negated code: element 4 sits in the tree as -4.
+    TestAreaObject element(Names(u"E"), 4);
+    element.areas[1] = 0;
+    element.areas[2] = 120;
+    CAreaTree elementNode;
+    elementNode.m_code = -4;
+    CAreaTree top;
+    top.m_code = 3;
+    top.m_children.push_back(elementNode);
+    CAreaTree treeNode;
+    treeNode.m_code = 1;
+    treeNode.m_children.push_back(top);
+    CAreaTree mainTree;
+    mainTree.m_children.push_back(treeNode);
+    std::vector<int> asked;
+    const auto resolve = [&](int code) -> CAreaObject* {
+        asked.push_back(code);
+        return code == -4 ? &element : nullptr;
+    };
+
+    EXPECT_TRUE(element.IsNull(nullptr, mainTree, resolve, 1));
+    EXPECT_EQ(asked, std::vector<int>{-4});
+    EXPECT_FALSE(element.IsNull(nullptr, mainTree, resolve, 2));
+    mainTree.m_children[0].m_children[0].m_children[0].m_deleteMark = true;
+    EXPECT_FALSE(element.IsNull(nullptr, mainTree, resolve, 1));
+}
+
 // ---- Archive record ------------------------------------------------------------------------------------------
 
 TestAreaObject SampleItem()
