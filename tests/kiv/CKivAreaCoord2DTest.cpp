@@ -143,6 +143,13 @@ TEST(CKivAreaCoord2D, PointInSquare)
     };
     for (const InAreaCase& k : cases) EXPECT_EQ(square.InArea(k.p, 1e-5, 1e-5), k.expected) << k.name;
     EXPECT_EQ(Measured({Pt(0, 0), Pt(1, 1)}).InArea(Pt(0.5, 0.5), 1e-5, 1e-5), 0);
+
+    // The edge distance is inclusive: with a tolerance of 2^-7 (exact in binary) a point inside at exactly that
+    // distance from an edge is on the boundary, one a little farther is inside.
+    const double tol = 0.0078125;
+    EXPECT_EQ(square.InArea(Pt(0.5, 1 - tol), tol, tol), -1);
+    EXPECT_EQ(square.InArea(Pt(1 - tol, 0.5), tol, tol), -1);
+    EXPECT_EQ(square.InArea(Pt(0.5, 1 - tol - 1.0 / 1048576), tol, tol), 1);
 }
 
 TEST(CKivAreaCoord2D, PointInConcaveAndNotchedPolygons)
@@ -252,6 +259,10 @@ TEST(CKivAreaCoord2D, CollinearVerticesAreRemoved)
          {Pt(0, 0), Pt(2, 0), Pt(2, 1), Pt(0, 1)}},
         {"3e-5 off the line", Polygon({Pt(0, 0), Pt(1, 0.00003), Pt(2, 0), Pt(2, 1), Pt(0, 1)}), false,
          {Pt(0, 0), Pt(1, 0.00003), Pt(2, 0), Pt(2, 1), Pt(0, 1)}},
+        {"exactly 2.5e-5 off the line", Polygon({Pt(0, 0), Pt(1, 0.000025), Pt(2, 0), Pt(2, 1), Pt(0, 1)}), false,
+         {Pt(0, 0), Pt(1, 0.000025), Pt(2, 0), Pt(2, 1), Pt(0, 1)}},
+        {"exactly 2.5e-5 off on the other side", Polygon({Pt(0, 0), Pt(1, -0.000025), Pt(2, 0), Pt(2, 1), Pt(0, 1)}),
+         false, {Pt(0, 0), Pt(1, -0.000025), Pt(2, 0), Pt(2, 1), Pt(0, 1)}},
         {"first vertex on the closing edge", Polygon({Pt(1, 0), Pt(2, 0), Pt(2, 1), Pt(0, 1), Pt(0, 0)}), true,
          {Pt(2, 0), Pt(2, 1), Pt(0, 1), Pt(0, 0)}},
         {"a run of collinear vertices", Polygon({Pt(0, 0), Pt(1, 0), Pt(2, 0), Pt(3, 0), Pt(3, 1), Pt(0, 1)}), true,

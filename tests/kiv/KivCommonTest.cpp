@@ -200,6 +200,14 @@ TEST(KivCommon, LineCrossings)
          {Pt(1.00022, 0)}, {}},
         {"point on the line", Pt(0, 0), Pt(2, 1), Pt(1, 0.5), Pt(1, 0.5), 0, {Pt(1, 0.5)}, {Pt(1, 0.5)}},
         {"point off the line", Pt(0, 0), Pt(2, 1), Pt(1, 0.6), Pt(1, 0.6), 0, {}, {}},
+        // Within 1e-5 of vertical or horizontal a line counts as such: the crossing takes the other line's
+        // coordinate as it stands.
+        {"nearly vertical counts as vertical", Pt(1, -1), Pt(1.000009, 1), Pt(-1, 0), Pt(3, 0), 0, {Pt(1, 0)},
+         {Pt(1, 0)}},
+        {"nearly horizontal counts as horizontal", Pt(1, -1), Pt(1, 1), Pt(-1, 0), Pt(3, 0.000009), 0, {Pt(1, 0)},
+         {Pt(1, 0)}},
+        {"vertical by 1e-5 is slanted", Pt(1, -1), Pt(1.00001, 1), Pt(-1, 0), Pt(3, 0), 0, {Pt(1.000005, 0)},
+         {Pt(1.000005, 0)}},
     };
     for (const LineCase& k : cases) {
         int parallel = -1;
@@ -228,12 +236,15 @@ struct CircleLineCase {
     double r;
     Pt c, p, q;
     Pts expected;
+    double tol = 1e-9;
 };
 
 TEST(KivCommon, CircleLineCrossings)
 {
     const double h = std::sqrt(0.75);
     const double s = std::sqrt(0.5);
+    const double nearlyOne = std::sqrt(1 - 2.5e-11);
+    const double pastOne = std::sqrt(1 - 4e-10);
     const CircleLineCase cases[] = {
         {"horizontal secant", 1, Pt(0, 0), Pt(-3, 0), Pt(3, 0), {Pt(1, 0), Pt(-1, 0)}},
         {"vertical secant", 1, Pt(0, 0), Pt(0.5, -3), Pt(0.5, 3), {Pt(0.5, h), Pt(0.5, -h)}},
@@ -244,8 +255,15 @@ TEST(KivCommon, CircleLineCrossings)
         {"miss", 1, Pt(0, 0), Pt(0, 2), Pt(1, 2), {}},
         {"slanted miss", 1, Pt(0, 0), Pt(0, 2), Pt(2, 0), {}},
         {"off-origin centre", 2, Pt(10, 20), Pt(0, 20), Pt(5, 20), {Pt(12, 20), Pt(8, 20)}},
+        // Within 1e-5 of vertical: the first point takes p's x, the second q's.
+        {"nearly vertical secant", 1, Pt(0, 0), Pt(0.5, -3), Pt(0.500009, 3), {Pt(0.5, h), Pt(0.500009, -h)}},
+        // The second point needs a root of 1e-5 or more: sqrt(h) is about 5e-6, then 2e-5.
+        {"nearly tangent", 1, Pt(0, 0), Pt(-2, nearlyOne), Pt(2, nearlyOne), {Pt(0, nearlyOne)}, 1e-5},
+        {"just past tangent", 1, Pt(0, 0), Pt(-2, pastOne), Pt(2, pastOne), {Pt(2e-5, pastOne), Pt(-2e-5, pastOne)},
+         1e-6},
     };
-    for (const CircleLineCase& k : cases) ExpectPoints(k.expected, cross_circleline(k.r, k.c, k.p, k.q), k.name);
+    for (const CircleLineCase& k : cases)
+        ExpectPoints(k.expected, cross_circleline(k.r, k.c, k.p, k.q), k.name, k.tol);
     // The radius form takes the distance of a from the centre.
     ExpectPoints({Pt(1, 0), Pt(-1, 0)}, cross_circleline(Pt(0, 1), Pt(0, 0), Pt(-3, 0), Pt(3, 0)), "through a");
 }
@@ -254,6 +272,7 @@ struct CircleCase {
     const char* name;
     Pt a, c1, b, c2;
     Pts expected;
+    double tol = 1e-9;
 };
 
 TEST(KivCommon, CircleCircleCrossings)
@@ -267,8 +286,28 @@ TEST(KivCommon, CircleCircleCrossings)
         {"concentric", Pt(1, 0), Pt(0, 0), Pt(2, 0), Pt(0, 0), {}},
         {"apart", Pt(1, 0), Pt(0, 0), Pt(4, 5), Pt(5, 5), {}},
         {"apart, level", Pt(1, 0), Pt(0, 0), Pt(4, 0), Pt(5, 0), {}},
+        // Centres within 1e-5 on both axes count as concentric; 2e-5 apart they do not.
+        {"nearly concentric", Pt(1, 0), Pt(0, 0), Pt(1.000009, 0.000009), Pt(0.000009, 0.000009), {}},
+        {"centres 2e-5 apart", Pt(1, 0), Pt(0, 0), Pt(1.00002, 0), Pt(0.00002, 0), {Pt(0.00001, 1), Pt(0.00001, -1)}},
+        // Radii 1 and 1 + d two apart: the root is about sqrt(d), so d = 2.5e-11 gives one point, 4e-10 two.
+        {"nearly touching", Pt(1, 0), Pt(0, 0), Pt(1 - 2.5e-11, 0), Pt(2, 0), {Pt(1, 0)}, 1e-5},
+        {"just past touching", Pt(1, 0), Pt(0, 0), Pt(1 - 4e-10, 0), Pt(2, 0), {Pt(1, 2e-5), Pt(1, -2e-5)}, 1e-6},
     };
-    for (const CircleCase& k : cases) ExpectPoints(k.expected, cross_circle(k.a, k.c1, k.b, k.c2), k.name);
+    for (const CircleCase& k : cases) ExpectPoints(k.expected, cross_circle(k.a, k.c1, k.b, k.c2), k.name, k.tol);
+}
+
+TEST(KivCommon, CentresWithin1e5OfLevelAreTakenAsLevel)
+{
+    // Centre 2 lies 9e-6 above centre 1: both points share one x and lie symmetric about centre 1's level,
+    // as for level centres. The crossings of the circles as they stand would differ in x by about 9e-6.
+    const Pts level = cross_circle(Pt(1, 1), Pt(0, 0), Pt(1, 1), Pt(2, 0.000009));
+    ASSERT_EQ(level.size(), 2u);
+    EXPECT_EQ(level[0].x, level[1].x);
+    EXPECT_EQ(level[0].y, -level[1].y);
+    EXPECT_GT(level[0].y, 0.0);
+    const Pts slanted = cross_circle(Pt(1, 1), Pt(0, 0), Pt(1, 1), Pt(2, 0.00001));
+    ASSERT_EQ(slanted.size(), 2u);
+    EXPECT_GT(std::fabs(slanted[0].x - slanted[1].x), 5e-6);
 }
 
 TEST(KivCommon, ArcBoxes)
@@ -310,12 +349,24 @@ TEST(KivCommon, ArcLineCrossings)
         {"within 0.001 of the end", Pt(1, 0), Pt(0, 1), o, Pt(0, -0.0009), Pt(2, -0.0009),
          {Pt(std::sqrt(1 - 0.0009 * 0.0009), -0.0009)}},
         {"beyond 0.001 of the end", Pt(1, 0), Pt(0, 1), o, Pt(0, -0.0011), Pt(2, -0.0011), {}},
+        {"tangent on the arc", Pt(1, 0), Pt(-1, 0), o, Pt(-2, 1), Pt(2, 1), {Pt(0, 1)}},
+        {"missing the circle", Pt(1, 0), Pt(-1, 0), o, Pt(-2, 1.5), Pt(2, 1.5), {}},
+        {"segment ends within the margin", Pt(1, 0), Pt(0, 1), o, Pt(-2, 0.5), Pt(h - 0.0002, 0.5), {Pt(h, 0.5)}},
+        {"segment ends past the margin", Pt(1, 0), Pt(0, 1), o, Pt(-2, 0.5), Pt(h - 0.00022, 0.5), {}},
     };
     for (const ArcLineCase& k : cases) ExpectPoints(k.expected, cross_arcline(k.a1, k.a2, k.c, k.p, k.q), k.name);
 
     const double s = std::sqrt(0.5);
     ExpectPoints({Pt(s, s)}, arc_line(Pt(1, 0), Pt(0, 1), o, o, -kPi / 4), "bearing through the arc");
     ExpectPoints({}, arc_line(Pt(1, 0), Pt(0, 1), o, Pt(0, -3), kPi / 2), "bearing past the arc");
+}
+
+// The point of the circle of radius 5 about the origin that lies the arc length `length` before (4, 3),
+// going counter-clockwise.
+Pt ShortOf43(double length)
+{
+    const double angle = std::atan2(3.0, 4.0) - length / 5.0;
+    return Pt(5 * std::cos(angle), 5 * std::sin(angle));
 }
 
 struct ArcArcCase {
@@ -332,6 +383,11 @@ TEST(KivCommon, ArcArcCrossings)
         {"second arc elsewhere", Pt(5, 0), Pt(0, 5), Pt(0, 0), Pt(7, 2), Pt(2, 7), Pt(7, 7), {}},
         {"touching", Pt(5, 0), Pt(0, 5), Pt(0, 0), Pt(1, 8), Pt(6, 3), Pt(6, 8), {Pt(3, 4)}},
         {"concentric", Pt(5, 0), Pt(0, 5), Pt(0, 0), Pt(3, 0), Pt(0, 3), Pt(0, 0), {}},
+        // The first arc stops short of (4, 3) along its circle: 0.0011 short it is within 0.001 of the arc's
+        // end on both axes, 0.0015 short it is not.
+        {"within 0.001 of an arc's end", Pt(5, 0), ShortOf43(0.0011), Pt(0, 0), Pt(2, 7), Pt(7, 2), Pt(7, 7),
+         {Pt(4, 3)}},
+        {"beyond 0.001 of an arc's end", Pt(5, 0), ShortOf43(0.0015), Pt(0, 0), Pt(2, 7), Pt(7, 2), Pt(7, 7), {}},
     };
     for (const ArcArcCase& k : cases) ExpectPoints(k.expected, cross_arc(k.a1, k.a2, k.c1, k.b1, k.b2, k.c2), k.name);
 }
