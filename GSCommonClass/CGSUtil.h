@@ -13,7 +13,10 @@
 class CKivAreaCoord2D;
 class CKivAreaCoord2DArray;
 class CKivCoord2D;
+class CKivCoord3DCrsPntArray;
 class CKivProgressCore;
+class CKivWallArcArray;
+class CKivWallLineArray;
 class CSelectList;
 namespace Geometry {
 struct Polygon2DData;
@@ -235,4 +238,21 @@ public:
     // caller disposes them).
     static GSErrCode ConvertPoly2DDataToAPIPolygon(const Geometry::Polygon2DData& polygon, API_Polygon& poly,
                                                    API_ElementMemo& memo);
+
+    // ---- Outlines with arcs from host polygons (CGSUtilOutline.cpp) ---------
+    // The zone's contours as outlines (its reference polygon when the zone is
+    // not manual and uses it), the outer one only unless all; empty when the
+    // memo cannot be read.
+    static std::vector<CKivCoord3DCrsPntArray> ZoneToKivArea2(API_ZoneType& zone, bool all);
+    // Contour c (from 0) of a memo polygon: its points, each arc's centre after
+    // the point where the arc starts (kind 1 counter-clockwise, 2 clockwise);
+    // an outer contour (c = 0) runs counter-clockwise, a hole clockwise.
+    static CKivCoord3DCrsPntArray MemoToKivArea2(API_Coord* coords, int* ends, API_PolyArc* arcs, int nArcs,
+                                                 int contour);
+    // Straight edges become wall lines, arcs wall arcs, appended to the lists.
+    static void AreaToLineArc(const CKivCoord3DCrsPntArray* outline, CKivWallLineArray& lines, CKivWallArcArray& arcs);
+    static void AreaToLineArc(const std::vector<CKivCoord3DCrsPntArray>& outlines, CKivWallLineArray& lines,
+                              CKivWallArcArray& arcs);
+    // The zone's outer contour as wall lines and arcs; returns 0.
+    static GSErrCode ZoneToLineArc(API_ZoneType& zone, CKivWallLineArray& lines, CKivWallArcArray& arcs);
 };
