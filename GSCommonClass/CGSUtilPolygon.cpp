@@ -75,7 +75,8 @@ API_PolyArc* CGSUtil::IsArc(API_PolyArc* arcs, int nArcs, int n)
 {
     if (arcs == nullptr) return nullptr;
     for (int i = 0; i < nArcs; ++i) {
-        if ((arcs[i].begIndex == n && arcs[i].endIndex == n + 1) || (arcs[i].begIndex == n + 1 && arcs[i].endIndex == n)) {
+        const API_PolyArc& arc = arcs[i];
+        if ((arc.begIndex == n && arc.endIndex == n + 1) || (arc.begIndex == n + 1 && arc.endIndex == n)) {
             return &arcs[i];
         }
     }
