@@ -2,18 +2,16 @@
 
 #include <cmath>
 
+#include "KivMatrixRows.h"
+
 void CAffine::Init()
 {
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) m[r][c] = r == c ? 1.0 : 0.0;
+    KivSetIdentity(m);
 }
 
 void CAffine::Trans(double dx, double dy)
 {
-    for (auto& row : m) {
-        row[0] += row[2] * dx;
-        row[1] += row[2] * dy;
-    }
+    KivTranslateRows(m, {dx, dy});
 }
 
 void CAffine::Rotate(double angle)
@@ -23,12 +21,7 @@ void CAffine::Rotate(double angle)
 
 void CAffine::Rotate2(double c, double s)
 {
-    for (auto& row : m) {
-        const double m0 = row[0];
-        const double m1 = row[1];
-        row[0] = m0 * c - m1 * s;
-        row[1] = m1 * c + m0 * s;
-    }
+    KivRotateColumns(m, 0, 1, c, s);
 }
 
 void CAffine::Scale(double sx, double sy)

@@ -2,19 +2,16 @@
 
 #include <cmath>
 
+#include "KivMatrixRows.h"
+
 void CAffine3D::Init()
 {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) m[r][c] = r == c ? 1.0 : 0.0;
+    KivSetIdentity(m);
 }
 
 void CAffine3D::Trans(double dx, double dy, double dz)
 {
-    for (auto& row : m) {
-        row[0] += row[3] * dx;
-        row[1] += row[3] * dy;
-        row[2] += row[3] * dz;
-    }
+    KivTranslateRows(m, {dx, dy, dz});
 }
 
 void CAffine3D::RotateZ(double angle)
@@ -24,12 +21,7 @@ void CAffine3D::RotateZ(double angle)
 
 void CAffine3D::RotateZ(double c, double s)
 {
-    for (auto& row : m) {
-        const double m0 = row[0];
-        const double m1 = row[1];
-        row[0] = m0 * c - m1 * s;
-        row[1] = m1 * c + m0 * s;
-    }
+    KivRotateColumns(m, 0, 1, c, s);
 }
 
 void CAffine3D::RotateX(double angle)
@@ -39,12 +31,7 @@ void CAffine3D::RotateX(double angle)
 
 void CAffine3D::RotateX(double c, double s)
 {
-    for (auto& row : m) {
-        const double m1 = row[1];
-        const double m2 = row[2];
-        row[1] = m1 * c - m2 * s;
-        row[2] = m2 * c + m1 * s;
-    }
+    KivRotateColumns(m, 1, 2, c, s);
 }
 
 void CAffine3D::RotateY2(double angle)
@@ -54,12 +41,8 @@ void CAffine3D::RotateY2(double angle)
 
 void CAffine3D::RotateY(double c, double s)
 {
-    for (auto& row : m) {
-        const double m0 = row[0];
-        const double m2 = row[2];
-        row[0] = m0 * c + m2 * s;
-        row[2] = m2 * c - m0 * s;
-    }
+    // z towards x.
+    KivRotateColumns(m, 2, 0, c, s);
 }
 
 CKivCoord3D CAffine3D::Conv(const CKivCoord3D& p) const
