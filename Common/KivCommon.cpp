@@ -269,29 +269,34 @@ double arcdist(double r, const CKivCoord2D& s, const CKivCoord2D& e, const CKivC
     return length_2point(s, p);
 }
 
-void CalcMoveLine(CKivCoord2D& a, CKivCoord2D& b, const CKivCoord2D& p)
-{
-    double ux, uy;
-    CalcCosSin(a, b, &ux, &uy, nullptr);
-    const double k = ux * (p.y - a.y) - uy * (p.x - a.x);
-    const double mx = k * -uy;
-    const double my = k * ux;
-    a.x += mx;
-    a.y += my;
-    b.x += mx;
-    b.y += my;
-}
+namespace {
 
-void CalcMoveLine(CKivCoord2D& a, CKivCoord2D& b, double d)
+// Moves a and b by d along the left normal (-uy, ux) of the unit direction (ux, uy).
+void ShiftAlongNormal(CKivCoord2D& a, CKivCoord2D& b, double ux, double uy, double d)
 {
-    double ux, uy;
-    CalcCosSin(a, b, &ux, &uy, nullptr);
     const double mx = d * -uy;
     const double my = d * ux;
     a.x += mx;
     a.y += my;
     b.x += mx;
     b.y += my;
+}
+
+}  // namespace
+
+void CalcMoveLine(CKivCoord2D& a, CKivCoord2D& b, const CKivCoord2D& p)
+{
+    double ux, uy;
+    CalcCosSin(a, b, &ux, &uy, nullptr);
+    const double k = ux * (p.y - a.y) - uy * (p.x - a.x);
+    ShiftAlongNormal(a, b, ux, uy, k);
+}
+
+void CalcMoveLine(CKivCoord2D& a, CKivCoord2D& b, double d)
+{
+    double ux, uy;
+    CalcCosSin(a, b, &ux, &uy, nullptr);
+    ShiftAlongNormal(a, b, ux, uy, d);
 }
 
 int CalcVlinepos(const CKivCoord2D& a, const CKivCoord2D& b, CKivCoord2D* out, double d)
