@@ -10,6 +10,7 @@
 #include "FixtureBytes.h"
 #include "KivTempFolder.h"
 #include "MemoryKivArchive.h"
+#include "Truncations.h"
 
 namespace {
 
@@ -422,10 +423,10 @@ TEST(CKivAreaCoord2D, ArchiveForms)
 
         // Every truncation is refused and leaves the list as it was.
         const Bytes& bytes = expected.Bytes();
-        for (std::size_t n = 0; n < bytes.size(); ++n) {
+        for (const Bytes& prefix : Truncations(bytes)) {
             CKivAreaCoord2DArray kept = list;
-            MemoryKivArchive cut(version, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(n)));
-            EXPECT_FALSE(kept.Serialize(cut)) << n;
+            MemoryKivArchive cut(version, prefix);
+            EXPECT_FALSE(kept.Serialize(cut)) << prefix.size();
             EXPECT_EQ(kept, list);
         }
     }
@@ -448,18 +449,13 @@ protected:
     template <class T>
     Bytes Saved(const T& value)
     {
-        CKivFileIO file;
-        EXPECT_TRUE(file.Create(folder.File("out.bin").c_str()));
-        EXPECT_TRUE(value.SaveData(file));
-        file.Close();
-        return folder.ReadFile("out.bin");
+        return folder.SavedBytes(value);
     }
     template <class T>
     bool Load(T& value, const Bytes& bytes)
     {
-        folder.WriteFile("in.bin", bytes);
         CKivFileIO file;
-        EXPECT_TRUE(file.Open(folder.File("in.bin").c_str()));
+        EXPECT_TRUE(folder.OpenWith(file, bytes));
         return value.LoadData(file);
     }
     KivTempFolder folder;
@@ -497,8 +493,8 @@ TEST_F(CKivAreaCoord2DFile, LoadersRefuseBadRecordsAndKeepTheData)
     EXPECT_FALSE(Load(kept, FixtureBytes().I32(1001).I32(3).Bytes()));
     EXPECT_TRUE(Load(kept, FixtureBytes().I32(1000).I32(0).F64(5).Bytes()));  // empty record, nothing more read
     EXPECT_TRUE(Load(kept, FixtureBytes().I32(1000).I32(-4).Bytes()));
-    for (std::size_t n = 0; n < record.size(); ++n) {
-        EXPECT_FALSE(Load(kept, Bytes(record.begin(), record.begin() + static_cast<long>(n)))) << n;
+    for (const Bytes& prefix : Truncations(record)) {
+        EXPECT_FALSE(Load(kept, prefix)) << prefix.size();
     }
     EXPECT_FALSE(Load(kept, FixtureBytes().I32(1000).I32(0x7fffffff).F64(1).F64(2).Bytes()));
     EXPECT_EQ(Vertices(kept), std::vector<Pt>{Pt(7, 7)});
@@ -507,11 +503,11 @@ TEST_F(CKivAreaCoord2DFile, LoadersRefuseBadRecordsAndKeepTheData)
     list.push_back(triangle);
     const CKivAreaCoord2DArray before = list;
     const Bytes listRecord = FixtureBytes().I32(1000).I32(1).Append(record).Bytes();
-    for (std::size_t n = 0; n < listRecord.size(); ++n) {
+    for (const Bytes& prefix : Truncations(listRecord)) {
         CKivAreaCoord2DArray target = list;
         target[0].assign({Pt(9, 9)});
         const CKivAreaCoord2DArray original = target;
-        EXPECT_FALSE(Load(target, Bytes(listRecord.begin(), listRecord.begin() + static_cast<long>(n)))) << n;
+        EXPECT_FALSE(Load(target, prefix)) << prefix.size();
         EXPECT_EQ(Vertices(target[0]), Vertices(original[0]));
     }
     EXPECT_FALSE(Load(list, FixtureBytes().I32(1000).I32(1000000).Append(record).Bytes()));

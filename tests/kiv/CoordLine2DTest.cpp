@@ -8,6 +8,7 @@
 #include "FixtureBytes.h"
 #include "KivTempFolder.h"
 #include "MemoryKivArchive.h"
+#include "Truncations.h"
 
 namespace {
 
@@ -115,11 +116,11 @@ TEST(CoordLine2D, ArchiveForms)
 
     // Truncated anywhere: refused, the segment left as it was.
     const Bytes whole = Line2DForm(2, 0.0, 1.0, 7.0, 1, 2, 4, 6);
-    for (std::size_t n = 0; n < whole.size(); ++n) {
+    for (const Bytes& prefix : Truncations(whole)) {
         CoordLine2D kept(9, 9, 9, 10);
-        MemoryKivArchive cut(2, Bytes(whole.begin(), whole.begin() + static_cast<long>(n)));
-        EXPECT_FALSE(kept.Serialize(cut)) << n;
-        EXPECT_EQ(kept, CoordLine2D(9, 9, 9, 10)) << n;
+        MemoryKivArchive cut(2, prefix);
+        EXPECT_FALSE(kept.Serialize(cut)) << prefix.size();
+        EXPECT_EQ(kept, CoordLine2D(9, 9, 9, 10)) << prefix.size();
     }
 }
 
@@ -127,13 +128,8 @@ TEST(CoordLine2D, FileRecord)
 {
     KivTempFolder folder;
     const CoordLine2D line(1, 2, 4, 6);
-    {
-        CKivFileIO file;
-        ASSERT_TRUE(file.Create(folder.File("line.bin").c_str()));
-        ASSERT_TRUE(line.SaveData(file));
-    }
     const Bytes expected = FixtureBytes().F64(1).F64(2).F64(4).F64(6).Bytes();
-    EXPECT_EQ(folder.ReadFile("line.bin"), expected);
+    EXPECT_EQ(folder.SavedBytes(line, "line.bin"), expected);
 
     CoordLine2D read;
     CKivFileIO file;

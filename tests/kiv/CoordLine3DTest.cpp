@@ -7,6 +7,7 @@
 #include "FixtureBytes.h"
 #include "KivTempFolder.h"
 #include "MemoryKivArchive.h"
+#include "Truncations.h"
 
 namespace {
 
@@ -123,21 +124,21 @@ TEST(CoordLine3D, ArchiveForms)
 
     // Truncated at every length: refused, the list left as it was.
     const Bytes& bytes = expected.Bytes();
-    for (std::size_t n = 0; n < bytes.size(); n += 7) {
+    for (const Bytes& prefix : Truncations(bytes)) {
         CoordLine3DArray kept;
         kept.push_back(MakeLine(5, 5, 5, 6, 6, 6));
-        MemoryKivArchive cut(9, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(n)));
-        EXPECT_FALSE(kept.Serialize(cut)) << n;
+        MemoryKivArchive cut(9, prefix);
+        EXPECT_FALSE(kept.Serialize(cut)) << prefix.size();
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0], MakeLine(5, 5, 5, 6, 6, 6));
     }
     // One segment cut short keeps what it held.
     FixtureBytes one;
     AppendLineForm(one);
-    for (std::size_t n = 0; n < one.Bytes().size(); n += 5) {
+    for (const Bytes& prefix : Truncations(one.Bytes())) {
         CoordLine3D kept = MakeLine(5, 5, 5, 6, 6, 6);
-        MemoryKivArchive cut(9, Bytes(one.Bytes().begin(), one.Bytes().begin() + static_cast<long>(n)));
-        EXPECT_FALSE(kept.Serialize(cut)) << n;
+        MemoryKivArchive cut(9, prefix);
+        EXPECT_FALSE(kept.Serialize(cut)) << prefix.size();
         EXPECT_EQ(kept, MakeLine(5, 5, 5, 6, 6, 6));
     }
     // A count that the remaining bytes cannot hold is refused before anything is made.
@@ -154,14 +155,9 @@ TEST(CoordLine3D, FileRecords)
     KivTempFolder folder;
     CoordLine3DArray list;
     list.push_back(MakeLine(0, 0, 1, 3, 4, 2));
-    {
-        CKivFileIO file;
-        ASSERT_TRUE(file.Create(folder.File("lines.bin").c_str()));
-        ASSERT_TRUE(list.SaveData(file));
-    }
     const Bytes expected =
         FixtureBytes().I32(1).F64(0).F64(0).F64(3).F64(4).F64(0).F64(0).F64(1).F64(3).F64(4).F64(2).Bytes();
-    EXPECT_EQ(folder.ReadFile("lines.bin"), expected);
+    EXPECT_EQ(folder.SavedBytes(list, "lines.bin"), expected);
     EXPECT_EQ(expected.size(), 4u + 80u);
 
     CoordLine3DArray read;
@@ -175,9 +171,8 @@ TEST(CoordLine3D, FileRecords)
 
     // One byte short of the budget, a short file, a count beyond the budget: refused, the list kept.
     const auto refused = [&](const Bytes& bytes, int budget) {
-        folder.WriteFile("in.bin", bytes);
         CKivFileIO in;
-        EXPECT_TRUE(in.Open(folder.File("in.bin").c_str()));
+        EXPECT_TRUE(folder.OpenWith(in, bytes));
         CoordLine3DArray kept = list;
         int left = budget;
         EXPECT_FALSE(kept.LoadData(in, &left));

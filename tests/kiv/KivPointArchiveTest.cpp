@@ -7,6 +7,7 @@
 #include "CKivCoord3DEx.h"
 #include "FixtureBytes.h"
 #include "MemoryKivArchive.h"
+#include "Truncations.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ Bytes Written(T value, int version)
 template <class T>
 void ExpectEveryPrefixRefused(const Bytes& bytes, int version)
 {
-    for (std::size_t n = 0; n < bytes.size(); ++n) {
-        MemoryKivArchive in(version, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(n)));
+    for (const Bytes& prefix : Truncations(bytes)) {
+        MemoryKivArchive in(version, prefix);
         T value;
-        EXPECT_FALSE(value.Serialize(in)) << "prefix of " << n << " bytes";
+        EXPECT_FALSE(value.Serialize(in)) << "prefix of " << prefix.size() << " bytes";
         EXPECT_NE(in.GetError(), 0);
     }
 }

@@ -18,19 +18,11 @@ protected:
     template <class T>
     Bytes Saved(const T& value)
     {
-        CKivFileIO file;
-        EXPECT_TRUE(file.Create(folder.File("out.bin").c_str()));
-        EXPECT_TRUE(value.SaveData(file));
-        file.Close();
-        return folder.ReadFile("out.bin");
+        return folder.SavedBytes(value);
     }
 
     // Opens a file holding the bytes.
-    void OpenWith(CKivFileIO& file, const Bytes& bytes)
-    {
-        folder.WriteFile("in.bin", bytes);
-        ASSERT_TRUE(file.Open(folder.File("in.bin").c_str()));
-    }
+    void OpenWith(CKivFileIO& file, const Bytes& bytes) { ASSERT_TRUE(folder.OpenWith(file, bytes)); }
 
     KivTempFolder folder;
 };
