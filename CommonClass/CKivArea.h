@@ -188,6 +188,41 @@ public:
     double minY = 0.0;
     double maxY = 0.0;
 
+protected:
+    // Whether the index names a vertex.
+    bool IsVertexIndex(int index) const { return index >= 0 && static_cast<std::size_t>(index) < this->size(); }
+    // An index given at most one period out of range, brought into range: a negative index has the count added
+    // once, then one at or beyond the count has it subtracted once. False when it still names no vertex.
+    bool WrapOnce(int& index) const
+    {
+        const int n = static_cast<int>(this->size());
+        if (index < 0) index += n;
+        if (index >= n) index -= n;
+        return IsVertexIndex(index);
+    }
+    // Moves every vertex in plan by target - base; heights stay.
+    template <class Base>
+    void MovePlan(const CKivCoord2D& target, const Base& base)
+    {
+        const double dx = target.x - base.x;
+        const double dy = target.y - base.y;
+        for (T& p : *this) {
+            p.x += dx;
+            p.y += dy;
+        }
+    }
+    // Removes vertex i; an index outside the list removes nothing.
+    void EraseVertex(int index)
+    {
+        if (IsVertexIndex(index)) this->erase(this->begin() + index);
+    }
+    // Exchanges vertices i and j; nothing when either is outside the list.
+    void SwapVertices(int i, int j)
+    {
+        if (IsVertexIndex(i) && IsVertexIndex(j))
+            std::swap((*this)[static_cast<std::size_t>(i)], (*this)[static_cast<std::size_t>(j)]);
+    }
+
 private:
     // Every vertex form holds at least x and y.
     static constexpr int kMinVertexBytes = 16;

@@ -84,10 +84,7 @@ bool CKivAreaCoord2D::IsClosed() const
 
 CKivCoord3D CKivAreaCoord2D::GetCoord3D(int index) const
 {
-    const int n = GetSize();
-    if (index < 0) index += n;
-    if (index >= n) index -= n;
-    if (index < 0 || index >= n) return CKivCoord3D();
+    if (!WrapOnce(index)) return CKivCoord3D();
     const CKivCoord2D& p = (*this)[static_cast<std::size_t>(index)];
     return CKivCoord3D(p.x, p.y, 0.0);
 }
@@ -120,30 +117,23 @@ void CKivAreaCoord2D::InsertPoint(int index, CKivCoord3D point)
 
 void CKivAreaCoord2D::MovePoint(int index, CKivCoord3D point)
 {
-    if (index < 0 || index >= GetSize()) return;
+    if (!IsVertexIndex(index)) return;
     (*this)[static_cast<std::size_t>(index)] = CKivCoord2D(point.x, point.y);
 }
 
 void CKivAreaCoord2D::MoveBlock(CKivCoord2D target, CKivCoord3D base)
 {
-    const double dx = target.x - base.x;
-    const double dy = target.y - base.y;
-    for (CKivCoord2D& p : *this) {
-        p.x += dx;
-        p.y += dy;
-    }
+    MovePlan(target, base);
 }
 
 void CKivAreaCoord2D::DeletePoint(int index)
 {
-    if (index < 0 || index >= GetSize()) return;
-    erase(begin() + index);
+    EraseVertex(index);
 }
 
 void CKivAreaCoord2D::SwapCoord(int i, int j)
 {
-    if (i < 0 || j < 0 || i >= GetSize() || j >= GetSize()) return;
-    std::swap((*this)[static_cast<std::size_t>(i)], (*this)[static_cast<std::size_t>(j)]);
+    SwapVertices(i, j);
 }
 
 void CKivAreaCoord2D::MoveLine(int index, CKivCoord3D point)

@@ -78,10 +78,7 @@ bool CKivAreaCoord3D::IsClosed() const
 
 CKivCoord3D CKivAreaCoord3D::GetCoord3D(int index) const
 {
-    const int n = GetSize();
-    if (index < 0) index += n;
-    if (index >= n) index -= n;
-    return ValidIndex(index) ? (*this)[static_cast<std::size_t>(index)] : CKivCoord3D();
+    return WrapOnce(index) ? (*this)[static_cast<std::size_t>(index)] : CKivCoord3D();
 }
 
 CKivCoord3D CKivAreaCoord3D::GetFrontCoord3D() const
@@ -117,41 +114,34 @@ void CKivAreaCoord3D::InsertPoint(int index, CKivCoord3D point)
 
 void CKivAreaCoord3D::MovePoint(int index, CKivCoord3D point)
 {
-    if (!ValidIndex(index)) return;
+    if (!IsVertexIndex(index)) return;
     (*this)[static_cast<std::size_t>(index)] = OnPlane(point.x, point.y);
 }
 
 void CKivAreaCoord3D::MoveZ(int index, double z)
 {
-    if (!ValidIndex(index)) return;
+    if (!IsVertexIndex(index)) return;
     (*this)[static_cast<std::size_t>(index)].z = z;
 }
 
 void CKivAreaCoord3D::MoveBlock(CKivCoord2D target, CKivCoord3D base)
 {
-    const double dx = target.x - base.x;
-    const double dy = target.y - base.y;
-    for (CKivCoord3D& p : *this) {
-        p.x += dx;
-        p.y += dy;
-    }
+    MovePlan(target, base);
 }
 
 void CKivAreaCoord3D::DeletePoint(int index)
 {
-    if (!ValidIndex(index)) return;
-    erase(begin() + index);
+    EraseVertex(index);
 }
 
 void CKivAreaCoord3D::SwapCoord(int i, int j)
 {
-    if (!ValidIndex(i) || !ValidIndex(j)) return;
-    std::swap((*this)[static_cast<std::size_t>(i)], (*this)[static_cast<std::size_t>(j)]);
+    SwapVertices(i, j);
 }
 
 void CKivAreaCoord3D::MoveLine(int index, CKivCoord3D point)
 {
-    if (!ValidIndex(index)) return;
+    if (!IsVertexIndex(index)) return;
     CKivCoord3D& first = (*this)[static_cast<std::size_t>(index)];
     CKivCoord3D& second = (*this)[static_cast<std::size_t>((index + 1) % GetSize())];
     CKivCoord2D from(first.x, first.y);

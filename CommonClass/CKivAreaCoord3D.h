@@ -86,7 +86,6 @@ public:
     int attribute = 0;
 
 private:
-    bool ValidIndex(int index) const { return index >= 0 && index < GetSize(); }
     CKivCoord3D OnPlane(double x, double y) const;
 };
 
