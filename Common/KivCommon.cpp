@@ -269,9 +269,6 @@ double arcdist(double r, const CKivCoord2D& s, const CKivCoord2D& e, const CKivC
     return length_2point(s, p);
 }
 
-namespace {
-
-// Moves a and b by d along the left normal (-uy, ux) of the unit direction (ux, uy).
 void ShiftAlongNormal(CKivCoord2D& a, CKivCoord2D& b, double ux, double uy, double d)
 {
     const double mx = d * -uy;
@@ -281,8 +278,6 @@ void ShiftAlongNormal(CKivCoord2D& a, CKivCoord2D& b, double ux, double uy, doub
     b.x += mx;
     b.y += my;
 }
-
-}  // namespace
 
 void CalcMoveLine(CKivCoord2D& a, CKivCoord2D& b, const CKivCoord2D& p)
 {

@@ -83,6 +83,9 @@ double linedist(const CKivCoord2D& a, const CKivCoord2D& b, const CKivCoord2D& p
 double arcdist(double r, const CKivCoord2D& s, const CKivCoord2D& e, const CKivCoord2D& c,
                const CKivCoord2D& p, CKivCoord2D* out);
 
+// Moves a and b by d along the left normal (-uy, ux) of the unit direction (ux, uy).
+void ShiftAlongNormal(CKivCoord2D& a, CKivCoord2D& b, double ux, double uy, double d);
+
 // Parallel moves of the line ab: through p, or by d to the left.
 void CalcMoveLine(CKivCoord2D& a, CKivCoord2D& b, const CKivCoord2D& p);
 void CalcMoveLine(CKivCoord2D& a, CKivCoord2D& b, double d);

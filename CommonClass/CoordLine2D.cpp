@@ -23,12 +23,7 @@ void CoordLine2D::SetCosSin()
 
 void CoordLine2D::SetDistance(double d)
 {
-    const double mx = d * -sin;
-    const double my = d * cos;
-    begin.x += mx;
-    begin.y += my;
-    end.x += mx;
-    end.y += my;
+    ShiftAlongNormal(begin, end, cos, sin, d);
 }
 
 double CoordLine2D::GetLocalCoordX(const CKivCoord2D& p) const
