@@ -1,0 +1,132 @@
+#include "CSphereBlkDataLineArray.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+using Chain = CSphereBlkDataLineArray;
+
+// A part of a chain that holds an edge.
+bool HasEdge(const Chain& chain)
+{
+    return chain.size() >= 2;
+}
+
+Chain Part(const Chain& chain, std::size_t from, std::size_t to)
+{
+    return Chain(chain.begin() + static_cast<std::ptrdiff_t>(from), chain.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+} // namespace
+
+bool CSphereBlkDataLineArray::IsDeletable(const CSphereCoordD2D& prev, const CSphereCoordD2D& cur,
+                                          const CSphereCoordD2D& next, int step)
+{
+    if (step <= 0)
+        return false;
+    const bool between = (prev.azimuth < cur.azimuth && cur.azimuth < next.azimuth) ||
+                         (next.azimuth < cur.azimuth && cur.azimuth < prev.azimuth);
+    if (!between)
+        return false;
+    const double r = std::fmod(std::fabs(cur.azimuth * 180.0 / kPi), static_cast<double>(step));
+    switch (cur.vertexFlag) {
+    case 0:
+    case 2:
+        return true;
+    case 1:
+        return prev.altitude == 0.0 && cur.altitude == 0.0 && next.altitude == 0.0 && std::fabs(r) > 1e-6 &&
+               std::fabs(r - step) > 1e-6;
+    default:
+        return false;
+    }
+}
+
+CSphereRatioBlockParam CSphereBlkDataLineArray::GetSphereRatioBlock(int step, const CSpherePolyCoordArray& pool) const
+{
+    CSphereRatioBlockParam block;
+    const std::size_t n = empty() ? 0 : size() - 1;
+    block.points.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const CSphereCoordD2D& prev = pool.GetAt((*this)[i == 0 ? n - 1 : i - 1]);
+        const CSphereCoordD2D& cur = pool.GetAt((*this)[i]);
+        const CSphereCoordD2D& next = pool.GetAt((*this)[i + 1 == n ? 0 : i + 1]);
+        if (!IsDeletable(prev, cur, next, step))
+            block.points.push_back(cur);
+    }
+    block.DeleteVertPoint();
+    block.ConvertCoordXY();
+    block.CheckCross();
+    block.area = block.CalcArea();
+    return block;
+}
+
+void CSphereBlkDataLineArrayArray::Add(const CSpherePolyCoordArray* /*pool*/, int a, int b)
+{
+    for (const std::vector<int>& edge : excluded) {
+        if (edge.empty())
+            continue;
+        if ((edge.front() == a && edge.back() == b) || (edge.front() == b && edge.back() == a))
+            return;
+    }
+    // The same edge run the other way cancels: only that edge leaves its chain, the edges before and after it
+    // stay as they are.
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        const Chain& chain = chains[i];
+        for (std::size_t k = 1; k < chain.size(); ++k) {
+            if (chain[k - 1] != b || chain[k] != a)
+                continue;
+            Chain before = Part(chain, 0, k);
+            Chain after = Part(chain, k, chain.size());
+            if (HasEdge(before)) {
+                chains[i] = std::move(before);
+                if (HasEdge(after))
+                    chains.push_back(std::move(after));
+            } else if (HasEdge(after)) {
+                chains[i] = std::move(after);
+            } else {
+                chains.erase(chains.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            return;
+        }
+    }
+    // Junctions: the edge leaves an inner vertex of a chain or arrives at one.
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        const Chain& chain = chains[i];
+        for (std::size_t k = 1; k < chain.size(); ++k) {
+            if (chain[k - 1] == a) {
+                if (chain[k] == b)
+                    return;
+                if (k == 1)
+                    continue;
+                Chain tail = Part(chain, k - 1, chain.size());
+                chains[i].resize(k);
+                chains.push_back(std::move(tail));
+                chains.push_back(Chain{a, b});
+                return;
+            }
+            if (chain[k] == b && k + 1 < chain.size()) {
+                Chain tail = Part(chain, k, chain.size());
+                chains[i].resize(k + 1);
+                chains.push_back(std::move(tail));
+                chains.push_back(Chain{a, b});
+                return;
+            }
+        }
+    }
+    for (Chain& chain : chains) {
+        if (chain.front() == b) {
+            chain.insert(chain.begin(), a);
+            return;
+        }
+    }
+    for (Chain& chain : chains) {
+        if (chain.back() == a) {
+            chain.push_back(b);
+            return;
+        }
+    }
+    chains.push_back(Chain{a, b});
+}
