@@ -67,7 +67,7 @@ bool CHikageWallTable::SaveData(CKivFileIO& file) const
 
 bool CHikageWallTable::LoadData(CKivFileIO& file, int& remaining)
 {
-    return KivLoadWhole(*this, [&](CHikageWallTable& t) {
+    return KivLoadRecord(*this, [&](CHikageWallTable& t) {
         if (!file.LoadValue(t.blockNo, &remaining) || !file.LoadValue(t.vertexNo, &remaining) ||
             !file.LoadValue(t.start, &remaining) || !file.LoadValue(t.end, &remaining)) {
             return false;
@@ -82,7 +82,7 @@ bool CHikageWallTable::LoadData(CKivFileIO& file, int& remaining)
 
 bool CHikageWallTable::Serialize(CKivArchiveCore& ar)
 {
-    return KivSerializeWhole(ar, *this, [&](CHikageWallTable& t) {
+    return KivSerializeRecord(ar, *this, [&](CHikageWallTable& t) {
         ar.SerializeClassName("CHikageWallTable");
         ar.Serialize(t.blockNo);
         ar.Serialize(t.vertexNo);
@@ -111,7 +111,7 @@ bool CHikageWall::operator==(const CHikageWall& other) const
 
 bool CHikageWall::Serialize(CKivArchiveCore& ar)
 {
-    return KivSerializeWhole(ar, *this, [&](CHikageWall& face) {
+    return KivSerializeRecord(ar, *this, [&](CHikageWall& face) {
         ar.SerializeClassName("CHikageWall");
         return face.table.Serialize(ar) && face.points.Serialize2(ar);
     });

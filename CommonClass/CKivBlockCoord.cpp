@@ -151,7 +151,7 @@ bool CKivBlockCoord::SaveData(CKivFileIO& file) const
 
 bool CKivBlockCoord::LoadData(CKivFileIO& file, int* remaining)
 {
-    return KivLoadWhole(*this, [&](CKivBlockCoord& v) {
+    return KivLoadRecord(*this, [&](CKivBlockCoord& v) {
         return KivLoadTag(file, remaining, RECORD_TAG, RECORD_TAG) && file.LoadValue(v.offL, remaining) &&
                file.LoadValue(v.offH, remaining) && file.LoadValue(v.flrL, remaining) &&
                file.LoadValue(v.flrH, remaining) && v.point.LoadData(file, remaining);
@@ -160,7 +160,7 @@ bool CKivBlockCoord::LoadData(CKivFileIO& file, int* remaining)
 
 bool CKivBlockCoord::Serialize(CKivArchiveCore& ar)
 {
-    return KivSerializeWhole(ar, *this, [&](CKivBlockCoord& v) {
+    return KivSerializeRecord(ar, *this, [&](CKivBlockCoord& v) {
         ar.SerializeClassName("CKivBlockCoord");
         ar.Serialize(v.offL);
         ar.Serialize(v.offH);

@@ -897,7 +897,7 @@ bool CKivBlockCube::LoadFields(CKivFileIO& file, int* remaining)
 
 bool CKivBlockCube::LoadData(CKivFileIO& file, int* remaining)
 {
-    return KivLoadWhole(*this, [&](CKivBlockCube& block) { return block.LoadFields(file, remaining); });
+    return KivLoadRecord(*this, [&](CKivBlockCube& block) { return block.LoadFields(file, remaining); });
 }
 
 bool CKivBlockCube::SerializeFields(CKivArchiveCore& ar)
@@ -935,5 +935,5 @@ bool CKivBlockCube::SerializeFields(CKivArchiveCore& ar)
 
 bool CKivBlockCube::Serialize(CKivArchiveCore& ar)
 {
-    return KivSerializeWhole(ar, *this, [&](CKivBlockCube& block) { return block.SerializeFields(ar); });
+    return KivSerializeRecord(ar, *this, [&](CKivBlockCube& block) { return block.SerializeFields(ar); });
 }

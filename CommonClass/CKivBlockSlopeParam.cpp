@@ -83,7 +83,7 @@ BldSlope CKivBlockSlopeItem::GetOldParam() const
 
 bool CKivBlockSlopeItem::Serialize(CKivArchiveCore& ar)
 {
-    return KivSerializeWhole(ar, *this, [&](CKivBlockSlopeItem& item) {
+    return KivSerializeRecord(ar, *this, [&](CKivBlockSlopeItem& item) {
         ar.SerializeClassName("CKivBlockSlopeItem");
         ar.Serialize(item.number);
         ar.Serialize(item.flags);

@@ -77,6 +77,8 @@ public:
 // The slopes of a building, found by their numbers.
 class CKivBlockSlopeParam : public std::vector<CKivBlockSlopeItem> {
 public:
+    using std::vector<CKivBlockSlopeItem>::vector;
+
     // Gives the item the number and flags, then appends a copy.
     void AddSlope(CKivBlockSlopeItem& item, int number, int flags);
     // The slope at the index becomes the item with the number; std::out_of_range outside the list.

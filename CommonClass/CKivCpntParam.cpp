@@ -7,11 +7,13 @@
 #include "CKivFileIO.h"
 #include "KivCommon.h"
 #include "KivRecordHelpers.h"
+#include "KivRecordIO.h"
 
 namespace {
 // The stored form of a point at archive version 1: 44 bytes of values, the wall distance, the sky-factor data
-// (at least its number) and the position.
-constexpr int kPointBytes = 44 + 8 + 4 + 24;
+// (its number, at least a ratio and six ints and flags of its block, two empty lists and an empty angle list)
+// and the position.
+constexpr int kPointBytes = 44 + 8 + 4 + 8 + 12 + 3 + 8 + 4 + 24;
 } // namespace
 
 void CKivCpntTable::Init()
@@ -67,13 +69,13 @@ bool SameIntegers(const CKivCpntTable& a, const CKivCpntTable& b)
 bool CKivCpntTable::operator==(const CKivCpntTable& other) const
 {
     return position == other.position && SameIntegers(*this, other) && value1 == other.value1 &&
-           value2 == other.value2;
+           value2 == other.value2 && sphere == other.sphere;
 }
 
 bool CKivCpntTable::IsNearlyEqual(const CKivCpntTable& other) const
 {
     return position.IsNearlyEqual(other.position) && SameIntegers(*this, other) &&
-           fcmpNearly(value1 - other.value1) == 0 && fcmpNearly(value2 - other.value2) == 0;
+           fcmpNearly(value1 - other.value1) == 0 && fcmpNearly(value2 - other.value2) == 0 && sphere == other.sphere;
 }
 
 void CKivCpntTable::SetCalcSphere(bool on)
@@ -146,7 +148,7 @@ bool CKivCpntTable::Save(CKivFileIO& file) const
 
 bool CKivCpntTable::Serialize(CKivArchiveCore& ar)
 {
-    return KivSerializeWhole(ar, *this, [&](CKivCpntTable& point) {
+    return KivSerializeRecord(ar, *this, [&](CKivCpntTable& point) {
         ar.SerializeClassName("CKivCpntTable");
         ar.Serialize(point.shadowTime);
         ar.Serialize(point.auxValue);
@@ -160,7 +162,7 @@ bool CKivCpntTable::Serialize(CKivArchiveCore& ar)
         ar.Serialize(point.value2);
         ar.Serialize(point.flags);
         ar.Serialize(point.wallDistance);
-        return point.position.Serialize(ar);
+        return point.sphere.Serialize(ar) && point.position.Serialize(ar);
     });
 }
 

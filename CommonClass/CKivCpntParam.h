@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CHikageSphereParam.h"
 #include "CKivCoord3D.h"
 #include "CKivObject.h"
 #include "CKivObjectArray.h"
@@ -56,6 +57,7 @@ public:
     static constexpr int RECORD_SIZE = 58;
 
     CKivCoord3D position;
+    CHikageSphereParam sphere;    // the point's sky-factor results
     std::int32_t shadowTime = -1; // milliseconds
     std::int32_t auxValue = 0;
     std::int16_t number = -1;     // -1: dropped by DoRenumber
@@ -119,7 +121,8 @@ public:
     bool Serialize(CKivArchiveCore& ar);
 
     // Finds the wall of the block list on which the point stands (block b, the side starting at vertex k) and
-    // records it; see the wall-search notes in CKivCpntTableWall.cpp.
+    // records it: the point stands within its wall distance in front of the side, between its ends and between
+    // its bottom and top (each within 0.001).
     bool CheckWallNo(const CKivBlockCubeArray& blocks, int block, int vertex);
     bool SSCPntSearchWallNo(const CKivBlockCubeArray& blocks);
 };

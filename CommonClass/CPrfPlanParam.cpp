@@ -62,7 +62,7 @@ bool CPrfFloorArray::Serialize(CKivArchiveCore& ar)
 
 bool CPrfPlanItem::Serialize(CKivArchiveCore& ar)
 {
-    return KivSerializeWhole(ar, *this, [&](CPrfPlanItem& item) {
+    return KivSerializeRecord(ar, *this, [&](CPrfPlanItem& item) {
         ar.SerializeClassName("CPrfPlanItem");
         ar.Serialize(item.floorCount);
         ar.Serialize(item.basement);

@@ -46,6 +46,8 @@ public:
 
 class CPrfFloorArray : public std::vector<CPrfFloor> {
 public:
+    using std::vector<CPrfFloor>::vector;
+
     bool operator==(const CPrfFloorArray& other) const;
     bool operator!=(const CPrfFloorArray& other) const { return !(*this == other); }
     bool IsNearlyEqual(const CPrfFloorArray& other) const;
