@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+
+#include "CKivFileIO.h"
+#include "KivRecordIO.h"
+
+// Small helpers shared by the records of the building-volume blocks.
+
+// Same size and every pair, in order, equal by `equal`.
+template <class ListA, class ListB, class Equal>
+bool KivPairwiseEqual(const ListA& a, const ListB& b, Equal equal)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!equal(a[i], b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Takes the record tag off the remaining count and reads it; true when it lies in first .. last.
+inline bool KivLoadTag(CKivFileIO& file, int* remaining, int first, int last, int* tag = nullptr)
+{
+    int read = 0;
+    if (!file.LoadValue(read, remaining) || read < first || read > last) {
+        return false;
+    }
+    if (tag != nullptr) {
+        *tag = read;
+    }
+    return true;
+}

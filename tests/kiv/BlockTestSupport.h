@@ -1,0 +1,154 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "CKivArchiveCore.h"
+#include "CKivBlockCube.h"
+#include "CKivBlockCubeArray.h"
+
+// Shared samples and adapters of the building-volume block tests.
+namespace block_test {
+
+// A list whose archive form is Serialize2, seen through the one-argument Serialize the record checks call.
+template <class List>
+struct Archived : List {
+    using List::List;
+    Archived() = default;
+    explicit Archived(const List& list) : List(list) {}
+    bool Serialize(CKivArchiveCore& ar) { return this->Serialize2(ar); }
+    bool operator==(const Archived& other) const { return static_cast<const List&>(*this) == other; }
+};
+
+struct Corner {
+    double x;
+    double y;
+};
+
+// A block whose plan is the polygon, with one top and one bottom height, prepared as the lists prepare blocks
+// (planes, area and extents, counter-clockwise order, slope flags).
+inline CKivBlockCube Prism(std::initializer_list<Corner> plan, double top = 10.0, double bottom = 0.0)
+{
+    CKivBlockCube block;
+    for (const Corner& c : plan) {
+        block.Append(CKivBlockCoord(c.x, c.y, top, bottom));
+    }
+    block.SetMinMax();
+    block.GetPlaneEquation(false);
+    block.GetPlaneEquation(true);
+    block.SetType();
+    return block;
+}
+
+// The axis-parallel rectangle from (x0, y0) to (x1, y1), counter-clockwise from its lower left corner.
+inline CKivBlockCube Box(double x0, double y0, double x1, double y1, double top = 10.0, double bottom = 0.0)
+{
+    return Prism({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, top, bottom);
+}
+
+// The plan points of a block in order.
+inline std::vector<CKivCoord2D> PlanOf(const CKivBlockCube& block)
+{
+    std::vector<CKivCoord2D> points;
+    for (const CKivBlockCoord& v : block.Coords()) points.push_back(v.Plan());
+    return points;
+}
+
+// The volume of a prism block by the prismoid rule over its outline: the plan area times the mean of the
+// heights, exact for planar top and bottom faces, summed over a triangle fan of the outline.
+inline double PrismVolume(const CKivBlockCube& block)
+{
+    const auto& v = block.Coords();
+    double volume = 0.0;
+    for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+        const CKivBlockCoord& a = v[0];
+        const CKivBlockCoord& b = v[i];
+        const CKivBlockCoord& c = v[i + 1];
+        const double area = 0.5 * ((b.X() - a.X()) * (c.Y() - a.Y()) - (c.X() - a.X()) * (b.Y() - a.Y()));
+        const double height = ((a.ZH() - a.ZL()) + (b.ZH() - b.ZL()) + (c.ZH() - c.ZL())) / 3.0;
+        volume += area * height;
+    }
+    return volume;
+}
+
+inline double ListVolume(const CKivBlockCubeArray& list)
+{
+    double volume = 0.0;
+    for (const CKivBlockCube& block : list) volume += PrismVolume(block);
+    return volume;
+}
+
+} // namespace block_test
+
+#include "CHikageSphereParam.h"
+#include "FixtureBytes.h"
+
+namespace block_test {
+
+using Bytes = std::vector<unsigned char>;
+
+// The class name that begins a form from archive version 2 on.
+inline FixtureBytes Named(const char* name, int version)
+{
+    FixtureBytes b;
+    if (version >= 2) b.Str(name);
+    return b;
+}
+
+// The file record of a sky-factor block with no polygons and no fan shapes, tag 1006.
+inline Bytes EmptySphereBlockFile(const CSphereRatioBlock& b = CSphereRatioBlock())
+{
+    return FixtureBytes()
+        .I32(1006)
+        .I32(0)
+        .F64(b.ratio)
+        .I32(b.spareSetting)
+        .I32(b.angleStep)
+        .I32(b.expansionMode)
+        .U8(b.funMode)
+        .F64(0)
+        .I32(0)
+        .U8(b.spareFlag)
+        .U8(b.fineGrid)
+        .Bytes();
+}
+
+// The archive form of a sky-factor block with no polygons and no fan shapes.
+inline Bytes EmptySphereBlockForm(int version, const CSphereRatioBlock& b = CSphereRatioBlock())
+{
+    FixtureBytes f = Named("CSphereRatioBlock", version);
+    f.F64(b.ratio);
+    if (version <= 31) f.F64(0).F64(0).F64(0);
+    f.I32(b.angleStep).I32(b.spareSetting).I32(b.expansionMode);
+    f.U8(b.spareFlag).U8(b.funMode).U8(b.fineGrid);
+    f.Append(Named("CSphereRatioBlockParamArray", version).I32(0).Bytes());
+    f.Append(Named("CSphereFunShapeParamArray", version).I32(0).Bytes());
+    if (version <= 31) f.F64(0);
+    return f.Bytes();
+}
+
+// The file record of an angle record (tag 1002, 45 bytes).
+inline Bytes AngleFile(const CSphereAngleParam& a)
+{
+    return FixtureBytes()
+        .I32(1002)
+        .U8(a.valid ? 1 : 0)
+        .F64(a.point.x)
+        .F64(a.point.y)
+        .F64(a.point.z)
+        .F64(a.direction)
+        .F64(a.altitude)
+        .Bytes();
+}
+
+// The archive form of a point's sky-factor data whose block has no polygons and whose angle list is empty.
+inline Bytes EmptySphereForm(int version, int number = -1)
+{
+    return Named("CHikageSphereParam", version)
+        .I32(number)
+        .Append(EmptySphereBlockForm(version))
+        .Append(Named("CSphereAngleParamArray", version).I32(0).Bytes())
+        .Bytes();
+}
+
+} // namespace block_test
