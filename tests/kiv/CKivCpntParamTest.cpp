@@ -5,7 +5,7 @@
 #include "BlockTestSupport.h"
 #include "CKivCpntParam.h"
 #include "FixtureBytes.h"
-#include "KivPointForms.h"
+#include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "KivTempFolder.h"
 
