@@ -142,23 +142,37 @@ int CSpherePolyArea::CalcCrossPoint(CKivProgressCore* progress, const CSpherePol
         otherBox = {std::min(otherBox.lx, q.x), std::min(otherBox.ly, q.y), std::max(otherBox.hx, q.x),
                     std::max(otherBox.hy, q.y)};
     }
+    // The other polygon's vertices and edge boxes, read once.
+    std::vector<CKivCoord2D> otherPoints(static_cast<std::size_t>(m));
+    for (int k = 0; k < m; ++k)
+        otherPoints[static_cast<std::size_t>(k)] = other.AngleAt(k);
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        // The edge from i is re-read whenever a crossing shortened it.
+        bool reread = true;
+        CSphereSegmentFrame frame{CKivCoord2D(), CKivCoord2D()};
+        Box edge{};
+        int from = 0;
+        int to = 0;
         for (int k = 0; k < m; ++k) {
-            const std::size_t next = (i + 1) % entries.size();
-            const int from = entries[i].index;
-            const int to = entries[next].index;
-            const int oFrom = other.entries[static_cast<std::size_t>(k)].index;
-            const int oTo = other.entries[static_cast<std::size_t>((k + 1) % m)].index;
-            const CKivCoord2D a1 = AngleAt(static_cast<int>(i));
-            const CKivCoord2D a2 = AngleAt(static_cast<int>(next));
-            const Box edge = Box::Of(a1, a2);
+            if (reread) {
+                const std::size_t next = (i + 1) % entries.size();
+                from = entries[i].index;
+                to = entries[next].index;
+                const CKivCoord2D a1 = AngleAt(static_cast<int>(i));
+                const CKivCoord2D a2 = AngleAt(static_cast<int>(next));
+                frame = CSphereSegmentFrame(a1, a2);
+                edge = Box::Of(a1, a2);
+                reread = false;
+            }
             if (progress == nullptr && edge.Apart(otherBox))
                 break;
+            const int oFrom = other.entries[static_cast<std::size_t>(k)].index;
+            const int oTo = other.entries[static_cast<std::size_t>((k + 1) % m)].index;
             if (from != to && !(oFrom == from && oTo == to)) {
-                const CKivCoord2D b1 = other.AngleAt(k);
-                const CKivCoord2D b2 = other.AngleAt((k + 1) % m);
+                const CKivCoord2D& b1 = otherPoints[static_cast<std::size_t>(k)];
+                const CKivCoord2D& b2 = otherPoints[static_cast<std::size_t>((k + 1) % m)];
                 if (!edge.Apart(Box::Of(b1, b2))) {
-                    const CSphereCrossIndices found = ::CalcCrossPoint(*pool, a1, a2, b1, b2);
+                    const CSphereCrossIndices found = frame.Cross(*pool, b1, b2);
                     for (int r = found.size() - 1; r >= 0; --r) {
                         const int c = found[r];
                         const int follow = entries[(i + 1) % entries.size()].index;
@@ -166,6 +180,7 @@ int CSpherePolyArea::CalcCrossPoint(CKivProgressCore* progress, const CSpherePol
                             continue;
                         entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i) + 1, CSpherePolyAreaFlag(c));
                         SetMaxMin(c);
+                        reread = true;
                     }
                 }
             }

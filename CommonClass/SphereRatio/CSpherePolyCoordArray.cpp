@@ -71,7 +71,13 @@ int CSpherePolyCoordArray::Search(const CSphereCoordD2D& p) const
                 if (best >= 0 && i >= best)
                     continue;
                 const CSphereCoordD2D& q = m_points[static_cast<std::size_t>(i)];
-                if (std::hypot(q.azimuth - p.azimuth, q.altitude - p.altitude) <= kReach)
+                const double dx = q.azimuth - p.azimuth;
+                const double dy = q.altitude - p.altitude;
+                // The squared distance settles all but the points at the very edge of reach, which the
+                // distance itself decides.
+                const double d2 = dx * dx + dy * dy;
+                if (d2 < kReach * kReach * (1.0 - 1e-9) ||
+                    (d2 <= kReach * kReach * (1.0 + 1e-9) && std::hypot(dx, dy) <= kReach))
                     best = i;
             }
         }
@@ -112,14 +118,15 @@ void AddCrossing(CSpherePolyCoordArray& pool, CSphereCrossIndices& out, double x
 
 } // namespace
 
-CSphereCrossIndices CalcCrossPoint(CSpherePolyCoordArray& pool, const CKivCoord2D& a1, const CKivCoord2D& a2,
-                                   const CKivCoord2D& b1, const CKivCoord2D& b2)
+CSphereSegmentFrame::CSphereSegmentFrame(const CKivCoord2D& first, const CKivCoord2D& second) : a1(first)
+{
+    CalcCosSin(first, second, &c, &s, &len);
+}
+
+CSphereCrossIndices CSphereSegmentFrame::Cross(CSpherePolyCoordArray& pool, const CKivCoord2D& b1,
+                                               const CKivCoord2D& b2) const
 {
     CSphereCrossIndices out;
-    double c = 0.0;
-    double s = 0.0;
-    double len = 0.0;
-    CalcCosSin(a1, a2, &c, &s, &len);
     const double u1 = c * (b1.x - a1.x) + s * (b1.y - a1.y);
     const double w1 = c * (b1.y - a1.y) - s * (b1.x - a1.x);
     const double u2 = c * (b2.x - a1.x) + s * (b2.y - a1.y);
@@ -156,4 +163,10 @@ CSphereCrossIndices CalcCrossPoint(CSpherePolyCoordArray& pool, const CKivCoord2
         return out;
     AddCrossing(pool, out, qx, qy, 1);
     return out;
+}
+
+CSphereCrossIndices CalcCrossPoint(CSpherePolyCoordArray& pool, const CKivCoord2D& a1, const CKivCoord2D& a2,
+                                   const CKivCoord2D& b1, const CKivCoord2D& b2)
+{
+    return CSphereSegmentFrame(a1, a2).Cross(pool, b1, b2);
 }

@@ -60,6 +60,19 @@ private:
     int m_index[2] = {-1, -1};
 };
 
+// The frame of a segment a1->a2 of the angle plane (its unit direction and length), for meeting it with many
+// other segments.
+struct CSphereSegmentFrame {
+    CKivCoord2D a1;
+    double c = 0.0;
+    double s = 0.0;
+    double len = 0.0;
+
+    CSphereSegmentFrame(const CKivCoord2D& first, const CKivCoord2D& second);
+    // CalcCrossPoint of this segment with b1->b2.
+    CSphereCrossIndices Cross(CSpherePolyCoordArray& pool, const CKivCoord2D& b1, const CKivCoord2D& b2) const;
+};
+
 // The points where the segment a1->a2 meets the segment b1->b2 (angle points), added to the pool: for collinear
 // segments the ends of b that lie on a, in their order along a; otherwise their crossing. a1->a2 must not be of
 // zero length.

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "CSphereCoordD2D.h"
+#include "CSphereRatioBlockParam.h"
+
+// Projected points and polygons for the sky-factor tests, given by their angles in degrees.
+namespace sky_test {
+
+inline double Rad(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
+
+// A projected point at (azimuth, altitude) degrees with its plan point on the sky circle.
+inline CSphereCoordD2D At(double azimuthDeg, double altitudeDeg, unsigned char flag = 1)
+{
+    CSphereCoordD2D p;
+    p.azimuth = Rad(azimuthDeg);
+    p.altitude = Rad(altitudeDeg);
+    p.vertexFlag = flag;
+    p.ConvertCoordXY();
+    return p;
+}
+
+inline CSphereCoordD2DArray Points(std::initializer_list<std::pair<double, double>> angles)
+{
+    CSphereCoordD2DArray list;
+    for (const auto& [az, alt] : angles) list.push_back(At(az, alt));
+    return list;
+}
+
+inline CSphereRatioBlockParam Polygon(std::initializer_list<std::pair<double, double>> angles)
+{
+    CSphereRatioBlockParam p;
+    p.points = Points(angles);
+    return p;
+}
+
+// The (azimuth, altitude) of the points in degrees, rounded to 1e-9.
+inline std::vector<std::pair<double, double>> AnglesOf(const CSphereCoordD2DArray& list)
+{
+    std::vector<std::pair<double, double>> out;
+    for (const CSphereCoordD2D& p : list) {
+        const double az = std::round(p.azimuth * 180.0 / std::numbers::pi * 1e9) / 1e9;
+        const double alt = std::round(p.altitude * 180.0 / std::numbers::pi * 1e9) / 1e9;
+        out.emplace_back(az + 0.0, alt + 0.0);
+    }
+    return out;
+}
+
+} // namespace sky_test
