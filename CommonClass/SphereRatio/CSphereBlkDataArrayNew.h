@@ -90,7 +90,8 @@ public:
                                  CSphereRatioBlockParam& p, int position);
     // Fills every polygon's triangle list; 0 or 5.
     int CreateSansya(int mode, CSphereRatioBlockParamArray& list) const;
-    // Widens a triangle whose base p0->p1 is the chord of an expansion line; false when none applies.
+    // Widens a triangle whose base p0-p1 is the chord of an expansion line (either way round) out to the line's
+    // middle point when that lies beyond the base; false when none applies.
     bool Expand(CKivCoord2D& p0, CKivCoord2D& p1, CKivCoord2D& p2) const;
 
     // Side-bounded sky polygons of the fan-shape mode (CSphereBlkDataArrayNewSide2.cpp); angle points.

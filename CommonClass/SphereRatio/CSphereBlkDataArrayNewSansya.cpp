@@ -209,7 +209,9 @@ int CSphereBlkDataArrayNew::CreateSansya(int mode, CSphereRatioBlockParamArray& 
 bool CSphereBlkDataArrayNew::Expand(CKivCoord2D& p0, CKivCoord2D& p1, CKivCoord2D& p2) const
 {
     for (const CSphereExpandLine& line : expandLines) {
-        if (!(p0 == line.first && p1 == line.last))
+        // The triangles run counter-clockwise in the plan and the outlines clockwise, so a base on the outline
+        // runs from the line's last corner to its first; either way round it is the chord.
+        if (!((p0 == line.first && p1 == line.last) || (p0 == line.last && p1 == line.first)))
             continue;
         double c = 0.0;
         double s = 0.0;

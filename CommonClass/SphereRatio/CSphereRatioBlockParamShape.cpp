@@ -384,10 +384,12 @@ int CSphereRatioBlockParam::CheckCross(const CSphereCoordD2D& p, const CSphereCo
             if (kEps < t && t < f.len - kEps)
                 return static_cast<int>(prev);
         } else if (std::fabs(vp) <= kEps && std::fabs(vc) <= kEps) {
-            // A collinear edge crosses when an end lies inside the segment or when it covers the whole
-            // segment: a bridge along an edge is no bridge.
+            // A collinear edge crosses when an end lies inside the segment, or when it covers the segment and
+            // reaches beyond it: a bridge along an edge is no bridge. The segment's own edge does not cross.
             const bool inside = (kEps < up && up < f.len - kEps) || (kEps < uc && uc < f.len - kEps);
-            const bool covers = std::min(up, uc) <= kEps && std::max(up, uc) >= f.len - kEps;
+            const double lo = std::min(up, uc);
+            const double hi = std::max(up, uc);
+            const bool covers = lo <= kEps && hi >= f.len - kEps && (lo < -kEps || hi > f.len + kEps);
             if (inside || covers)
                 return static_cast<int>(prev);
         }

@@ -196,6 +196,8 @@ inline double ChordShare(const CKivCoord2D& a, double za, const CKivCoord2D& b, 
         if (knots.back() < phiA) knots.back() += 2.0 * kPi;
     }
     std::sort(knots.begin(), knots.end());
+    knots.erase(std::unique(knots.begin(), knots.end(), [](double a, double b) { return b - a <= 1e-12; }),
+                knots.end());
     double share = 0.0;
     for (std::size_t k = 1; k < knots.size(); ++k) {
         const CKivCoord2D c1 = diskPoint(knots[k - 1]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -39,6 +40,28 @@ inline CSphereRatioBlockParam Polygon(std::initializer_list<std::pair<double, do
 {
     CSphereRatioBlockParam p;
     p.points = Points(angles);
+    return p;
+}
+
+// The outline through the corners (degrees) with a vertex every `step` degrees of azimuth along its edges, as the
+// projection places them: straight lines in the angle plane whose plan images follow the sky circle's curves.
+inline std::vector<std::pair<double, double>> Dense(const std::vector<std::pair<double, double>>& corners,
+                                                    double step = 1.0)
+{
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto [az0, alt0] = corners[i];
+        const auto [az1, alt1] = corners[(i + 1) % corners.size()];
+        const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(az1 - az0) / step - 1e-9)));
+        for (int k = 0; k < n; ++k) out.emplace_back(az0 + (az1 - az0) * k / n, alt0 + (alt1 - alt0) * k / n);
+    }
+    return out;
+}
+
+inline CSphereRatioBlockParam Polygon(const std::vector<std::pair<double, double>>& angles)
+{
+    CSphereRatioBlockParam p;
+    for (const auto& [az, alt] : angles) p.points.push_back(At(az, alt));
     return p;
 }
 
