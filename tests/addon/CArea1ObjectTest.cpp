@@ -604,6 +604,43 @@ TEST_F(CArea1ObjectUserData, AFailedPlacementKeepsNoCopy)
     EXPECT_EQ(source->CopyObject(&param, 9), APIERR_BADPARS);
 }
 
+TEST_F(CArea1ObjectUserData, MarkAndStyleFromTheObjectsTexts)
+{
+    const Int32 marked = AddPart(UniString("OrvekSoftwareAreaRect"),
+                                 {HostLibParam::Text("area_symbol_fig", UniString(u"□")),
+                                  HostLibParam::Text("area_symbol_str", UniString("C"))});
+    const API_Guid guid = AddObject(marked);
+    TestFigure figure(&param, 1, M::MARK_CIRCLE, S::STYLE_NUMBER, 2);
+    EXPECT_EQ(figure.LoadMark(&param, HostElements::Record(guid)->header), NoError);
+    EXPECT_EQ(figure.m_mark, M::MARK_SQUARE);
+    EXPECT_EQ(figure.m_style, S::STYLE_UPPER);
+    EXPECT_EQ(figure.m_itemNo, 2);
+    // Texts that name no mark or style change nothing.
+    TestFigure other(&param, 1, M::MARK_CIRCLE, S::STYLE_NUMBER, 5);
+    EXPECT_EQ(other.LoadMark(&param, HostElements::Record(guid)->header), NoError);
+    EXPECT_EQ(other.m_mark, M::MARK_SQUARE);
+    EXPECT_EQ(other.m_style, S::STYLE_NUMBER);
+}
+
+TEST_F(CArea1ObjectUserData, APlacedCopyInTheCurrentDatabase)
+{
+    TestFigure figure(&param, 21);
+    figure.m_object = HostElements::Record(object)->object;
+    HostProject::SetCurrentStory(1);
+    const short layer = CGSUtil::GSSelectLayer(UniString(u"求積図"), 0);
+    API_ObjectType placed = {};
+    ASSERT_EQ(figure.CreateElement(&param, &placed, layer), NoError);
+    const auto record = HostElements::Record(placed.head.guid);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_NE(placed.head.guid, object);
+    EXPECT_EQ(record->header.layer, layer);
+    EXPECT_EQ(record->header.floorInd, 1);
+    EXPECT_FALSE(HostElements::HasUserData(placed.head.guid));
+    double radius = 0.0;
+    EXPECT_EQ(CGSUtil::GetObjectParameter(placed.head.guid, "ArcRadius", &radius), NoError);
+    EXPECT_EQ(radius, 1.5);
+}
+
 // ---- Colour ----------------------------------------------------------------------------------------------------
 
 TEST(CArea1Object, ColourOfTheOneElementThatHoldsTheFigure)
