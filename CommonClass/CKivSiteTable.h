@@ -30,7 +30,7 @@ struct CRoadLineParam {
 // values. Metres and radians.
 class CKivSiteTable : public CKivCoord2D {
 public:
-    enum TYPE { RINCHI = 0, ROAD = 1, SUMIKIRI = 2 };
+    enum TYPE : int { RINCHI = 0, ROAD = 1, SUMIKIRI = 2 };
     // Bits of the flags.
     enum FLAG : short {
         FLAG_ROAD = 0x1,

@@ -227,7 +227,8 @@ TEST(CVcellCore, ComparisonsAndOldRecord)
     other.value = 2.5;
     const VCELLTag back = other.GetOldParam();
     EXPECT_EQ(back.field2, -5);
-    EXPECT_EQ(back.value, 2.5f);
+    const float backValue = back.value; // the packed record's float is read by value
+    EXPECT_EQ(backValue, 2.5f);
     other.Init();
     ExpectFields(other, 0, 0, 0);
     EXPECT_EQ(other.value, 0.0);
