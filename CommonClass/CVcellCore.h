@@ -83,7 +83,7 @@ protected:
     CVcellCore& operator=(const CVcellCore&) = default;
     ~CVcellCore() = default;
 
-    // The pieces the classes share.
+    // What the classes share.
     void SetTimeValue();
     std::string AngleText() const;
     // The class name, then the base form. keepStoredValue: a stored value that differs from the one the fields
