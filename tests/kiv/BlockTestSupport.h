@@ -152,3 +152,47 @@ inline Bytes EmptySphereForm(int version, int number = -1)
 }
 
 } // namespace block_test
+
+namespace block_test {
+
+// The archive form of a wall face with the default table, no commands and no points.
+inline Bytes EmptyWallForm(int version)
+{
+    FixtureBytes b = Named("CHikageWall", version);
+    b.Append(Named("CHikageWallTable", version).Bytes());
+    b.I32(0).I32(0);
+    if (version >= 15) b.I32(-1);
+    b.F32(0).F32(0).F32(0).F32(0).F32(0).I32(0).I32(0).F32(0).F32(0).I32(0);
+    for (int end = 0; end < 2; ++end) b.F32(0).F32(0).F32(0).F32(0).F32(0).F32(0).I16(0).I16(0).I16(0);
+    b.I32(0).I32(0);
+    return b.Append(Named("CKivCpntParam", version).I32(0).Bytes()).Bytes();
+}
+
+// The archive form of a block vertex with an empty wall face.
+inline Bytes VertexForm(const CKivBlockCoord& v, int version)
+{
+    FixtureBytes b = Named("CKivBlockCoord", version);
+    b.F64(v.offL).F64(v.offH).I32(v.flrL).I32(v.flrH);
+    if (version >= 9) b.Str("CKivCoord3DEx").F64(v.point.z2);
+    b.Append(Named("CKivCoord3D", version).F64(v.point.z).Bytes());
+    b.Append(Named("CKivCoord2D", version).F64(v.point.x).F64(v.point.y).Bytes());
+    return b.Append(EmptyWallForm(version)).Bytes();
+}
+
+// The 60-byte file record of a block vertex.
+inline Bytes VertexRecord(const CKivBlockCoord& v)
+{
+    return FixtureBytes()
+        .I32(1000)
+        .F64(v.offL)
+        .F64(v.offH)
+        .I32(v.flrL)
+        .I32(v.flrH)
+        .F64(v.point.x)
+        .F64(v.point.y)
+        .F64(v.point.z)
+        .F64(v.point.z2)
+        .Bytes();
+}
+
+} // namespace block_test
