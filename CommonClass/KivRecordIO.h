@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -69,4 +70,19 @@ bool KivSaveRecordList(CKivFileIO& file, const List& list)
 {
     using R = typename List::value_type;
     return file.SaveList(list, [&file](const R& r) { return r.SaveData(file); });
+}
+
+// Two lists equal by an element comparison: the same length and each pair of elements the same.
+template <class List, class Same>
+bool KivSameElements(const List& a, const List& b, Same same)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!same(a[i], b[i])) {
+            return false;
+        }
+    }
+    return true;
 }

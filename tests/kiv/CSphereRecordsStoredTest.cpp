@@ -6,7 +6,7 @@
 #include "CSphereAngleParam.h"
 #include "CSphereRatioBlock.h"
 #include "FixtureBytes.h"
-#include "KivPointForms.h"
+#include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "KivTempFolder.h"
 #include "SphereRecordSamples.h"
@@ -21,16 +21,9 @@ constexpr int kCurrent = 36;
 
 // ---- archive forms, built from the layout ----
 
-FixtureBytes Named(const char* name, int version)
-{
-    FixtureBytes b;
-    if (version >= 2) b.Str(name);
-    return b;
-}
-
 Bytes PointArchive(const CSphereCoordD2D& p, int v)
 {
-    return Named("CSphereCoordD2D", v)
+    return NamedForm("CSphereCoordD2D", v)
         .F64(p.azimuth)
         .F64(p.altitude)
         .I32(p.kind)
@@ -40,31 +33,22 @@ Bytes PointArchive(const CSphereCoordD2D& p, int v)
         .Bytes();
 }
 
-template <class List, class Element>
-Bytes ListArchive(const char* name, const List& list, int v, Element element)
-{
-    FixtureBytes b = Named(name, v);
-    b.I32(static_cast<int>(list.size()));
-    for (const auto& item : list) b.Append(element(item, v));
-    return b.Bytes();
-}
-
 Bytes BowArchive(const CSphereBowShapeParam& p, int v)
 {
-    return Named("CSphereBowShapeParam", v).F64(p.start).F64(p.end).F64(p.area).Bytes();
+    return NamedForm("CSphereBowShapeParam", v).F64(p.start).F64(p.end).F64(p.area).Bytes();
 }
 
 Bytes FunsArchive(const CSphereFunShapeParamArray& funs, int v)
 {
     FixtureBytes b;
-    b.Append(ListArchive("CSphereFunShapeParamArray", funs, v, BowArchive));
+    b.Append(ListForm("CSphereFunShapeParamArray", funs, v, BowArchive));
     if (v <= 31) b.F64(0);
     return b.Bytes();
 }
 
 Bytes TriangleArchive(const CSphereTriangleData& t, int v)
 {
-    FixtureBytes b = Named("CSphereTriangleData", v);
+    FixtureBytes b = NamedForm("CSphereTriangleData", v);
     b.I32(t.apex);
     if (v <= 30) b.F64(t.legacy1);
     for (const CKivCoord2D& corner : t.vertex) b.Append(Coord2DForm(corner.x, corner.y, v));
@@ -75,31 +59,31 @@ Bytes TriangleArchive(const CSphereTriangleData& t, int v)
 
 Bytes ParamArchive(const CSphereRatioBlockParam& p, int v)
 {
-    FixtureBytes b = Named("CSphereRatioBlockParam", v);
+    FixtureBytes b = NamedForm("CSphereRatioBlockParam", v);
     b.F64(p.area);
     if (v <= 31) b.F64(0);
     b.U8(p.mergeMark ? 1 : 0);
-    b.Append(ListArchive("CSphereCoordD2DArray", p.points, v, PointArchive));
-    b.Append(ListArchive("CSphereBowShapeParamArray", p.bows, v, BowArchive));
-    if (v >= 2) b.Append(ListArchive("CSphereTriangleDataArray", p.triangles, v, TriangleArchive));
+    b.Append(ListForm("CSphereCoordD2DArray", p.points, v, PointArchive));
+    b.Append(ListForm("CSphereBowShapeParamArray", p.bows, v, BowArchive));
+    if (v >= 2) b.Append(ListForm("CSphereTriangleDataArray", p.triangles, v, TriangleArchive));
     return b.Bytes();
 }
 
 Bytes BlockArchive(const CSphereRatioBlock& block, int v)
 {
-    FixtureBytes b = Named("CSphereRatioBlock", v);
+    FixtureBytes b = NamedForm("CSphereRatioBlock", v);
     b.F64(block.ratio);
     if (v <= 31) b.F64(0).F64(0).F64(0);
     b.I32(block.angleStep).I32(block.spareSetting).I32(block.expansionMode);
     b.U8(block.spareFlag).U8(block.funMode).U8(block.fineGrid);
-    b.Append(ListArchive("CSphereRatioBlockParamArray", block.blocks, v, ParamArchive));
+    b.Append(ListForm("CSphereRatioBlockParamArray", block.blocks, v, ParamArchive));
     b.Append(FunsArchive(block.funs, v));
     return b.Bytes();
 }
 
 Bytes AngleArchive(const CSphereAngleParam& a, int v)
 {
-    return Named("CSphereAngleParam", v)
+    return NamedForm("CSphereAngleParam", v)
         .U8(a.valid ? 1 : 0)
         .F64(a.direction)
         .F64(a.altitude)
@@ -239,7 +223,7 @@ TEST(CSphereRecordsArchive, AngleRecordsAndPointsByteForByte)
     angles.push_back(Angle(true, {1, 2, 3}, 0.5, 0.25));
     angles.push_back(Angle(false, {-1, 0, 4}, 1.5, 0.75));
     for (int version : {kCurrent, 1}) {
-        ExpectArchiveForm(version, ListArchive("CSphereAngleParamArray", angles, version, AngleArchive),
+        ExpectArchiveForm(version, ListForm("CSphereAngleParamArray", angles, version, AngleArchive),
                           CSphereAngleParamArray{Angle(true, {9, 9, 9}, 9, 9)}, angles);
         const CSphereCoordD2D p = Point(0.25, -0.5, 1.25, 0.75, 1, {1, 2, 3}, 2);
         ExpectArchiveForm(version, PointArchive(p, version), CSphereCoordD2D(), p);
@@ -272,7 +256,7 @@ TEST(CSphereRecordsArchive, TruncatedAndCorruptRecordsLeaveTheRecord)
                          {TriangleArchive(badApex, kCurrent)});
 
     CSphereAngleParamArray angles{Angle(true, {1, 2, 3}, 0.5, 0.25)};
-    ExpectArchiveRefused(kCurrent, ListArchive("CSphereAngleParamArray", angles, kCurrent, AngleArchive),
+    ExpectArchiveRefused(kCurrent, ListForm("CSphereAngleParamArray", angles, kCurrent, AngleArchive),
                          CSphereAngleParamArray());
 }
 

@@ -6,7 +6,7 @@
 #include "CKivCoord3D.h"
 #include "CKivCoord3DEx.h"
 #include "FixtureBytes.h"
-#include "KivPointForms.h"
+#include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
