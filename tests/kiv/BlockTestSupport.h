@@ -82,18 +82,11 @@ inline double ListVolume(const CKivBlockCubeArray& list)
 
 #include "CHikageSphereParam.h"
 #include "FixtureBytes.h"
+#include "KivArchiveForms.h"
 
 namespace block_test {
 
 using Bytes = std::vector<unsigned char>;
-
-// The class name that begins a form from archive version 2 on.
-inline FixtureBytes Named(const char* name, int version)
-{
-    FixtureBytes b;
-    if (version >= 2) b.Str(name);
-    return b;
-}
 
 // The file record of a sky-factor block with no polygons and no fan shapes, tag 1006.
 inline Bytes EmptySphereBlockFile(const CSphereRatioBlock& b = CSphereRatioBlock())
@@ -116,13 +109,13 @@ inline Bytes EmptySphereBlockFile(const CSphereRatioBlock& b = CSphereRatioBlock
 // The archive form of a sky-factor block with no polygons and no fan shapes.
 inline Bytes EmptySphereBlockForm(int version, const CSphereRatioBlock& b = CSphereRatioBlock())
 {
-    FixtureBytes f = Named("CSphereRatioBlock", version);
+    FixtureBytes f = NamedForm("CSphereRatioBlock", version);
     f.F64(b.ratio);
     if (version <= 31) f.F64(0).F64(0).F64(0);
     f.I32(b.angleStep).I32(b.spareSetting).I32(b.expansionMode);
     f.U8(b.spareFlag).U8(b.funMode).U8(b.fineGrid);
-    f.Append(Named("CSphereRatioBlockParamArray", version).I32(0).Bytes());
-    f.Append(Named("CSphereFunShapeParamArray", version).I32(0).Bytes());
+    f.Append(NamedForm("CSphereRatioBlockParamArray", version).I32(0).Bytes());
+    f.Append(NamedForm("CSphereFunShapeParamArray", version).I32(0).Bytes());
     if (version <= 31) f.F64(0);
     return f.Bytes();
 }
@@ -144,10 +137,10 @@ inline Bytes AngleFile(const CSphereAngleParam& a)
 // The archive form of a point's sky-factor data whose block has no polygons and whose angle list is empty.
 inline Bytes EmptySphereForm(int version, int number = -1)
 {
-    return Named("CHikageSphereParam", version)
+    return NamedForm("CHikageSphereParam", version)
         .I32(number)
         .Append(EmptySphereBlockForm(version))
-        .Append(Named("CSphereAngleParamArray", version).I32(0).Bytes())
+        .Append(NamedForm("CSphereAngleParamArray", version).I32(0).Bytes())
         .Bytes();
 }
 
@@ -158,24 +151,24 @@ namespace block_test {
 // The archive form of a wall face with the default table, no commands and no points.
 inline Bytes EmptyWallForm(int version)
 {
-    FixtureBytes b = Named("CHikageWall", version);
-    b.Append(Named("CHikageWallTable", version).Bytes());
+    FixtureBytes b = NamedForm("CHikageWall", version);
+    b.Append(NamedForm("CHikageWallTable", version).Bytes());
     b.I32(0).I32(0);
     if (version >= 15) b.I32(-1);
     b.F32(0).F32(0).F32(0).F32(0).F32(0).I32(0).I32(0).F32(0).F32(0).I32(0);
     for (int end = 0; end < 2; ++end) b.F32(0).F32(0).F32(0).F32(0).F32(0).F32(0).I16(0).I16(0).I16(0);
     b.I32(0).I32(0);
-    return b.Append(Named("CKivCpntParam", version).I32(0).Bytes()).Bytes();
+    return b.Append(NamedForm("CKivCpntParam", version).I32(0).Bytes()).Bytes();
 }
 
 // The archive form of a block vertex with an empty wall face.
 inline Bytes VertexForm(const CKivBlockCoord& v, int version)
 {
-    FixtureBytes b = Named("CKivBlockCoord", version);
+    FixtureBytes b = NamedForm("CKivBlockCoord", version);
     b.F64(v.offL).F64(v.offH).I32(v.flrL).I32(v.flrH);
     if (version >= 9) b.Str("CKivCoord3DEx").F64(v.point.z2);
-    b.Append(Named("CKivCoord3D", version).F64(v.point.z).Bytes());
-    b.Append(Named("CKivCoord2D", version).F64(v.point.x).F64(v.point.y).Bytes());
+    b.Append(NamedForm("CKivCoord3D", version).F64(v.point.z).Bytes());
+    b.Append(NamedForm("CKivCoord2D", version).F64(v.point.x).F64(v.point.y).Bytes());
     return b.Append(EmptyWallForm(version)).Bytes();
 }
 

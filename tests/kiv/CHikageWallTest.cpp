@@ -110,7 +110,7 @@ Bytes Commands(const std::vector<GFCMD>& commands)
 
 Bytes TableForm(const CHikageWallTable& t, int version)
 {
-    FixtureBytes b = Named("CHikageWallTable", version);
+    FixtureBytes b = NamedForm("CHikageWallTable", version);
     b.I32(t.blockNo).I32(t.vertexNo);
     if (version >= 15) b.I32(t.sortNo);
     b.F32(t.cos).F32(t.sin).F32(t.length).F32(t.lowestBottom).F32(t.highestTop);
@@ -211,7 +211,7 @@ TEST(CHikageWall, ArchiveFormWithPoints)
         CKivCpntParam points = face.points;
         ASSERT_TRUE(points.Serialize2(pointsOnly));
         const Bytes bytes =
-            Named("CHikageWall", version).Append(TableForm(face.table, version)).Append(pointsOnly.Bytes()).Bytes();
+            NamedForm("CHikageWall", version).Append(TableForm(face.table, version)).Append(pointsOnly.Bytes()).Bytes();
         kiv_record::ExpectArchiveForm(version, bytes, CHikageWall(), face);
         kiv_record::ExpectArchiveRefused(version, bytes, CHikageWall());
     }

@@ -222,14 +222,14 @@ TEST(CKivBlockCoordArray, ArchiveFormByteForByte)
         list.push_back(CKivBlockCoord(3, 4, 5, 0));
         // The bottom height is stored from version 9 on.
         if (version < 9) list[0].point.z2 = 0.0;
-        const Bytes bytes = Named("CKivBlockCoordArray", version)
+        const Bytes bytes = NamedForm("CKivBlockCoordArray", version)
                                 .I32(2)
                                 .Append(VertexForm(list[0], version))
                                 .Append(VertexForm(list[1], version))
                                 .Bytes();
         kiv_record::ExpectArchiveForm(version, bytes, CKivBlockCoordArray(), list);
         kiv_record::ExpectArchiveRefused(version, bytes, CKivBlockCoordArray(1),
-                                         {Named("CKivBlockCoordArray", version).I32(-1).Bytes()});
+                                         {NamedForm("CKivBlockCoordArray", version).I32(-1).Bytes()});
     }
 }
 

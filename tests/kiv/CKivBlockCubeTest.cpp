@@ -428,10 +428,10 @@ Bytes BlockRecord(const CKivBlockCube& b, int tag = 1002)
 
 Bytes BlockForm(const CKivBlockCube& b, int version)
 {
-    FixtureBytes f = Named("CKivBlockCube", version);
+    FixtureBytes f = NamedForm("CKivBlockCube", version);
     f.I32(b.GetWork()).Append(Planes(b));
     f.F64(b.XMax()).F64(b.XMin()).F64(b.YMax()).F64(b.YMin()).F64(b.Menseki()).I16(static_cast<short>(b.PpNo()));
-    f.Append(Flags(b).Bytes()).Append(Named("CKivBlockCoordArray", version).I32(b.Size()).Bytes());
+    f.Append(Flags(b).Bytes()).Append(NamedForm("CKivBlockCoordArray", version).I32(b.Size()).Bytes());
     for (const CKivBlockCoord& v : b.Coords()) f.Append(VertexForm(v, version));
     return f.Bytes();
 }

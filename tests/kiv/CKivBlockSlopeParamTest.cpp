@@ -7,7 +7,7 @@
 #include "BlockTestSupport.h"
 #include "CKivBlockSlopeParam.h"
 #include "FixtureBytes.h"
-#include "KivPointForms.h"
+#include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 
 namespace {
