@@ -3,9 +3,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "CHikageSphereParam.h"
 #include "CKivArchiveCore.h"
 #include "CKivBlockCube.h"
 #include "CKivBlockCubeArray.h"
+#include "FixtureBytes.h"
+#include "KivArchiveForms.h"
+
 
 // Shared samples and adapters of the building-volume block tests.
 namespace block_test {
@@ -78,14 +82,6 @@ inline double ListVolume(const CKivBlockCubeArray& list)
     return volume;
 }
 
-} // namespace block_test
-
-#include "CHikageSphereParam.h"
-#include "FixtureBytes.h"
-#include "KivArchiveForms.h"
-
-namespace block_test {
-
 using Bytes = std::vector<unsigned char>;
 
 // The file record of a sky-factor block with no polygons and no fan shapes, tag 1006.
@@ -144,10 +140,6 @@ inline Bytes EmptySphereForm(int version, int number = -1)
         .Bytes();
 }
 
-} // namespace block_test
-
-namespace block_test {
-
 // The archive form of a wall face with the default table, no commands and no points.
 inline Bytes EmptyWallForm(int version)
 {
@@ -186,6 +178,43 @@ inline Bytes VertexRecord(const CKivBlockCoord& v)
         .F64(v.point.z)
         .F64(v.point.z2)
         .Bytes();
+}
+
+// The flag bytes of a block in their stored order.
+inline FixtureBytes Flags(const CKivBlockCube& b)
+{
+    FixtureBytes f;
+    for (bool flag : {b.IsMark(), b.IsTyuku(), b.IsTopSlope(), b.IsBotSlope(), b.IsShow(), b.IsError(), b.IsHikage(), b.IsSyasen()})
+        f.U8(flag ? 1 : 0);
+    return f;
+}
+
+inline Bytes Planes(const CKivBlockCube& b)
+{
+    FixtureBytes f;
+    for (bool bottom : {false, true}) f.F64(b.PlaneA(bottom)).F64(b.PlaneB(bottom)).F64(b.PlaneC(bottom)).F64(b.PlaneD(bottom));
+    return f.Bytes();
+}
+
+inline Bytes BlockRecord(const CKivBlockCube& b, int tag = 1002)
+{
+    FixtureBytes f;
+    f.I32(tag).F64(b.XMax()).F64(b.XMin()).F64(b.YMax()).F64(b.YMin()).F64(b.Menseki()).I16(static_cast<short>(b.PpNo()));
+    f.Append(Flags(b).Bytes());
+    if (tag >= 1001) f.Append(Planes(b));
+    f.I32(b.Size());
+    for (const CKivBlockCoord& v : b.Coords()) f.Append(VertexRecord(v));
+    return f.Bytes();
+}
+
+inline Bytes BlockForm(const CKivBlockCube& b, int version)
+{
+    FixtureBytes f = NamedForm("CKivBlockCube", version);
+    f.I32(b.GetWork()).Append(Planes(b));
+    f.F64(b.XMax()).F64(b.XMin()).F64(b.YMax()).F64(b.YMin()).F64(b.Menseki()).I16(static_cast<short>(b.PpNo()));
+    f.Append(Flags(b).Bytes()).Append(NamedForm("CKivBlockCoordArray", version).I32(b.Size()).Bytes());
+    for (const CKivBlockCoord& v : b.Coords()) f.Append(VertexForm(v, version));
+    return f.Bytes();
 }
 
 } // namespace block_test

@@ -400,42 +400,6 @@ CKivBlockCube Stored()
     return block;
 }
 
-FixtureBytes Flags(const CKivBlockCube& b)
-{
-    FixtureBytes f;
-    for (bool flag : {b.IsMark(), b.IsTyuku(), b.IsTopSlope(), b.IsBotSlope(), b.IsShow(), b.IsError(), b.IsHikage(), b.IsSyasen()})
-        f.U8(flag ? 1 : 0);
-    return f;
-}
-
-Bytes Planes(const CKivBlockCube& b)
-{
-    FixtureBytes f;
-    for (bool bottom : {false, true}) f.F64(b.PlaneA(bottom)).F64(b.PlaneB(bottom)).F64(b.PlaneC(bottom)).F64(b.PlaneD(bottom));
-    return f.Bytes();
-}
-
-Bytes BlockRecord(const CKivBlockCube& b, int tag = 1002)
-{
-    FixtureBytes f;
-    f.I32(tag).F64(b.XMax()).F64(b.XMin()).F64(b.YMax()).F64(b.YMin()).F64(b.Menseki()).I16(static_cast<short>(b.PpNo()));
-    f.Append(Flags(b).Bytes());
-    if (tag >= 1001) f.Append(Planes(b));
-    f.I32(b.Size());
-    for (const CKivBlockCoord& v : b.Coords()) f.Append(VertexRecord(v));
-    return f.Bytes();
-}
-
-Bytes BlockForm(const CKivBlockCube& b, int version)
-{
-    FixtureBytes f = NamedForm("CKivBlockCube", version);
-    f.I32(b.GetWork()).Append(Planes(b));
-    f.F64(b.XMax()).F64(b.XMin()).F64(b.YMax()).F64(b.YMin()).F64(b.Menseki()).I16(static_cast<short>(b.PpNo()));
-    f.Append(Flags(b).Bytes()).Append(NamedForm("CKivBlockCoordArray", version).I32(b.Size()).Bytes());
-    for (const CKivBlockCoord& v : b.Coords()) f.Append(VertexForm(v, version));
-    return f.Bytes();
-}
-
 // A block compared by every stored field.
 struct WholeBlock : CKivBlockCube {
     WholeBlock() = default;
