@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "CKivArchiveCore.h"
@@ -15,7 +14,6 @@
 namespace {
 
 constexpr double kEps = KIV_EPS_COINCIDE;
-constexpr double kBiggest = std::numeric_limits<double>::max();
 
 bool AllZero(const double (&plane)[4])
 {

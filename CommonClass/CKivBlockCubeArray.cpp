@@ -260,6 +260,15 @@ void CKivBlockCubeArray::SetupBuildZ2(const CPrfPlanParam* profiles, bool keep)
     }
 }
 
+bool CKivBlockCubeArray::CheckError(const CKivHSite* site, bool withSite)
+{
+    bool any = false;
+    for (CKivBlockCube& block : m_blocks) {
+        any = block.CheckBlock3(site, withSite) || any;
+    }
+    return any;
+}
+
 bool CKivBlockCubeArray::SaveData(CKivFileIO& file) const
 {
     return file.SaveValue(static_cast<std::int32_t>(RECORD_TAG)) &&

@@ -175,6 +175,8 @@ bool CKivBlockCubeArray::CombineBlock(const CPrfPlanParam* profiles, CKivBlockCu
     if (a.PpNo() != b.PpNo() || out == nullptr) {
         return false;
     }
+    const double areaA = std::fabs(a.CalcArea());
+    const double areaB = std::fabs(b.CalcArea());
     CombineBlockSub(profiles, a, b);
     CombineBlockSub(profiles, b, a);
     if (a.Size() == 0) {
@@ -189,7 +191,13 @@ bool CKivBlockCubeArray::CombineBlock(const CPrfPlanParam* profiles, CKivBlockCu
             if (result == RunResult::ClosesOnItself) {
                 continue;
             }
-            if (result == RunResult::Failed) {
+            // A run may pass over up to two vertices of either outline; where that skips a stretch of outline
+            // that is not shared (the inner side of a ring), the outline found is not the union. The union of
+            // two blocks is at least as large as either and at most as large as both together.
+            const double areaOut = std::fabs(out->CalcArea());
+            const double slack = 1e-9 + 1e-9 * (areaA + areaB);
+            if (result == RunResult::Failed || areaOut < std::max(areaA, areaB) - slack ||
+                areaOut > areaA + areaB + slack) {
                 return false;
             }
             out->SetType();

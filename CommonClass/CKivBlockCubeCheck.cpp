@@ -1,10 +1,12 @@
-// The checks of one block against itself (planes, heights, repeated points, crossing edges) and the block
-// operations the block lists rely on: plan containment, merging of matching outlines, points on edges.
+// The checks of one block against itself (planes, heights, repeated points, crossing edges) and against its
+// site, and the block operations the block lists rely on: plan containment, merging of matching outlines,
+// points on edges.
 #include <algorithm>
 #include <cmath>
 
 #include "CKivArea.h"
 #include "CKivBlockCube.h"
+#include "CKivHSite.h"
 #include "KivCommon.h"
 #include "KivTolerance.h"
 
@@ -137,4 +139,69 @@ bool CKivBlockCube::MergeBlock(const CKivBlockCube& other)
         m_coords[i].offH = q.offH;
     }
     return true;
+}
+
+bool CKivBlockCube::CheckBlock3(const CKivHSite* site, bool withSite)
+{
+    m_h.error = false;
+    m_h.errorDetail = 0;
+    int detail = 0;
+    if (m_coords.size() >= 3) {
+        if (Check_PlaneStat() != 0) {
+            detail |= ERROR_OFF_PLANE;
+        }
+        if (Check_ChukuBlock() != 0) {
+            detail |= ERROR_TOP_BELOW_BOTTOM;
+        }
+    }
+    if (!CheckSameCoord()) {
+        detail |= ERROR_SAME_POINT;
+    }
+    if (!CheckCross()) {
+        detail |= ERROR_CROSSING;
+    }
+    if ((withSite || m_h.syasen) && !CheckInSite(site)) {
+        detail |= ERROR_OUTSIDE_SITE;
+    }
+    m_h.errorDetail = detail;
+    m_h.error = detail != 0;
+    return m_h.error;
+}
+
+namespace {
+// Some vertex of the block lies outside the site (a point on its outline counts as inside).
+bool LeavesSite(const CKivBlockCoordArray& vertices, const CKivHSite& site)
+{
+    return std::any_of(vertices.begin(), vertices.end(),
+                       [&](const CKivBlockCoord& v) { return site.InArea(v.Plan(), 1e-5, 0.0001) == 0; });
+}
+} // namespace
+
+bool CKivBlockCube::CheckInSite(const CKivHSite* site) const
+{
+    if (site == nullptr || m_coords.empty()) {
+        return true;
+    }
+    if (LeavesSite(m_coords, *site)) {
+        return false;
+    }
+    const int n = Size();
+    const std::size_t points = site->size();
+    for (int i = 0; i < n; ++i) {
+        const CKivCoord2D start = GetCoord(i == 0 ? n - 1 : i - 1).Plan();
+        const CKivCoord2D end = GetCoord(i).Plan();
+        for (std::size_t k = 0; k < points; ++k) {
+            const CKivSiteTable& from = (*site)[k == 0 ? points - 1 : k - 1];
+            const CKivSiteTable& to = (*site)[k];
+            if (IsLineCrossed(start, end, CKivCoord2D(from.x, from.y), CKivCoord2D(to.x, to.y))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool CKivBlockCube::CheckInSiteSyasenBlock(const CKivHSite* site) const
+{
+    return !m_h.syasen || site == nullptr || !LeavesSite(m_coords, *site);
 }

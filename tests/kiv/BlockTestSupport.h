@@ -3,9 +3,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "CHikageSphereParam.h"
 #include "CKivArchiveCore.h"
 #include "CKivBlockCube.h"
 #include "CKivBlockCubeArray.h"
+#include "FixtureBytes.h"
+#include "KivArchiveForms.h"
+
 
 // Shared samples and adapters of the building-volume block tests.
 namespace block_test {
@@ -78,22 +82,7 @@ inline double ListVolume(const CKivBlockCubeArray& list)
     return volume;
 }
 
-} // namespace block_test
-
-#include "CHikageSphereParam.h"
-#include "FixtureBytes.h"
-
-namespace block_test {
-
 using Bytes = std::vector<unsigned char>;
-
-// The class name that begins a form from archive version 2 on.
-inline FixtureBytes Named(const char* name, int version)
-{
-    FixtureBytes b;
-    if (version >= 2) b.Str(name);
-    return b;
-}
 
 // The file record of a sky-factor block with no polygons and no fan shapes, tag 1006.
 inline Bytes EmptySphereBlockFile(const CSphereRatioBlock& b = CSphereRatioBlock())
@@ -116,13 +105,13 @@ inline Bytes EmptySphereBlockFile(const CSphereRatioBlock& b = CSphereRatioBlock
 // The archive form of a sky-factor block with no polygons and no fan shapes.
 inline Bytes EmptySphereBlockForm(int version, const CSphereRatioBlock& b = CSphereRatioBlock())
 {
-    FixtureBytes f = Named("CSphereRatioBlock", version);
+    FixtureBytes f = NamedForm("CSphereRatioBlock", version);
     f.F64(b.ratio);
     if (version <= 31) f.F64(0).F64(0).F64(0);
     f.I32(b.angleStep).I32(b.spareSetting).I32(b.expansionMode);
     f.U8(b.spareFlag).U8(b.funMode).U8(b.fineGrid);
-    f.Append(Named("CSphereRatioBlockParamArray", version).I32(0).Bytes());
-    f.Append(Named("CSphereFunShapeParamArray", version).I32(0).Bytes());
+    f.Append(NamedForm("CSphereRatioBlockParamArray", version).I32(0).Bytes());
+    f.Append(NamedForm("CSphereFunShapeParamArray", version).I32(0).Bytes());
     if (version <= 31) f.F64(0);
     return f.Bytes();
 }
@@ -144,11 +133,88 @@ inline Bytes AngleFile(const CSphereAngleParam& a)
 // The archive form of a point's sky-factor data whose block has no polygons and whose angle list is empty.
 inline Bytes EmptySphereForm(int version, int number = -1)
 {
-    return Named("CHikageSphereParam", version)
+    return NamedForm("CHikageSphereParam", version)
         .I32(number)
         .Append(EmptySphereBlockForm(version))
-        .Append(Named("CSphereAngleParamArray", version).I32(0).Bytes())
+        .Append(NamedForm("CSphereAngleParamArray", version).I32(0).Bytes())
         .Bytes();
+}
+
+// The archive form of a wall face with the default table, no commands and no points.
+inline Bytes EmptyWallForm(int version)
+{
+    FixtureBytes b = NamedForm("CHikageWall", version);
+    b.Append(NamedForm("CHikageWallTable", version).Bytes());
+    b.I32(0).I32(0);
+    if (version >= 15) b.I32(-1);
+    b.F32(0).F32(0).F32(0).F32(0).F32(0).I32(0).I32(0).F32(0).F32(0).I32(0);
+    for (int end = 0; end < 2; ++end) b.F32(0).F32(0).F32(0).F32(0).F32(0).F32(0).I16(0).I16(0).I16(0);
+    b.I32(0).I32(0);
+    return b.Append(NamedForm("CKivCpntParam", version).I32(0).Bytes()).Bytes();
+}
+
+// The archive form of a block vertex with an empty wall face.
+inline Bytes VertexForm(const CKivBlockCoord& v, int version)
+{
+    FixtureBytes b = NamedForm("CKivBlockCoord", version);
+    b.F64(v.offL).F64(v.offH).I32(v.flrL).I32(v.flrH);
+    if (version >= 9) b.Str("CKivCoord3DEx").F64(v.point.z2);
+    b.Append(NamedForm("CKivCoord3D", version).F64(v.point.z).Bytes());
+    b.Append(NamedForm("CKivCoord2D", version).F64(v.point.x).F64(v.point.y).Bytes());
+    return b.Append(EmptyWallForm(version)).Bytes();
+}
+
+// The 60-byte file record of a block vertex.
+inline Bytes VertexRecord(const CKivBlockCoord& v)
+{
+    return FixtureBytes()
+        .I32(1000)
+        .F64(v.offL)
+        .F64(v.offH)
+        .I32(v.flrL)
+        .I32(v.flrH)
+        .F64(v.point.x)
+        .F64(v.point.y)
+        .F64(v.point.z)
+        .F64(v.point.z2)
+        .Bytes();
+}
+
+// The flag bytes of a block in their stored order.
+inline FixtureBytes Flags(const CKivBlockCube& b)
+{
+    FixtureBytes f;
+    for (bool flag : {b.IsMark(), b.IsTyuku(), b.IsTopSlope(), b.IsBotSlope(), b.IsShow(), b.IsError(), b.IsHikage(), b.IsSyasen()})
+        f.U8(flag ? 1 : 0);
+    return f;
+}
+
+inline Bytes Planes(const CKivBlockCube& b)
+{
+    FixtureBytes f;
+    for (bool bottom : {false, true}) f.F64(b.PlaneA(bottom)).F64(b.PlaneB(bottom)).F64(b.PlaneC(bottom)).F64(b.PlaneD(bottom));
+    return f.Bytes();
+}
+
+inline Bytes BlockRecord(const CKivBlockCube& b, int tag = 1002)
+{
+    FixtureBytes f;
+    f.I32(tag).F64(b.XMax()).F64(b.XMin()).F64(b.YMax()).F64(b.YMin()).F64(b.Menseki()).I16(static_cast<short>(b.PpNo()));
+    f.Append(Flags(b).Bytes());
+    if (tag >= 1001) f.Append(Planes(b));
+    f.I32(b.Size());
+    for (const CKivBlockCoord& v : b.Coords()) f.Append(VertexRecord(v));
+    return f.Bytes();
+}
+
+inline Bytes BlockForm(const CKivBlockCube& b, int version)
+{
+    FixtureBytes f = NamedForm("CKivBlockCube", version);
+    f.I32(b.GetWork()).Append(Planes(b));
+    f.F64(b.XMax()).F64(b.XMin()).F64(b.YMax()).F64(b.YMin()).F64(b.Menseki()).I16(static_cast<short>(b.PpNo()));
+    f.Append(Flags(b).Bytes()).Append(NamedForm("CKivBlockCoordArray", version).I32(b.Size()).Bytes());
+    for (const CKivBlockCoord& v : b.Coords()) f.Append(VertexForm(v, version));
+    return f.Bytes();
 }
 
 } // namespace block_test

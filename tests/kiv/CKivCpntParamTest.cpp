@@ -57,7 +57,7 @@ Bytes PointRecord(const CKivCpntTable& p)
 
 Bytes PointForm(const CKivCpntTable& p, int version)
 {
-    FixtureBytes b = Named("CKivCpntTable", version);
+    FixtureBytes b = NamedForm("CKivCpntTable", version);
     return Values(b, p)
         .F64(p.wallDistance)
         .Append(EmptySphereForm(version, p.sphere.number))
@@ -282,7 +282,7 @@ TEST(CKivCpntParam, ArchiveFormsByteForByte)
         kiv_record::ExpectArchiveForm(version, list, CKivCpntParam(), points);
         kiv_record::ExpectArchiveRefused(version, list, CKivCpntParam(3), {FixtureBytes().I32(-1).Bytes()});
         using Named2 = Archived<CKivCpntParam>;
-        kiv_record::ExpectArchiveForm(version, Named("CKivCpntParam", version).Append(list).Bytes(), Named2(),
+        kiv_record::ExpectArchiveForm(version, NamedForm("CKivCpntParam", version).Append(list).Bytes(), Named2(),
                                       Named2(points));
     }
 }
