@@ -9,6 +9,7 @@
 #include "CKivArea.h"
 #include "KivArchiveWhole.h"
 #include "KivCommon.h"
+#include "KivListCompare.h"
 
 namespace {
 
@@ -146,10 +147,8 @@ bool CClineData::operator==(const CClineData& other) const
 
 bool CClineData::IsNearlyEqual(const CClineData& other) const
 {
-    if (fcmpNearly(distance - other.distance) != 0 || points.size() != other.points.size()) return false;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (!points[i].IsNearlyEqual(other.points[i])) return false;
-    return true;
+    return fcmpNearly(distance - other.distance) == 0 &&
+           PairwiseEqual(points, other.points, [](const CCrspnt& a, const CCrspnt& b) { return a.IsNearlyEqual(b); });
 }
 
 bool CClineData::Serialize(CKivArchiveCore& ar)

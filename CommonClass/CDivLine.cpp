@@ -8,6 +8,7 @@
 #include "KivArchiveWhole.h"
 #include "KivCommon.h"
 #include "KivFormat.h"
+#include "KivListCompare.h"
 #include "KivTolerance.h"
 
 namespace {
@@ -31,16 +32,6 @@ CKivCoord3D AsCoord3D(const CKivCoord2D& p)
 CKivCoord3D AsCoord3D(const CKivCoord3D& p)
 {
     return p;
-}
-
-// Each pair of elements in order passes the test, and the counts agree.
-template <class List, class Test>
-bool PairwiseEqual(const List& a, const List& b, Test test)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!test(a[i], b[i])) return false;
-    return true;
 }
 
 } // namespace
