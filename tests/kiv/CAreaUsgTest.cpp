@@ -5,11 +5,13 @@
 
 #include "CAreaUsg.h"
 #include "FixtureBytes.h"
+#include "KivArchiveChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
 
 namespace {
 
+using kiv_archive::Coord2DForm;
 using Bytes = std::vector<unsigned char>;
 using Pt = CKivCoord2D;
 
@@ -202,13 +204,6 @@ TEST(CUsgTable, ArchiveForm)
     EXPECT_EQ(back.zoneCode, -3);
 }
 
-FixtureBytes PointForm(double x, double y)
-{
-    FixtureBytes b;
-    b.Str("CKivCoord2D").F64(x).F64(y);
-    return b;
-}
-
 TEST(CAreaUsgArray, ArchiveFormsAndDamagedRecords)
 {
     CAreaUsgArray zones;
@@ -223,9 +218,9 @@ TEST(CAreaUsgArray, ArchiveFormsAndDamagedRecords)
                                .I32(1)
                                .Str("CAreaUsg")
                                .I32(3)
-                               .Append(PointForm(0, 0).Bytes())
-                               .Append(PointForm(2, 0).Bytes())
-                               .Append(PointForm(0, 1).Bytes())
+                               .Append(Coord2DForm(0, 0).Bytes())
+                               .Append(Coord2DForm(2, 0).Bytes())
+                               .Append(Coord2DForm(0, 1).Bytes())
                                .F64(1).F64(0).F64(2).F64(0).F64(1)
                                .Append(table)
                                .Bytes();
@@ -244,13 +239,8 @@ TEST(CAreaUsgArray, ArchiveFormsAndDamagedRecords)
     damaged.push_back(FixtureBytes().Str("CAreaUsgArray").I32(-1).Bytes());
     damaged.push_back(FixtureBytes().Str("CAreaUsgArray").I32(50).Str("CAreaUsg").I32(0).Bytes());
     damaged.push_back(FixtureBytes().Str("CAreaUsgArray").I32(1).Str("CAreaUsg").I32(1 << 30).Bytes());
-    for (const Bytes& bytes : damaged) {
-        SCOPED_TRACE(bytes.size());
-        MemoryKivArchive cut(2, bytes);
-        CAreaUsgArray kept = before;
-        EXPECT_FALSE(kept.Serialize2(cut));
-        EXPECT_EQ(kept, before);
-    }
+    kiv_archive::ExpectRefused(2, damaged, before,
+                               [](CAreaUsgArray& list, MemoryKivArchive& ar) { return list.Serialize2(ar); });
 
     CUsgLineArray lines;
     CDivLine line;
@@ -264,7 +254,7 @@ TEST(CAreaUsgArray, ArchiveFormsAndDamagedRecords)
                                    .I32(1)
                                    .Str("CDivLine")
                                    .I32(1)
-                                   .Append(PointForm(1, 2).Bytes())
+                                   .Append(Coord2DForm(1, 2).Bytes())
                                    .Bytes());
     MemoryKivArchive lineIn = lineOut.Reader();
     CUsgLineArray linesRead;

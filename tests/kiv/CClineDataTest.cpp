@@ -9,6 +9,7 @@
 #include "CClineData.h"
 #include "CKivArea.h"
 #include "FixtureBytes.h"
+#include "KivArchiveChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
 
@@ -274,7 +275,7 @@ TEST(CClineData, PointContainer)
 FixtureBytes EntryForm(short kind, double x, double y)
 {
     FixtureBytes b;
-    b.Str("CCrspnt").I16(kind).Str("CKivCoord2D").F64(x).F64(y);
+    b.Str("CCrspnt").I16(kind).Append(kiv_archive::Coord2DForm(x, y).Bytes());
     return b;
 }
 
@@ -342,13 +343,8 @@ TEST(CClineData, DamagedRecordsLeaveTheLineAsItWas)
     }
 
     // A lone entry keeps what it had when its record is cut.
-    const Bytes entry = EntryForm(2, 7, 8).Bytes();
-    for (const Bytes& bytes : Truncations(entry)) {
-        MemoryKivArchive reader(2, bytes);
-        CCrspnt read(1, 1, 11);
-        EXPECT_FALSE(read.Serialize(reader));
-        EXPECT_EQ(read, CCrspnt(1, 1, 11));
-    }
+    kiv_archive::ExpectRefused(2, Truncations(EntryForm(2, 7, 8).Bytes()), CCrspnt(1, 1, 11),
+                               [](CCrspnt& read, MemoryKivArchive& ar) { return read.Serialize(ar); });
 }
 
 TEST(CClineData, OldFlatForm)

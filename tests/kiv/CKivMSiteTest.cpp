@@ -6,11 +6,13 @@
 
 #include "CKivMSite.h"
 #include "FixtureBytes.h"
+#include "KivArchiveChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
 
 namespace {
 
+using kiv_archive::Coord2DForm;
 constexpr double kPi = std::numbers::pi;
 using Bytes = std::vector<unsigned char>;
 using Pt = CKivCoord2D;
@@ -170,13 +172,6 @@ TEST(CKivMSite, TurnedOverLoopsAreRemoved)
     EXPECT_EQ(plain.size(), 3u);
 }
 
-FixtureBytes PointForm(double x, double y)
-{
-    FixtureBytes b;
-    b.Str("CKivCoord2D").F64(x).F64(y);
-    return b;
-}
-
 TEST(CKivMSite, ArchiveForm)
 {
     CKivMSite site = Deemed({Pt(0, 0), Pt(2, 0), Pt(0, 1)});
@@ -184,14 +179,14 @@ TEST(CKivMSite, ArchiveForm)
     const Bytes expected = FixtureBytes()
                                .Str("CKivMSite")
                                .I32(3)
-                               .Append(PointForm(0, 0).Bytes())
-                               .Append(PointForm(2, 0).Bytes())
-                               .Append(PointForm(0, 1).Bytes())
+                               .Append(Coord2DForm(0, 0).Bytes())
+                               .Append(Coord2DForm(2, 0).Bytes())
+                               .Append(Coord2DForm(0, 1).Bytes())
                                .F64(1.0).F64(0.0).F64(2.0).F64(0.0).F64(1.0)
                                .Str("CClineData")
                                .I32(2)
-                               .Str("CCrspnt").I16(1).Append(PointForm(1, 1).Bytes())
-                               .Str("CCrspnt").I16(0).Append(PointForm(0, 0).Bytes())
+                               .Str("CCrspnt").I16(1).Append(Coord2DForm(1, 1).Bytes())
+                               .Str("CCrspnt").I16(0).Append(Coord2DForm(0, 0).Bytes())
                                .F64(5.0).I32(0)
                                .Str("CClineData").I32(0).F64(10.0).I32(1)
                                .Bytes();
@@ -205,13 +200,8 @@ TEST(CKivMSite, ArchiveForm)
     EXPECT_EQ(read, site);
     EXPECT_EQ(in.GetReadRemaining(), 0);
 
-    const CKivMSite before = kSquare;
-    for (const Bytes& bytes : Truncations(expected)) {
-        MemoryKivArchive cut(2, bytes);
-        CKivMSite damaged = before;
-        EXPECT_FALSE(damaged.Serialize2(cut));
-        EXPECT_EQ(damaged, before);
-    }
+    kiv_archive::ExpectRefused(2, Truncations(expected), kSquare,
+                               [](CKivMSite& deemed, MemoryKivArchive& ar) { return deemed.Serialize2(ar); });
     MemoryKivArchive any(2);
     EXPECT_FALSE(CKivMSite::Serialize(any, 0, nullptr, nullptr));
 }
