@@ -5,13 +5,13 @@
 
 #include "CAreaUsg.h"
 #include "FixtureBytes.h"
-#include "KivArchiveChecks.h"
+#include "KivArchiveForms.h"
+#include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
 
 namespace {
 
-using kiv_archive::Coord2DForm;
 using Bytes = std::vector<unsigned char>;
 using Pt = CKivCoord2D;
 
@@ -32,6 +32,12 @@ CAreaUsg Zone(std::initializer_list<Pt> points, int code)
     zone.table = Table(code);
     return zone;
 }
+
+// A zone list read and written by its own record, for the shared record checks.
+struct StoredZones : CAreaUsgArray {
+    explicit StoredZones(const CAreaUsgArray& zones) : CAreaUsgArray(zones) {}
+    bool Serialize(CKivArchiveCore& ar) { return Serialize2(ar); }
+};
 
 TEST(CUsgTable, CapacityFromTheRoadWidth)
 {
@@ -218,9 +224,9 @@ TEST(CAreaUsgArray, ArchiveFormsAndDamagedRecords)
                                .I32(1)
                                .Str("CAreaUsg")
                                .I32(3)
-                               .Append(Coord2DForm(0, 0).Bytes())
-                               .Append(Coord2DForm(2, 0).Bytes())
-                               .Append(Coord2DForm(0, 1).Bytes())
+                               .Append(Coord2DForm(0, 0))
+                               .Append(Coord2DForm(2, 0))
+                               .Append(Coord2DForm(0, 1))
                                .F64(1).F64(0).F64(2).F64(0).F64(1)
                                .Append(table)
                                .Bytes();
@@ -235,12 +241,10 @@ TEST(CAreaUsgArray, ArchiveFormsAndDamagedRecords)
 
     CAreaUsgArray before;
     before.push_back(Zone({Pt(5, 5), Pt(6, 5), Pt(5, 6)}, 3));
-    std::vector<Bytes> damaged = Truncations(expected);
-    damaged.push_back(FixtureBytes().Str("CAreaUsgArray").I32(-1).Bytes());
-    damaged.push_back(FixtureBytes().Str("CAreaUsgArray").I32(50).Str("CAreaUsg").I32(0).Bytes());
-    damaged.push_back(FixtureBytes().Str("CAreaUsgArray").I32(1).Str("CAreaUsg").I32(1 << 30).Bytes());
-    kiv_archive::ExpectRefused(2, damaged, before,
-                               [](CAreaUsgArray& list, MemoryKivArchive& ar) { return list.Serialize2(ar); });
+    kiv_record::ExpectArchiveRefused(2, expected, StoredZones(before),
+                                     {FixtureBytes().Str("CAreaUsgArray").I32(-1).Bytes(),
+                                      FixtureBytes().Str("CAreaUsgArray").I32(50).Str("CAreaUsg").I32(0).Bytes(),
+                                      FixtureBytes().Str("CAreaUsgArray").I32(1).Str("CAreaUsg").I32(1 << 30).Bytes()});
 
     CUsgLineArray lines;
     CDivLine line;
@@ -254,7 +258,7 @@ TEST(CAreaUsgArray, ArchiveFormsAndDamagedRecords)
                                    .I32(1)
                                    .Str("CDivLine")
                                    .I32(1)
-                                   .Append(Coord2DForm(1, 2).Bytes())
+                                   .Append(Coord2DForm(1, 2))
                                    .Bytes());
     MemoryKivArchive lineIn = lineOut.Reader();
     CUsgLineArray linesRead;

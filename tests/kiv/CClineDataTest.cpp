@@ -9,7 +9,8 @@
 #include "CClineData.h"
 #include "CKivArea.h"
 #include "FixtureBytes.h"
-#include "KivArchiveChecks.h"
+#include "KivArchiveForms.h"
+#include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
 
@@ -275,7 +276,7 @@ TEST(CClineData, PointContainer)
 FixtureBytes EntryForm(short kind, double x, double y)
 {
     FixtureBytes b;
-    b.Str("CCrspnt").I16(kind).Append(kiv_archive::Coord2DForm(x, y).Bytes());
+    b.Str("CCrspnt").I16(kind).Append(Coord2DForm(x, y));
     return b;
 }
 
@@ -343,8 +344,7 @@ TEST(CClineData, DamagedRecordsLeaveTheLineAsItWas)
     }
 
     // A lone entry keeps what it had when its record is cut.
-    kiv_archive::ExpectRefused(2, Truncations(EntryForm(2, 7, 8).Bytes()), CCrspnt(1, 1, 11),
-                               [](CCrspnt& read, MemoryKivArchive& ar) { return read.Serialize(ar); });
+    kiv_record::ExpectArchiveRefused(2, EntryForm(2, 7, 8).Bytes(), CCrspnt(1, 1, 11));
 }
 
 TEST(CClineData, OldFlatForm)

@@ -6,13 +6,13 @@
 
 #include "CDivLine.h"
 #include "FixtureBytes.h"
-#include "KivArchiveChecks.h"
+#include "KivArchiveForms.h"
+#include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
 
 namespace {
 
-using kiv_archive::Coord2DForm;
 using Bytes = std::vector<unsigned char>;
 using Pt = CKivCoord2D;
 
@@ -190,8 +190,8 @@ Bytes StoredBytes()
         .I32(2)
         .Str("CDivLine")
         .I32(2)
-        .Append(Coord2DForm(1, 2).Bytes())
-        .Append(Coord2DForm(3, 4).Bytes())
+        .Append(Coord2DForm(1, 2))
+        .Append(Coord2DForm(3, 4))
         .Str("CDivLine")
         .I32(0)
         .Bytes();
@@ -222,14 +222,12 @@ TEST(CDivLineArray, ArchiveForm)
 TEST(CDivLineArray, DamagedRecordsLeaveTheListAsItWas)
 {
     const CDivLineArray before = Lines({Line({Pt(9, 9)})});
-    std::vector<Bytes> damaged = Truncations(StoredBytes());
-    damaged.push_back(FixtureBytes().Str("CDivLineArray").I32(-1).Bytes());
-    damaged.push_back(FixtureBytes().Str("CDivLineArray").I32(1).Str("CDivLine").I32(-2).Bytes());
-    damaged.push_back(FixtureBytes().Str("CDivLineArray").I32(1).Str("CDivLine").I32(100000).Bytes());
-    kiv_archive::ExpectRefused(2, damaged, before,
-                               [](CDivLineArray& list, MemoryKivArchive& ar) { return list.Serialize(ar); });
+    kiv_record::ExpectArchiveRefused(2, StoredBytes(), before,
+                                     {FixtureBytes().Str("CDivLineArray").I32(-1).Bytes(),
+                                      FixtureBytes().Str("CDivLineArray").I32(1).Str("CDivLine").I32(-2).Bytes(),
+                                      FixtureBytes().Str("CDivLineArray").I32(1).Str("CDivLine").I32(100000).Bytes()});
     CDivLine line = Line({Pt(9, 9)});
-    MemoryKivArchive cut(2, FixtureBytes().Str("CDivLine").I32(2).Append(Coord2DForm(1, 2).Bytes()).Bytes());
+    MemoryKivArchive cut(2, FixtureBytes().Str("CDivLine").I32(2).Append(Coord2DForm(1, 2)).Bytes());
     EXPECT_FALSE(line.Serialize(cut));
     EXPECT_EQ(line, Line({Pt(9, 9)}));
 }

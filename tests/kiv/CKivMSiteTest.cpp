@@ -6,13 +6,13 @@
 
 #include "CKivMSite.h"
 #include "FixtureBytes.h"
-#include "KivArchiveChecks.h"
+#include "KivArchiveForms.h"
+#include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
 
 namespace {
 
-using kiv_archive::Coord2DForm;
 constexpr double kPi = std::numbers::pi;
 using Bytes = std::vector<unsigned char>;
 using Pt = CKivCoord2D;
@@ -39,6 +39,12 @@ std::vector<Pt> Points(const CKivAreaCoord2D& area)
 }
 
 const CKivMSite kSquare = Deemed({Pt(0, 0), Pt(20, 0), Pt(20, 20), Pt(0, 20)});
+
+// A deemed site read and written by its own record, for the shared record checks.
+struct StoredDeemedSite : CKivMSite {
+    explicit StoredDeemedSite(const CKivMSite& site) : CKivMSite(site) {}
+    bool Serialize(CKivArchiveCore& ar) { return Serialize2(ar); }
+};
 
 TEST(CKivMSite, DistanceFromOutsidePoints)
 {
@@ -179,14 +185,14 @@ TEST(CKivMSite, ArchiveForm)
     const Bytes expected = FixtureBytes()
                                .Str("CKivMSite")
                                .I32(3)
-                               .Append(Coord2DForm(0, 0).Bytes())
-                               .Append(Coord2DForm(2, 0).Bytes())
-                               .Append(Coord2DForm(0, 1).Bytes())
+                               .Append(Coord2DForm(0, 0))
+                               .Append(Coord2DForm(2, 0))
+                               .Append(Coord2DForm(0, 1))
                                .F64(1.0).F64(0.0).F64(2.0).F64(0.0).F64(1.0)
                                .Str("CClineData")
                                .I32(2)
-                               .Str("CCrspnt").I16(1).Append(Coord2DForm(1, 1).Bytes())
-                               .Str("CCrspnt").I16(0).Append(Coord2DForm(0, 0).Bytes())
+                               .Str("CCrspnt").I16(1).Append(Coord2DForm(1, 1))
+                               .Str("CCrspnt").I16(0).Append(Coord2DForm(0, 0))
                                .F64(5.0).I32(0)
                                .Str("CClineData").I32(0).F64(10.0).I32(1)
                                .Bytes();
@@ -200,8 +206,7 @@ TEST(CKivMSite, ArchiveForm)
     EXPECT_EQ(read, site);
     EXPECT_EQ(in.GetReadRemaining(), 0);
 
-    kiv_archive::ExpectRefused(2, Truncations(expected), kSquare,
-                               [](CKivMSite& deemed, MemoryKivArchive& ar) { return deemed.Serialize2(ar); });
+    kiv_record::ExpectArchiveRefused(2, expected, StoredDeemedSite(kSquare));
     MemoryKivArchive any(2);
     EXPECT_FALSE(CKivMSite::Serialize(any, 0, nullptr, nullptr));
 }
