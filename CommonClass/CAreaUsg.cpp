@@ -3,10 +3,9 @@
 #include <array>
 
 #include "CKivArchiveCore.h"
-#include "KivArchiveWhole.h"
+#include "KivRecordIO.h"
 #include "KivCommon.h"
 #include "KivFormat.h"
-#include "KivListCompare.h"
 #include "KivTolerance.h"
 
 namespace {
@@ -200,7 +199,7 @@ void CUsgTable::CompareData(const char* label, const CUsgTable& other, std::vect
 
 bool CUsgTable::Serialize(CKivArchiveCore& ar)
 {
-    return SerializeWhole(ar, *this, [&ar](CUsgTable& t) {
+    return KivSerializeRecord(ar, *this, [&ar](CUsgTable& t) {
         ar.SerializeClassName("CUsgTable");
         char code = static_cast<char>(t.zoneCode);
         char kind = static_cast<char>(t.isNewUsg);
@@ -239,7 +238,7 @@ void CAreaUsg::CompareData(const char* label, const CAreaUsg& other, std::vector
 
 bool CAreaUsg::Serialize(CKivArchiveCore& ar)
 {
-    return SerializeWhole(ar, *this, [&ar](CAreaUsg& zone) {
+    return KivSerializeRecord(ar, *this, [&ar](CAreaUsg& zone) {
         ar.SerializeClassName("CAreaUsg");
         if (!zone.CKivArea<CKivCoord2D>::Serialize(ar) || !zone.table.Serialize(ar)) return false;
         return ar.GetError() == 0;
@@ -286,12 +285,12 @@ bool CAreaUsgArray::IsOldUsg() const
 
 bool CAreaUsgArray::operator==(const CAreaUsgArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CAreaUsg& a, const CAreaUsg& b) { return a == b; });
+    return KivSameElements(*this, other, [](const CAreaUsg& a, const CAreaUsg& b) { return a == b; });
 }
 
 bool CAreaUsgArray::IsNearlyEqual(const CAreaUsgArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CAreaUsg& a, const CAreaUsg& b) { return a.IsNearlyEqual(b); });
+    return KivSameElements(*this, other, [](const CAreaUsg& a, const CAreaUsg& b) { return a.IsNearlyEqual(b); });
 }
 
 void CAreaUsgArray::CompareData(const CAreaUsgArray& other, std::vector<std::string>& lines) const

@@ -7,9 +7,8 @@
 
 #include "CKivArchiveCore.h"
 #include "CKivArea.h"
-#include "KivArchiveWhole.h"
+#include "KivRecordIO.h"
 #include "KivCommon.h"
-#include "KivListCompare.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ bool CCrspnt::IsNearlyEqual(const CCrspnt& other) const
 
 bool CCrspnt::Serialize(CKivArchiveCore& ar)
 {
-    return SerializeWhole(ar, *this, [&ar](CCrspnt& entry) {
+    return KivSerializeRecord(ar, *this, [&ar](CCrspnt& entry) {
         ar.SerializeClassName("CCrspnt");
         ar.Serialize(entry.kind);
         if (!entry.point.Serialize(ar)) return false;
@@ -148,12 +147,12 @@ bool CClineData::operator==(const CClineData& other) const
 bool CClineData::IsNearlyEqual(const CClineData& other) const
 {
     return fcmpNearly(distance - other.distance) == 0 &&
-           PairwiseEqual(points, other.points, [](const CCrspnt& a, const CCrspnt& b) { return a.IsNearlyEqual(b); });
+           KivSameElements(points, other.points, [](const CCrspnt& a, const CCrspnt& b) { return a.IsNearlyEqual(b); });
 }
 
 bool CClineData::Serialize(CKivArchiveCore& ar)
 {
-    return SerializeWhole(ar, *this, [&ar](CClineData& line) { return line.Transfer(ar); });
+    return KivSerializeRecord(ar, *this, [&ar](CClineData& line) { return line.Transfer(ar); });
 }
 
 bool CClineData::Transfer(CKivArchiveCore& ar)

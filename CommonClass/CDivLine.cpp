@@ -5,10 +5,9 @@
 #include <utility>
 
 #include "CKivArchiveCore.h"
-#include "KivArchiveWhole.h"
+#include "KivRecordIO.h"
 #include "KivCommon.h"
 #include "KivFormat.h"
-#include "KivListCompare.h"
 #include "KivTolerance.h"
 
 namespace {
@@ -113,7 +112,7 @@ void CDivLineCore<P>::MoveLine(int index, double d)
 template <class P>
 bool CDivLineCore<P>::IsNearlyEqual(const CDivLineCore& other) const
 {
-    return PairwiseEqual(points, other.points, [](const P& a, const P& b) { return a.IsNearlyEqual(b); });
+    return KivSameElements(points, other.points, [](const P& a, const P& b) { return a.IsNearlyEqual(b); });
 }
 
 template class CDivLineCore<CKivCoord2D>;
@@ -132,7 +131,7 @@ void CDivLine::CompareData(const char* label, const CDivLine& other, std::vector
 
 bool CDivLine::Serialize(CKivArchiveCore& ar)
 {
-    return SerializeWhole(ar, *this, [&ar](CDivLine& line) {
+    return KivSerializeRecord(ar, *this, [&ar](CDivLine& line) {
         ar.SerializeClassName("CDivLine");
         return ar.SerializeList(line.points, kPointBytes, [&ar](CKivCoord2D& p) { return p.Serialize(ar); });
     });
@@ -190,12 +189,12 @@ int CDivLineArray::GetPntMax() const
 
 bool CDivLineArray::operator==(const CDivLineArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CDivLine& a, const CDivLine& b) { return a == b; });
+    return KivSameElements(*this, other, [](const CDivLine& a, const CDivLine& b) { return a == b; });
 }
 
 bool CDivLineArray::IsNearlyEqual(const CDivLineArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CDivLine& a, const CDivLine& b) { return a.IsNearlyEqual(b); });
+    return KivSameElements(*this, other, [](const CDivLine& a, const CDivLine& b) { return a.IsNearlyEqual(b); });
 }
 
 void CDivLineArray::CompareData(const char* label, const CDivLineArray& other, std::vector<std::string>& lines) const
@@ -261,10 +260,10 @@ bool CDivLineArray::GetOldParam(unsigned short*& starts, XY_FPAIR*& points) cons
 
 bool CDivLine3DArray::operator==(const CDivLine3DArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CDivLine3D& a, const CDivLine3D& b) { return a == b; });
+    return KivSameElements(*this, other, [](const CDivLine3D& a, const CDivLine3D& b) { return a == b; });
 }
 
 bool CDivLine3DArray::IsNearlyEqual(const CDivLine3DArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CDivLine3D& a, const CDivLine3D& b) { return a.IsNearlyEqual(b); });
+    return KivSameElements(*this, other, [](const CDivLine3D& a, const CDivLine3D& b) { return a.IsNearlyEqual(b); });
 }

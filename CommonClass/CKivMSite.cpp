@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "CKivArchiveCore.h"
-#include "KivArchiveWhole.h"
+#include "KivRecordIO.h"
 #include "KivCommon.h"
-#include "KivListCompare.h"
 
 const double CKivMSite::m_MinRegLine1 = 0.01;
 const double CKivMSite::m_MinRegLine2 = 0.02;
@@ -37,7 +36,7 @@ bool CKivMSite::Serialize(CKivArchiveCore& ar, int /*unused*/, void* site, void*
 
 bool CKivMSite::Serialize2(CKivArchiveCore& ar)
 {
-    return SerializeWhole(ar, *this, [&ar](CKivMSite& site) { return site.Transfer(ar); });
+    return KivSerializeRecord(ar, *this, [&ar](CKivMSite& site) { return site.Transfer(ar); });
 }
 
 bool CKivMSite::Transfer(CKivArchiveCore& ar)
@@ -226,10 +225,10 @@ void CKivMSite::DeleteReveseArea(CKivAreaCoord2D& area)
 
 bool CKivMSiteArray::operator==(const CKivMSiteArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CKivMSite& a, const CKivMSite& b) { return a == b; });
+    return KivSameElements(*this, other, [](const CKivMSite& a, const CKivMSite& b) { return a == b; });
 }
 
 bool CKivMSiteArray::IsNearlyEqual(const CKivMSiteArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CKivMSite& a, const CKivMSite& b) { return a.IsNearlyEqual(b); });
+    return KivSameElements(*this, other, [](const CKivMSite& a, const CKivMSite& b) { return a.IsNearlyEqual(b); });
 }
