@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "CKivArchiveCore.h"
+#include "CKivDebugWindow.h"
+#include "CKivHSite.h"
 #include "KivRecordIO.h"
 #include "KivCommon.h"
 
@@ -44,6 +46,32 @@ bool CKivMSite::Transfer(CKivArchiveCore& ar)
     ar.SerializeClassName("CKivMSite");
     if (!CKivArea<CKivCoord2D>::Serialize(ar) || !line1.Serialize(ar) || !line2.Serialize(ar)) return false;
     return ar.GetError() == 0;
+}
+
+int CKivMSite::default_minashi_data(const CKivHSite& site)
+{
+    clear();
+    line1.points.clear();
+    line2.points.clear();
+    if (site.empty()) return 0;
+    for (const CKivSiteTable& edge : site) emplace_back(edge.x, edge.y);
+    SetMaxMin();
+    SetArea();
+    return 1;
+}
+
+bool CKivMSite::FromOldParam(const SITEAREA& area, const XY_FPAIR* points, int pointCount, double distance1,
+                             double distance2)
+{
+    const int count = area.count;
+    if (count < 0 || count > pointCount || (count > 0 && points == nullptr)) return false;
+    clear();
+    for (int k = 0; k < count; ++k) emplace_back(points[k].x, points[k].y);
+    SetMaxMin();
+    SetArea();
+    line1.distance = distance1;
+    line2.distance = distance2;
+    return true;
 }
 
 void CKivMSite::CreateCheckLine()
@@ -221,6 +249,138 @@ void CKivMSite::DeleteReveseArea(CKivAreaCoord2D& area)
             return;
         }
     }
+}
+
+int CKivMSite::create_auto_line1(const CKivHSite& site, int edge, CXYtemp2* line)
+{
+    const int n = site.GetSize();
+    if (edge < 0) edge += n;
+    if (edge >= n) edge -= n;
+    const CKivSiteTable& e = site.at(static_cast<std::size_t>(edge));
+    if (e.IsSumikiri()) return 128;
+    if (!e.IsRoad()) return 0;
+    const CKivSiteTable& next = site.at(static_cast<std::size_t>(edge + 1 < n ? edge + 1 : 0));
+    const auto atLeast10 = [](double w) { return w > 10.0 || std::fabs(w - 10.0) <= 0.001; };
+    if (atLeast10(e.roadWidthBeg) && atLeast10(e.roadWidthEnd)) {
+        // The far boundary moved 5 towards the site.
+        const CRoadLineParam far = e.GetRoadLineParam(true, next);
+        line->begin = CKivCoord2D(far.begin.x - 5.0 * far.sin, far.begin.y + 5.0 * far.cos);
+        line->end = CKivCoord2D(far.end.x - 5.0 * far.sin, far.end.y + 5.0 * far.cos);
+        return 1;
+    }
+    if (e.roadWidthBeg - 10.0 > 0.001 || e.roadWidthEnd - 10.0 > 0.001) return 0;
+    // The feet of the edge's vertices on the road's centre line.
+    const CRoadLineParam centre = e.GetRoadCenterLine(true, next);
+    const auto foot = [&centre](const CKivCoord2D& v) {
+        const double t = (v.x - centre.begin.x) * centre.cos + (v.y - centre.begin.y) * centre.sin;
+        return CKivCoord2D(centre.begin.x + t * centre.cos, centre.begin.y + t * centre.sin);
+    };
+    line->begin = foot(e);
+    line->end = foot(next);
+    return 1;
+}
+
+namespace {
+
+// The main site with every road edge whose width passes strictly through 10 m split where it reaches 10 m.
+void SplitAtWidth10(CKivHSite& site)
+{
+    for (std::size_t i = 0; i < site.size();) {
+        const CKivSiteTable& e = site[i];
+        const double wb = e.roadWidthBeg;
+        const double we = e.roadWidthEnd;
+        if (!e.IsRoad() || e.IsSumikiri() || !((wb > 10.0 && we < 10.0) || (wb < 10.0 && we > 10.0))) {
+            ++i;
+            continue;
+        }
+        const double f = (10.0 - wb) / (we - wb);
+        const CKivSiteTable& next = site[i + 1 < site.size() ? i + 1 : 0];
+        double c = 0.0;
+        double s = 0.0;
+        double len = 0.0;
+        CalcCosSin(e, next, &c, &s, &len);
+        CKivSiteTable split(CKivCoord2D(e.x + f * len * c, e.y + f * len * s));
+        split.roadWidthEnd = we;
+        split.roadWidthBeg = 10.0;
+        split.flag = e.flag;
+        site[i].roadWidthEnd = 10.0;
+        site.insert(site.begin() + static_cast<long>(i) + 1, split);
+        i += 2;
+    }
+}
+
+} // namespace
+
+int CKivMSite::SiteMAutoSet(CKivHSite site)
+{
+    if (site.roads.empty()) return 0;
+    SplitAtWidth10(site);
+
+    const int n = site.GetSize();
+    CKivAreaCoord2D outline;
+    const auto append = [&outline](const CKivCoord2D& p) { outline.push_back(p); };
+    // Where two lines meet, or the first one's end and the second one's begin.
+    const auto join = [&append](const CXYtemp2& a, const CXYtemp2& b) {
+        CKivCoord2D p;
+        if (cross_auto_lines(&a, &b, &p) != 0) {
+            append(p);
+        } else {
+            append(a.end);
+            append(b.begin);
+        }
+    };
+    constexpr int kCut = 128;
+    CXYtemp2 previousLine;
+    CXYtemp2 currentLine;
+    CXYtemp2 firstLine;
+    int previous = create_auto_line1(site, n - 1, &previousLine);
+    int state = previous;
+    const auto keep = [&]() {
+        if (state == kCut) firstLine = currentLine;
+        previousLine = currentLine;
+        state |= 1;
+    };
+    for (int i = 0; i < n; ++i) {
+        const int result = create_auto_line1(site, i, &currentLine);
+        const CKivCoord2D vertex = site[static_cast<std::size_t>(i)];
+        if (result == kCut) {
+            // A corner cut adds nothing.
+        } else if (previous == 0) {
+            append(vertex);
+            if (result != 0) {
+                append(currentLine.begin);
+                keep();
+            }
+        } else if ((state & 1) != 0) {
+            if (result != 0) {
+                join(previousLine, currentLine);
+                keep();
+            } else {
+                append(previousLine.end);
+                append(vertex);
+            }
+        } else if (result != 0) {
+            keep();
+        }
+        previous = result;
+    }
+    if (state == kCut + 1) join(previousLine, firstLine);
+
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        KivDebugWindow.Circle2D(outline[k], 0.1, 0);
+        KivDebugWindow.DrawLine2D(outline[k], outline[(k + 1) % outline.size()], 0);
+    }
+    if (CheckCrossLine(outline)) DeleteReveseArea(outline);
+
+    const int count = static_cast<int>(outline.size());
+    clear();
+    if (count >= 3) {
+        for (const CKivCoord2D& p : outline)
+            if (empty() || !(p == back())) push_back(p);
+        SetMaxMin();
+        SetArea();
+    }
+    return count;
 }
 
 bool CKivMSiteArray::operator==(const CKivMSiteArray& other) const

@@ -4,8 +4,10 @@
 #include "CKivAreaCoord2D.h"
 #include "CKivObjectArray.h"
 #include "CXYtemp2.h"
+#include "KivHsiteOldRecords.h"
 
 class CKivArchiveCore;
+class CKivHSite;
 
 // A deemed site (みなし敷地): a plain polygon derived from the main site in which every road edge is replaced
 // by a line inside the road, with two measurement lines around it and distance queries from outside points.
@@ -34,9 +36,25 @@ public:
     // site only when the whole record was read.
     bool Serialize2(CKivArchiveCore& ar);
 
+    // The deemed site equal to the main site: its vertices, extents and area (made counter-clockwise); the
+    // measurement lines emptied. 0, with area and extents kept, for a site without edges, else 1.
+    int default_minashi_data(const CKivHSite& site);
+    // The polygon from the old flat site records: `area` names the number of points, which must lie within the
+    // pointCount points given (false, and nothing changed, otherwise); the lines take the two distances.
+    bool FromOldParam(const SITEAREA& area, const XY_FPAIR* points, int pointCount, double distance1,
+                      double distance2);
     // Both measurement lines, at least at their smallest distances, built around the polygon started at its
     // topmost vertex.
     void CreateCheckLine();
+    // Derives the deemed site from a copy of the main site: road edges whose width passes 10 m are split there,
+    // each road edge is replaced by its line inside the road, corner cuts between such roads give way to the
+    // meeting point of their neighbours' lines. The number of outline points (the polygon is set only from 3);
+    // 0, and nothing changed, for a site without roads.
+    int SiteMAutoSet(CKivHSite site);
+    // The replacement line of edge i (wrapped once): 1 with the line (the centre line up to 10 m wide, the line
+    // 5 m in from the far side from 10 m), 128 for a corner cut, 0 for any other edge or a road whose width
+    // passes 10 m. An index outside the edges after wrapping: std::out_of_range.
+    static int create_auto_line1(const CKivHSite& site, int edge, CXYtemp2* line);
 
     // The distance from p to the boundary, 2500 at the most: the vertex distances of the edges whose strip does
     // not hold p, and the distances to the edges p lies outside of.

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <vector>
 
+#include "CKivHSite.h"
 #include "CKivMSite.h"
 #include "FixtureBytes.h"
 #include "KivArchiveForms.h"
@@ -233,6 +235,188 @@ TEST(CKivMSite, ComparisonsAndList)
     EXPECT_TRUE(other.IsNearlyEqual(list));
     other.Erase(0);
     EXPECT_FALSE(other.IsNearlyEqual(list));
+}
+
+} // namespace
+
+namespace {
+
+CKivHSite Site(std::initializer_list<Pt> points)
+{
+    CKivHSite site{std::vector<Pt>(points)};
+    site.SetMaxMin();
+    site.SetArea();
+    return site;
+}
+
+void MakeRoad(CKivHSite& site, int edge, double beginWidth, double endWidth)
+{
+    CKivSiteTable& e = site[static_cast<std::size_t>(edge)];
+    e.flag = CKivSiteTable::FLAG_ROAD;
+    e.roadWidthBeg = beginWidth;
+    e.roadWidthEnd = endWidth;
+    site.roads.emplace_back();
+}
+
+void MakeCut(CKivHSite& site, int edge)
+{
+    site[static_cast<std::size_t>(edge)].flag = CKivSiteTable::FLAG_SUMIKIRI;
+}
+
+void ExpectOutline(const CKivAreaCoord2D& area, const std::vector<Pt>& expected)
+{
+    ASSERT_EQ(area.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i));
+        EXPECT_NEAR(area[i].x, expected[i].x, 1e-9);
+        EXPECT_NEAR(area[i].y, expected[i].y, 1e-9);
+    }
+}
+
+TEST(CKivMSiteDerivation, EqualToTheMainSite)
+{
+    CKivMSite deemed;
+    deemed.line1.points = {CCrspnt(1, 1, 1)};
+    const CKivHSite clockwise = CKivHSite(std::vector<Pt>{Pt(0, 0), Pt(0, 10), Pt(10, 10), Pt(10, 0)});
+    EXPECT_EQ(deemed.default_minashi_data(clockwise), 1);
+    ExpectOutline(deemed, {Pt(10, 0), Pt(10, 10), Pt(0, 10), Pt(0, 0)});
+    EXPECT_EQ(deemed.area, 100.0);
+    EXPECT_EQ(deemed.maxX, 10.0);
+    EXPECT_TRUE(deemed.line1.points.empty());
+
+    deemed.area = 7.0;
+    EXPECT_EQ(deemed.default_minashi_data(CKivHSite()), 0);
+    EXPECT_TRUE(deemed.empty());
+    EXPECT_EQ(deemed.area, 7.0);
+}
+
+TEST(CKivMSiteDerivation, OldFlatSiteRecords)
+{
+    SITEAREA area;
+    area.count = 3;
+    const XY_FPAIR points[] = {{0, 0}, {0, 4}, {3, 0}, {9, 9}};
+    CKivMSite deemed;
+    ASSERT_TRUE(deemed.FromOldParam(area, points, 4, 5.0, 10.0));
+    ExpectOutline(deemed, {Pt(3, 0), Pt(0, 4), Pt(0, 0)});
+    EXPECT_EQ(deemed.area, 6.0);
+    EXPECT_EQ(deemed.line2.distance, 10.0);
+
+    const CKivMSite kept = deemed;
+    area.count = 5;
+    EXPECT_FALSE(deemed.FromOldParam(area, points, 4, 1.0, 2.0));
+    area.count = -1;
+    EXPECT_FALSE(deemed.FromOldParam(area, points, 4, 1.0, 2.0));
+    EXPECT_EQ(deemed, kept);
+}
+
+TEST(CKivMSiteDerivation, RoadUpTo10IsReplacedByItsCentreLine)
+{
+    CKivHSite site = Site({Pt(0, 0), Pt(20, 0), Pt(20, 20), Pt(0, 20)});
+    MakeRoad(site, 0, 6, 6);
+    CKivMSite deemed;
+    EXPECT_EQ(deemed.SiteMAutoSet(site), 6);
+    ExpectOutline(deemed, {Pt(0, 0), Pt(0, -3), Pt(20, -3), Pt(20, 0), Pt(20, 20), Pt(0, 20)});
+    EXPECT_DOUBLE_EQ(deemed.area, 460.0);
+    EXPECT_EQ(deemed.minY, -3.0);
+    // The caller's site is not changed.
+    EXPECT_EQ(site.size(), 4u);
+}
+
+TEST(CKivMSiteDerivation, WideRoadIsReplacedByTheLine5InFromItsFarSide)
+{
+    CKivHSite site = Site({Pt(0, 0), Pt(20, 0), Pt(20, 20), Pt(0, 20)});
+    MakeRoad(site, 0, 12, 12);
+    CKivMSite deemed;
+    EXPECT_EQ(deemed.SiteMAutoSet(site), 6);
+    ExpectOutline(deemed, {Pt(0, 0), Pt(0, -7), Pt(20, -7), Pt(20, 0), Pt(20, 20), Pt(0, 20)});
+
+    // Within 0.001 of 10 a road counts as at least 10 wide: the far side less 5 is the centre line then.
+    struct Case {
+        double width;
+        double expectedY;
+    };
+    for (const Case c : {Case{9.9995, -4.9995}, Case{9.998, -4.999}}) {
+        SCOPED_TRACE(c.width);
+        CKivHSite near = Site({Pt(0, 0), Pt(20, 0), Pt(20, 20), Pt(0, 20)});
+        MakeRoad(near, 0, c.width, c.width);
+        ASSERT_EQ(deemed.SiteMAutoSet(near), 6);
+        EXPECT_NEAR(deemed[1].y, c.expectedY, 1e-9);
+    }
+}
+
+TEST(CKivMSiteDerivation, RoadPassingThrough10IsSplitWhereItReaches10)
+{
+    CKivHSite site = Site({Pt(0, 0), Pt(20, 0), Pt(20, 20), Pt(0, 20)});
+    MakeRoad(site, 0, 8, 14);
+    CKivMSite deemed;
+    ASSERT_EQ(deemed.SiteMAutoSet(site), 7);
+    // The two pieces of the road edge meet a third of the way along, at (20/3, 0). Both pieces have the road's
+    // slope t = (begin - end width) / length = -0.3; the centre line of the first piece passes at -w / (1 + c)
+    // from its ends, c = sqrt(1 - t^2); the second piece's far side runs at 10 and 14 from its ends.
+    const double c = std::sqrt(1.0 - 0.09);
+    const double l1 = 20.0 / 3.0;
+    const Pt a(0.0, -8.0 / (1.0 + c));
+    const Pt b(l1, -10.0 / (1.0 + c));
+    const auto distanceToLine = [](const Pt& p, const Pt& u, const Pt& v) {
+        const double len = std::hypot(v.x - u.x, v.y - u.y);
+        return ((v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x)) / len;
+    };
+    EXPECT_TRUE(deemed[0] == Pt(0, 0));
+    EXPECT_NEAR(distanceToLine(deemed[1], a, b), 0.0, 1e-9);
+    EXPECT_NEAR((deemed[1].x - 0.0) * (b.x - a.x) + (deemed[1].y - 0.0) * (b.y - a.y), 0.0, 1e-9);
+    // The far side of the second piece: 10 from (20/3, 0) and 14 from (20, 0) along t = -0.3.
+    const Pt farBegin(l1 - 0.3 * 10.0, -c * 10.0);
+    const Pt farEnd(20.0 - 0.3 * 14.0, -c * 14.0);
+    EXPECT_NEAR(distanceToLine(deemed[2], a, b), 0.0, 1e-9);
+    EXPECT_NEAR(distanceToLine(deemed[2], farBegin, farEnd), 5.0, 1e-9);
+    EXPECT_NEAR(distanceToLine(deemed[3], farBegin, farEnd), 5.0, 1e-9);
+    EXPECT_NEAR((deemed[3].x - 20.0) * (farEnd.x - farBegin.x) + deemed[3].y * (farEnd.y - farBegin.y), 0.0, 1e-6);
+    EXPECT_TRUE(deemed[4] == Pt(20, 0));
+}
+
+TEST(CKivMSiteDerivation, CornerCutBetweenRoadsGivesWayToTheirMeetingPoint)
+{
+    CKivHSite site = Site({Pt(0, 0), Pt(17, 0), Pt(20, 3), Pt(20, 20), Pt(0, 20)});
+    MakeRoad(site, 0, 4, 4);
+    MakeCut(site, 1);
+    MakeRoad(site, 2, 4, 4);
+    CKivMSite deemed;
+    EXPECT_EQ(deemed.SiteMAutoSet(site), 6);
+    ExpectOutline(deemed, {Pt(0, 0), Pt(0, -2), Pt(22, -2), Pt(22, 20), Pt(20, 20), Pt(0, 20)});
+
+    // The corner cut as the last edge: the walk starts behind it and joins the lines after the walk.
+    CKivHSite rotated = Site({Pt(20, 3), Pt(20, 20), Pt(0, 20), Pt(0, 0), Pt(17, 0)});
+    MakeRoad(rotated, 0, 4, 4);
+    MakeRoad(rotated, 3, 4, 4);
+    MakeCut(rotated, 4);
+    EXPECT_EQ(deemed.SiteMAutoSet(rotated), 6);
+    ExpectOutline(deemed, {Pt(22, 20), Pt(20, 20), Pt(0, 20), Pt(0, 0), Pt(0, -2), Pt(22, -2)});
+    EXPECT_DOUBLE_EQ(deemed.area, 22.0 * 22.0);
+}
+
+TEST(CKivMSiteDerivation, SiteWithoutRoadsChangesNothing)
+{
+    CKivMSite deemed = kSquare;
+    EXPECT_EQ(deemed.SiteMAutoSet(Site({Pt(0, 0), Pt(5, 0), Pt(5, 5)})), 0);
+    EXPECT_EQ(deemed, kSquare);
+}
+
+TEST(CKivMSiteDerivation, ReplacementLinesOfSingleEdges)
+{
+    CKivHSite site = Site({Pt(0, 0), Pt(20, 0), Pt(20, 20), Pt(0, 20)});
+    MakeRoad(site, 0, 6, 6);
+    MakeRoad(site, 1, 12, 8);
+    MakeCut(site, 2);
+    CXYtemp2 line;
+    EXPECT_EQ(CKivMSite::create_auto_line1(site, 0, &line), 1);
+    EXPECT_TRUE(line.begin == Pt(0, -3));
+    EXPECT_TRUE(line.end == Pt(20, -3));
+    EXPECT_EQ(CKivMSite::create_auto_line1(site, -4, &line), 1);
+    EXPECT_TRUE(line.end == Pt(20, -3));
+    EXPECT_EQ(CKivMSite::create_auto_line1(site, 1, &line), 0);
+    EXPECT_EQ(CKivMSite::create_auto_line1(site, 6, &line), 128);
+    EXPECT_EQ(CKivMSite::create_auto_line1(site, 3, &line), 0);
+    EXPECT_THROW(CKivMSite::create_auto_line1(site, 9, &line), std::out_of_range);
 }
 
 } // namespace
