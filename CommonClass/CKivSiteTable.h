@@ -30,7 +30,7 @@ struct CRoadLineParam {
 // values. Metres and radians.
 class CKivSiteTable : public CKivCoord2D {
 public:
-    enum TYPE { RINCHI = 0, ROAD = 1, SUMIKIRI = 2 };
+    enum TYPE : int { RINCHI = 0, ROAD = 1, SUMIKIRI = 2 };
     // Bits of the flags.
     enum FLAG : short {
         FLAG_ROAD = 0x1,
@@ -39,7 +39,7 @@ public:
         FLAG_RELAX1 = 0x8,      // relaxation width 1 is positive
         FLAG_RELAX2 = 0x10,     // relaxation width 2 is positive
         FLAG_SPECIFIED = 0x20,  // the specified-road relaxation applies
-        FLAG_FRONTAGE = 0x100,  // part of a run of roads and corner cuts at least 2.0 long
+        FLAG_FRONTAGE = 0x100,  // in a run of roads and corner cuts at least 2.0 long
         FLAG_SUMIKIRI = 0x200,
     };
     // Width types: the smaller end width counts, or the adopted width.

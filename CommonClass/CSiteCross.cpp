@@ -97,7 +97,7 @@ CRS_ROAD CSiteCrossTable::GetOldParam() const
     old.status = status;
     old.roadA = roadA;
     old.roadB = roadB;
-    for (int k = 0; k < 4; ++k) old.point[k] = KivToOldPoint(point[k]);
+    for (int k = 0; k < 4; ++k) KivSetCrossPoint(old, k, KivToOldPoint(point[k]));
     return old;
 }
 
@@ -153,7 +153,7 @@ void CSiteCross::FromOldParam(int count, const CRS_ROAD* cells)
         cross.status = cells[i].status;
         cross.roadA = cells[i].roadA;
         cross.roadB = cells[i].roadB;
-        for (int k = 0; k < 4; ++k) cross.point[k] = CoordRoadCross(KivFromOldPoint(cells[i].point[k]));
+        for (int k = 0; k < 4; ++k) cross.point[k] = CoordRoadCross(KivFromOldPoint(KivCrossPoint(cells[i], k)));
         push_back(cross);
     }
 }

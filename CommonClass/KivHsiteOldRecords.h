@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstring>
+
 #include "CKivCoord2D.h"
 #include "XY_FPAIR.h"
 
@@ -54,12 +57,14 @@ struct RD_CELL {
     XY_FPAIR farEnd;
 };
 
-// One road crossing (38 bytes): its status, its two roads and its four crossing points in plan.
+// One road crossing (38 bytes): its status, its two roads and its four crossing points in plan (x and y as
+// floats each). The points lie at byte offset 6, off the boundary their floats want, so they are kept as bytes:
+// read and write them with KivCrossPoint and KivSetCrossPoint.
 struct CRS_ROAD {
     short status = 0;
     short roadA = 0;
     short roadB = 0;
-    XY_FPAIR point[4];
+    unsigned char point[4 * sizeof(XY_FPAIR)] = {};
 };
 
 #pragma pack(pop)
@@ -83,4 +88,17 @@ inline XY_FPAIR KivToOldPoint(const CKivCoord2D& p)
 inline CKivCoord2D KivFromOldPoint(const XY_FPAIR& p)
 {
     return CKivCoord2D(p.x, p.y);
+}
+
+// Crossing point k of an old crossing record, copied bytewise.
+inline XY_FPAIR KivCrossPoint(const CRS_ROAD& record, int k)
+{
+    XY_FPAIR p;
+    std::memcpy(&p, reinterpret_cast<const unsigned char*>(&record) + offsetof(CRS_ROAD, point) + sizeof p * k, sizeof p);
+    return p;
+}
+
+inline void KivSetCrossPoint(CRS_ROAD& record, int k, const XY_FPAIR& p)
+{
+    std::memcpy(reinterpret_cast<unsigned char*>(&record) + offsetof(CRS_ROAD, point) + sizeof p * k, &p, sizeof p);
 }

@@ -5,7 +5,7 @@
 class CKivArchiveCore;
 class CKivFileIO;
 
-// A circular piece of the sky circle between two azimuths (radians) with its area on the unit circle: a bow
+// A circular region of the sky circle between two azimuths (radians) with its area on the unit circle: a bow
 // shape (the segment between chord and arc) or a fan shape (the sector), by the list that holds it.
 class CSphereBowShapeParam {
 public:
@@ -14,8 +14,8 @@ public:
     double area = 0.0;
 
     CSphereBowShapeParam() = default;
-    CSphereBowShapeParam(double startAngle, double endAngle, double pieceArea)
-        : start(startAngle), end(endAngle), area(pieceArea)
+    CSphereBowShapeParam(double startAngle, double endAngle, double shapeArea)
+        : start(startAngle), end(endAngle), area(shapeArea)
     {
     }
     CSphereBowShapeParam(const CSphereBowShapeParam&) = default;
@@ -50,9 +50,9 @@ class CSphereBowShapeParamArray : public std::vector<CSphereBowShapeParam> {
 public:
     using std::vector<CSphereBowShapeParam>::vector;
 
-    // [from version 2: "CSphereBowShapeParamArray"] int count, each piece's form.
+    // [from version 2: "CSphereBowShapeParamArray"] int count, each shape's form.
     bool Serialize(CKivArchiveCore& ar);
-    // int count, then each piece's record.
+    // int count, then each shape's record.
     bool LoadData(CKivFileIO& file, int* remaining);
     bool SaveData(CKivFileIO& file) const;
 };
@@ -69,10 +69,10 @@ public:
     // is appended. One sector changes per call.
     void AddFunShape(double start, double end);
 
-    // [from version 2: "CSphereFunShapeParamArray"] int count, each piece's form; up to version 31 one more
+    // [from version 2: "CSphereFunShapeParamArray"] int count, each shape's form; up to version 31 one more
     // double (written as 0, skipped when read).
     bool Serialize(CKivArchiveCore& ar);
-    // A double written as 0 and skipped when read, int count, then each piece's record.
+    // A double written as 0 and skipped when read, int count, then each shape's record.
     bool LoadData(CKivFileIO& file, int* remaining);
     bool SaveData(CKivFileIO& file) const;
 };

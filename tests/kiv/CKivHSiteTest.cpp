@@ -652,8 +652,12 @@ TEST(CKivHSite, OldFlatRecords)
     EXPECT_EQ(out[1].rinchiHeight, 1.5f);
     EXPECT_EQ(site.GetOldSiteInf().area, 40.0f);
     EXPECT_EQ(site.GetOldSiteInf().coverageRatio, 0.6f);
-    EXPECT_EQ(site.GetOldSiteMtg().deemedRoadWidth, 6.5f);
-    EXPECT_EQ(site.GetOldSiteMtg().relaxWidth, -1.0f);
+    // The packed record's floats are read by value: they need not lie on their boundary.
+    const MTG_CELL oldMtg = site.GetOldSiteMtg();
+    const float deemedWidth = oldMtg.deemedRoadWidth;
+    const float relax = oldMtg.relaxWidth;
+    EXPECT_EQ(deemedWidth, 6.5f);
+    EXPECT_EQ(relax, -1.0f);
 
     LCONDITION* none = out;
     CKivHSite().GetOldLineCond(none);

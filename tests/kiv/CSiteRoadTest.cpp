@@ -250,7 +250,7 @@ TEST(CSiteRoad, OldFlatRecords)
     ASSERT_EQ(SampleCrosses().GetOldParam(crosses), 1);
     std::unique_ptr<CRS_ROAD[]> crossCells(crosses);
     EXPECT_EQ(crosses[0].status, 0x111);
-    EXPECT_EQ(crosses[0].point[3].y, -3.0f);
+    EXPECT_EQ(KivCrossPoint(crosses[0], 3).y, -3.0f);
     CSiteCross rebuiltCrosses;
     rebuiltCrosses.FromOldParam(1, crosses);
     ASSERT_EQ(rebuiltCrosses.size(), 1u);

@@ -196,15 +196,15 @@ TEST(CSphereCoordD2DArray, SignedShoelaceArea)
 
 TEST(CSphereBowShapeParam, AreaRoundedToTenMillionths)
 {
-    CSphereBowShapeParam piece;
-    piece.SetFunArea(0.12345674);
-    EXPECT_DOUBLE_EQ(piece.GetFunArea(0), 0.1234568);
-    EXPECT_DOUBLE_EQ(piece.GetFunArea(1), 0.1234567);
-    EXPECT_EQ(piece.GetFunArea(2), 0.12345674);
-    EXPECT_EQ(piece.GetFunArea(-1), 0.12345674);
-    piece.SetBowArea(0.5);
-    EXPECT_EQ(piece.GetBowArea(0), 0.5);
-    EXPECT_EQ(piece.GetBowArea(1), 0.5);
+    CSphereBowShapeParam shape;
+    shape.SetFunArea(0.12345674);
+    EXPECT_DOUBLE_EQ(shape.GetFunArea(0), 0.1234568);
+    EXPECT_DOUBLE_EQ(shape.GetFunArea(1), 0.1234567);
+    EXPECT_EQ(shape.GetFunArea(2), 0.12345674);
+    EXPECT_EQ(shape.GetFunArea(-1), 0.12345674);
+    shape.SetBowArea(0.5);
+    EXPECT_EQ(shape.GetBowArea(0), 0.5);
+    EXPECT_EQ(shape.GetBowArea(1), 0.5);
 
     EXPECT_FALSE(CSphereBowShapeParam(0, 1, kNaN) == CSphereBowShapeParam(0, 1, kNaN));
     EXPECT_FALSE(CSphereBowShapeParam(0, 1, 2) == CSphereBowShapeParam(0, 1.0000001, 2));
