@@ -214,6 +214,12 @@ bool CDivLineArray::Serialize(CKivArchiveCore& ar)
     return ar.SerializeList(*this, kLineBytes, [&ar](CDivLine& line) { return line.Serialize(ar); });
 }
 
+bool CDivLineArray::SerializeNamed(CKivArchiveCore& ar, const char* name)
+{
+    ar.SerializeClassName(name);
+    return Serialize(ar);
+}
+
 bool CDivLineArray::FromOldParam(int n, const unsigned short* starts, int startCount, const XY_FPAIR* points,
                                  int pointCount)
 {
