@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "CAreaRgl.h"
 #include "CKivArchiveCore.h"
+#include "CKivHSite.h"
 #include "KivRecordIO.h"
 #include "KivCommon.h"
 #include "KivFormat.h"
@@ -146,6 +148,15 @@ double CUsgTable::GetNorthHeight() const
     }
 }
 
+double CUsgTable::GetNorthSlope(const CAreaRglArray& regulations) const
+{
+    switch (NorthGroup(*this)) {
+    case 1: return 1.25;
+    case 2: return regulations.IsRglSet() ? 0.0 : 1.25;
+    default: return 0.0;
+    }
+}
+
 int CUsgTable::Get56_4Mode() const
 {
     const int usage = GetUsageCode();
@@ -220,6 +231,16 @@ bool CUsgTable::Serialize(CKivArchiveCore& ar)
     });
 }
 
+CAreaUsg::CAreaUsg(const CKivHSite& site)
+{
+    for (const CKivSiteTable& edge : site) emplace_back(edge.x, edge.y);
+    area = site.area;
+    minX = site.minX;
+    maxX = site.maxX;
+    minY = site.minY;
+    maxY = site.maxY;
+}
+
 bool CAreaUsg::operator==(const CAreaUsg& other) const
 {
     return CKivArea<CKivCoord2D>::operator==(other) && table == other.table;
@@ -243,6 +264,149 @@ bool CAreaUsg::Serialize(CKivArchiveCore& ar)
         if (!zone.CKivArea<CKivCoord2D>::Serialize(ar) || !zone.table.Serialize(ar)) return false;
         return ar.GetError() == 0;
     });
+}
+
+unsigned short CAreaUsg::GetOldUsg() const
+{
+    return static_cast<unsigned short>(static_cast<unsigned char>(table.zoneCode) |
+                                       (static_cast<unsigned char>(table.isNewUsg) << 8));
+}
+
+float CAreaUsg::GetOldCap() const
+{
+    return table.designatedCapacity;
+}
+
+SITECELL CAreaUsg::GetOldInf() const
+{
+    SITECELL cell;
+    cell.floorAreaRatio = table.capacity;
+    cell.coverageRatio = table.coverage;
+    cell.area = static_cast<float>(area);
+    return cell;
+}
+
+SITEPARM CAreaUsg::GetOldParm() const
+{
+    SITEPARM parm;
+    parm.useParam1 = table.useParam1;
+    parm.useParam2 = table.useParam2;
+    parm.roadWidthFactor = table.roadWidthFactor;
+    parm.roadSlope = table.roadSlope;
+    parm.rinchiSlope = table.rinchiSlope;
+    parm.rinchiHeight = table.rinchiHeight;
+    return parm;
+}
+
+double CKivSiteTable::GetBldDistance(const CAreaUsg& zone) const
+{
+    return zone.table.GetUsageCode() < 3 ? sphere.effectiveSetback2 : sphere.effectiveSetback1;
+}
+
+double CKivSiteTable::GetRinchiAdoptiveDistance(const CAreaUsg& zone) const
+{
+    const double d = GetBldDistance(zone);
+    if (KivIsCoincident(d)) return static_cast<double>(relaxWidth1 * 0.5f);
+    return relaxWidth1 + d;
+}
+
+bool CAreaUsgArray::default_usage_data(const CKivHSite& site, const CUsgDefaultTable& defaults)
+{
+    clear();
+    if (site.empty()) return false;
+    CAreaUsg zone(site);
+    zone.table.capacity = site.floorAreaRatio;
+    zone.table.designatedCapacity = site.floorAreaRatio;
+    zone.table.coverage = site.coverageRatio;
+    if (const CUsgDefaultItem* item = defaults.Find(zone.table.isNewUsg, zone.table.zoneCode)) {
+        zone.table.useParam1 = item->value;
+        zone.table.roadWidthFactor = static_cast<float>(item->roadWidthFactor);
+        zone.table.roadSlope = static_cast<float>(item->roadSlope);
+        zone.table.rinchiSlope = static_cast<float>(item->rinchiSlope);
+        zone.table.rinchiHeight = static_cast<float>(item->rinchiHeight);
+    }
+    push_back(zone);
+    return true;
+}
+
+void CAreaUsgArray::CalcSitedata(CKivHSite& site) const
+{
+    double total = 0.0;
+    double capacity = 0.0;
+    double coverage = 0.0;
+    for (const CAreaUsg& zone : *this) {
+        total += zone.area;
+        capacity += zone.area * zone.table.capacity;
+        coverage += zone.area * zone.table.coverage;
+    }
+    if (total == 0.0) return;
+    site.floorAreaRatio = static_cast<float>(capacity / total);
+    site.coverageRatio = static_cast<float>(coverage / total);
+}
+
+void CAreaUsgArray::UsageCapacity(const CKivHSite& site)
+{
+    for (CAreaUsg& zone : *this) zone.table.calc_usage_capacity(site.floorAreaRoadWidth);
+}
+
+int CAreaUsgArray::CheckUsageData(const CKivHSite& site, int index)
+{
+    if (empty()) return 0;
+    if (index >= 0 && index < GetSize())
+        return (*this)[static_cast<std::size_t>(index)].table.check_usage_data(site.floorAreaRoadWidth);
+    int flags = 0;
+    for (CAreaUsg& zone : *this) flags |= zone.table.check_usage_data(site.floorAreaRoadWidth);
+    return flags;
+}
+
+int CAreaUsgArray::check_usage(const CKivHSite& site, const CKivCoord2D& p, int* usage) const
+{
+    int code = 0;
+    int result = -1;
+    if (empty()) {
+        result = site.InArea(p, 1e-5, 1e-5) != 0 ? 0 : -1;
+    } else if (size() == 1) {
+        result = 0;
+        code = front().table.GetUsageCode();
+    } else {
+        int candidate = -1;
+        int candidateCode = 0;
+        for (std::size_t i = 0; i < size() && result < 0; ++i) {
+            const CAreaUsg& zone = (*this)[i];
+            const int where = zone.InArea(p, 1e-5, 1e-5);
+            if (where == 1) {
+                result = static_cast<int>(i);
+                code = zone.table.GetUsageCode();
+            } else if (where == -1 && (candidate < 0 || zone.table.GetUsageCode() > candidateCode)) {
+                candidate = static_cast<int>(i);
+                candidateCode = zone.table.GetUsageCode();
+            }
+        }
+        if (result < 0) {
+            result = candidate;
+            code = candidate >= 0 && candidateCode >= 0 ? candidateCode : 0;
+        }
+    }
+    if (usage != nullptr) *usage = code;
+    return result;
+}
+
+void CAreaUsgArray::ResetSitearea(CKivHSite& site)
+{
+    if (site.empty()) return;
+    for (CAreaUsg& zone : *this) zone.SetArea();
+    site.SetArea();
+    UsageCapacity(site);
+    CalcSitedata(site);
+}
+
+void CAreaUsgArray::Separate_site_data(CKivHSite& site)
+{
+    double total = 0.0;
+    for (const CAreaUsg& zone : *this) total += zone.area;
+    site.area = total;
+    UsageCapacity(site);
+    CalcSitedata(site);
 }
 
 double CAreaUsgArray::CalKenpeiArea() const
@@ -311,6 +475,73 @@ bool CAreaUsgArray::Serialize2(CKivArchiveCore& ar)
     return ar.SerializeList(*this, kZoneBytes, [&ar](CAreaUsg& zone) { return zone.Serialize(ar); });
 }
 
+bool CAreaUsgArray::FromOldParam(int n, const SITEUSG* usages, const float* designated, const SITECELL* cells,
+                                 const SITESAREATag* areas, const SITEPARM* params, const XY_FPAIR* points,
+                                 int pointCount)
+{
+    if (n < 1) {
+        clear();
+        return true;
+    }
+    if (usages == nullptr || designated == nullptr || cells == nullptr || areas == nullptr || params == nullptr ||
+        pointCount < 0 || (pointCount > 0 && points == nullptr))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (!KivZonePointsFit(areas[i], pointCount)) return false;
+    CAreaUsgArray read;
+    read.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        CAreaUsg& zone = read[static_cast<std::size_t>(i)];
+        CUsgTable& t = zone.table;
+        t.zoneCode = usages[i].zoneCode;
+        t.isNewUsg = usages[i].isNewUsg;
+        t.designatedCapacity = designated[i];
+        t.capacity = cells[i].floorAreaRatio;
+        t.coverage = cells[i].coverageRatio;
+        t.useParam1 = params[i].useParam1;
+        t.useParam2 = params[i].useParam2;
+        t.roadWidthFactor = params[i].roadWidthFactor;
+        t.roadSlope = params[i].roadSlope;
+        t.rinchiSlope = params[i].rinchiSlope;
+        t.rinchiHeight = params[i].rinchiHeight;
+        zone.area = cells[i].area;
+        KivZoneFromOld(zone, areas[i], points);
+    }
+    *this = std::move(read);
+    return true;
+}
+
+bool CAreaUsgArray::GetOldParam(SITEUSG*& usages, float*& designated, SITECELL*& cells, SITESAREATag*& areas,
+                                SITEPARM*& params, XY_FPAIR*& points) const
+{
+    usages = nullptr;
+    designated = nullptr;
+    cells = nullptr;
+    areas = nullptr;
+    params = nullptr;
+    points = nullptr;
+    int total = 0;
+    if (!KivZonesFitOld(*this, &total)) return false;
+    usages = new SITEUSG[size()];
+    designated = new float[size()];
+    cells = new SITECELL[size()];
+    areas = new SITESAREATag[size()];
+    params = new SITEPARM[size()];
+    points = new XY_FPAIR[static_cast<std::size_t>(total)];
+    int first = 0;
+    for (std::size_t i = 0; i < size(); ++i) {
+        const CAreaUsg& zone = (*this)[i];
+        usages[i].zoneCode = zone.table.zoneCode;
+        usages[i].isNewUsg = zone.table.isNewUsg;
+        designated[i] = zone.GetOldCap();
+        cells[i] = zone.GetOldInf();
+        areas[i] = KivZoneToOld(zone, first, points);
+        params[i] = zone.GetOldParm();
+        first += zone.GetSize();
+    }
+    return true;
+}
+
 bool CUsgLineArray::Serialize(CKivArchiveCore& ar, int /*unused*/, void* list, void* /*unusedToo*/)
 {
     return list != nullptr && static_cast<CUsgLineArray*>(list)->Serialize2(ar);
@@ -318,6 +549,5 @@ bool CUsgLineArray::Serialize(CKivArchiveCore& ar, int /*unused*/, void* list, v
 
 bool CUsgLineArray::Serialize2(CKivArchiveCore& ar)
 {
-    ar.SerializeClassName("CUsgLineArray");
-    return CDivLineArray::Serialize(ar);
+    return SerializeNamed(ar, "CUsgLineArray");
 }

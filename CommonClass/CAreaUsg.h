@@ -6,9 +6,12 @@
 #include "CDivLine.h"
 #include "CKivAreaCoord2D.h"
 #include "CKivObjectArray.h"
+#include "KivHsiteOldRecords.h"
+#include "KivZoneOldRecords.h"
 
 class CKivArchiveCore;
 class CAreaRglArray;
+class CKivHSite;
 
 // One record of the default zone conditions: the zone's name and the values a new zone takes from it.
 struct CUsgDefaultItem {
@@ -84,6 +87,8 @@ public:
     CUsgTable table;
 
     CAreaUsg() = default;
+    // The site polygon's vertices, area and extents, with a default table.
+    explicit CAreaUsg(const CKivHSite& site);
     CAreaUsg(const CAreaUsg&) = default;
     CAreaUsg& operator=(const CAreaUsg&) = default;
     ~CAreaUsg() override = default;
@@ -96,11 +101,35 @@ public:
     // [from version 2: "CAreaUsg"] the polygon's form, the table's. Reading changes the zone only when the whole
     // record was read.
     bool Serialize(CKivArchiveCore& ar);
+
+    // The old flat form: code and classification in one value (the code in the low byte), the designated
+    // ratio, the ratios with the area, and the carried values with the factor, slopes and height.
+    unsigned short GetOldUsg() const;
+    float GetOldCap() const;
+    SITECELL GetOldInf() const;
+    SITEPARM GetOldParm() const;
 };
 
 // The use zones of a site.
 class CAreaUsgArray : public CKivObjectVector<CAreaUsg> {
 public:
+    // One zone over the whole site with the site's ratios and the default record of code 14; false, and no
+    // zones, for a site without points.
+    bool default_usage_data(const CKivHSite& site, const CUsgDefaultTable& defaults);
+    // The site's floor-area and coverage ratios as the area-weighted means of the zones (nothing for no area).
+    void CalcSitedata(CKivHSite& site) const;
+    // Every zone's capacity from the width of the road that sets the site's floor-area ratio.
+    void UsageCapacity(const CKivHSite& site);
+    // The flags of missing values of the zone at `index`, or of all zones for an index outside the list.
+    int CheckUsageData(const CKivHSite& site, int index);
+    // The zone holding p and its usage code: without zones 0 inside the site or on its boundary and -1
+    // outside; with one zone that zone; with several the first holding p strictly, else of the zones with p on
+    // their boundary the first with the highest usage code; -1 (usage 0) when none holds it.
+    int check_usage(const CKivHSite& site, const CKivCoord2D& p, int* usage) const;
+    // The zone polygons and the site made counter-clockwise with their areas, then the capacities and ratios.
+    void ResetSitearea(CKivHSite& site);
+    // The site's area as the sum of the zone areas, then the capacities and ratios.
+    void Separate_site_data(CKivHSite& site);
     // Sums of the zone areas weighted by the floor-area ratio and by the coverage ratio.
     double CalKenpeiArea() const;
     double CalKentikuArea() const;
@@ -117,6 +146,17 @@ public:
     static bool Serialize(CKivArchiveCore& ar, int unused, void* list, void* unusedToo);
     // [from version 2: "CAreaUsgArray"] int32 count, the zones; the list changes only when read whole.
     bool Serialize2(CKivArchiveCore& ar);
+
+    // The old flat form: per zone its code, designated ratio, ratios with area, polygon record and carried
+    // values, and one array of points. FromOldParam rebuilds the zones from n records (n below 1 empties the
+    // list), checking every zone's points against the pointCount points (false, and the list unchanged, when
+    // one does not fit); area and extents are taken as stored. GetOldParam allocates the six arrays (the caller
+    // releases them with delete[]) and refuses, with all six null, zones whose point counts or first point
+    // indices do not fit the records' 16-bit fields.
+    bool FromOldParam(int n, const SITEUSG* usages, const float* designated, const SITECELL* cells,
+                      const SITESAREATag* areas, const SITEPARM* params, const XY_FPAIR* points, int pointCount);
+    bool GetOldParam(SITEUSG*& usages, float*& designated, SITECELL*& cells, SITESAREATag*& areas,
+                     SITEPARM*& params, XY_FPAIR*& points) const;
 };
 
 // The boundary lines between use zones.

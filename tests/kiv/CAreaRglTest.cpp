@@ -10,6 +10,8 @@
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
+#include "SiteSamples.h"
+#include "ZoneLineForms.h"
 
 namespace {
 
@@ -27,10 +29,7 @@ CVcellTime2 Hours(int hours, int minutes = 0)
 
 CAreaRgl Zone(std::initializer_list<Pt> points, int firstHours, double height = 4.0, int secondHours = 24)
 {
-    CAreaRgl zone;
-    zone.assign(points);
-    zone.SetMaxMin();
-    zone.SetArea();
+    CAreaRgl zone = MeasuredArea<CAreaRgl>(points);
     zone.table.regTime1 = Hours(firstHours);
     zone.table.regTime2 = Hours(secondHours);
     zone.table.height = height;
@@ -44,10 +43,7 @@ CAreaRgl Unregulated(std::initializer_list<Pt> points)
 
 CKivHSite Site(std::initializer_list<Pt> points)
 {
-    CKivHSite site{std::vector<Pt>(points)};
-    site.SetMaxMin();
-    site.SetArea();
-    return site;
+    return MeasuredSite(points);
 }
 
 const CKivHSite kSite = Site({Pt(0, 0), Pt(20, 0), Pt(20, 10), Pt(0, 10)});
@@ -302,24 +298,7 @@ TEST(CAreaRglArray, ArchiveForms)
         10, expected, StoredZones(Zones({Zone(kEast, 1)})),
         {FixtureBytes().Str("CAreaRglArray").I32(-1).Bytes(),
          FixtureBytes().Str("CAreaRglArray").I32(3).Str("CAreaRgl").Bytes()});
-
-    CRglLineArray lines;
-    lines.emplace_back();
-    lines[0].points = {Pt(1, 2)};
-    MemoryKivArchive lineOut(10);
-    ASSERT_TRUE(CRglLineArray::Serialize(lineOut, 0, &lines, nullptr));
-    EXPECT_EQ(lineOut.Bytes(), FixtureBytes()
-                                   .Str("CRglLineArray")
-                                   .Str("CDivLineArray")
-                                   .I32(1)
-                                   .Str("CDivLine")
-                                   .I32(1)
-                                   .Append(Coord2DForm(1, 2))
-                                   .Bytes());
-    MemoryKivArchive lineIn = lineOut.Reader();
-    CRglLineArray read;
-    ASSERT_TRUE(read.Serialize2(lineIn));
-    EXPECT_TRUE(read == lines);
+    ExpectNamedLineListForm<CRglLineArray>("CRglLineArray");
 }
 
 TEST(CAreaRglArray, OldFlatForm)

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "CAreaRgl.h"
 #include "CAreaUsg.h"
+#include "CKivHSite.h"
 #include "FixtureBytes.h"
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
+#include "SiteSamples.h"
 #include "Truncations.h"
+#include "ZoneLineForms.h"
 
 namespace {
 
@@ -25,10 +31,7 @@ CUsgTable Table(int code, int isNew = 1)
 
 CAreaUsg Zone(std::initializer_list<Pt> points, int code)
 {
-    CAreaUsg zone;
-    zone.assign(points);
-    zone.SetMaxMin();
-    zone.SetArea();
+    CAreaUsg zone = MeasuredArea<CAreaUsg>(points);
     zone.table = Table(code);
     return zone;
 }
@@ -246,24 +249,7 @@ TEST(CAreaUsgArray, ArchiveFormsAndDamagedRecords)
                                       FixtureBytes().Str("CAreaUsgArray").I32(50).Str("CAreaUsg").I32(0).Bytes(),
                                       FixtureBytes().Str("CAreaUsgArray").I32(1).Str("CAreaUsg").I32(1 << 30).Bytes()});
 
-    CUsgLineArray lines;
-    CDivLine line;
-    line.points = {Pt(1, 2)};
-    lines.push_back(line);
-    MemoryKivArchive lineOut(2);
-    ASSERT_TRUE(CUsgLineArray::Serialize(lineOut, 0, &lines, nullptr));
-    EXPECT_EQ(lineOut.Bytes(), FixtureBytes()
-                                   .Str("CUsgLineArray")
-                                   .Str("CDivLineArray")
-                                   .I32(1)
-                                   .Str("CDivLine")
-                                   .I32(1)
-                                   .Append(Coord2DForm(1, 2))
-                                   .Bytes());
-    MemoryKivArchive lineIn = lineOut.Reader();
-    CUsgLineArray linesRead;
-    ASSERT_TRUE(linesRead.Serialize2(lineIn));
-    EXPECT_TRUE(linesRead == lines);
+    ExpectNamedLineListForm<CUsgLineArray>("CUsgLineArray");
 }
 
 TEST(CAreaUsgArray, ApplicationDistanceOfTheRoadSlantLine)
@@ -315,6 +301,304 @@ TEST(CAreaUsgArray, TextLines)
     a.CompareData(b, lines);
     EXPECT_EQ(lines, std::vector<std::string>({"用途地域, 辺数, 1, 2", "用途地域, 0, 2, 1.000000, 2.000000",
                                                "用途地域, 0, 高さ, 9, 10"}));
+}
+
+} // namespace
+
+namespace {
+
+CKivHSite Site(std::initializer_list<Pt> points)
+{
+    return MeasuredSite(points);
+}
+
+const std::initializer_list<Pt> kWest = {Pt(0, 0), Pt(10, 0), Pt(10, 10), Pt(0, 10)};
+const std::initializer_list<Pt> kEast = {Pt(10, 0), Pt(15, 0), Pt(15, 10), Pt(10, 10)};
+
+CAreaUsgArray Zones(std::initializer_list<CAreaUsg> zones)
+{
+    CAreaUsgArray list;
+    list.assign(zones);
+    return list;
+}
+
+TEST(CAreaUsgArray, DefaultZoneOverTheSite)
+{
+    CKivHSite site = Site({Pt(0, 0), Pt(20, 0), Pt(20, 10), Pt(0, 10)});
+    site.floorAreaRatio = 2.0f;
+    site.coverageRatio = 0.6f;
+    CUsgDefaultTable defaults;
+    defaults.items[1].resize(15);
+    CUsgDefaultItem& unzoned = defaults.items[1][14];
+    unzoned.value = 5;
+    unzoned.roadWidthFactor = 0.4;
+    unzoned.roadSlope = 1.25;
+    unzoned.rinchiSlope = 2.5;
+    unzoned.rinchiHeight = 20.0;
+
+    CAreaUsgArray zones = Zones({Zone(kWest, 9)});
+    ASSERT_TRUE(zones.default_usage_data(site, defaults));
+    ASSERT_EQ(zones.size(), 1u);
+    const CAreaUsg& zone = zones[0];
+    EXPECT_EQ(std::vector<Pt>(zone.begin(), zone.end()),
+              std::vector<Pt>({Pt(0, 0), Pt(20, 0), Pt(20, 10), Pt(0, 10)}));
+    EXPECT_EQ(zone.area, 200.0);
+    EXPECT_EQ(zone.maxX, 20.0);
+    EXPECT_EQ(zone.table.zoneCode, 14);
+    EXPECT_EQ(zone.table.capacity, 2.0f);
+    EXPECT_EQ(zone.table.designatedCapacity, 2.0f);
+    EXPECT_EQ(zone.table.coverage, 0.6f);
+    EXPECT_EQ(zone.table.useParam1, 5);
+    EXPECT_EQ(zone.table.roadWidthFactor, 0.4f);
+    EXPECT_EQ(zone.table.rinchiHeight, 20.0f);
+
+    EXPECT_FALSE(zones.default_usage_data(CKivHSite(), defaults));
+    EXPECT_TRUE(zones.empty());
+}
+
+TEST(CAreaUsgArray, SiteRatiosFromTheZones)
+{
+    CKivHSite site = Site({Pt(0, 0), Pt(15, 0), Pt(15, 10), Pt(0, 10)});
+    CAreaUsgArray zones = Zones({Zone(kWest, 9), Zone(kEast, 6)});
+    zones[0].table.designatedCapacity = 4.0f;
+    zones[0].table.roadWidthFactor = 0.6f;
+    zones[0].table.coverage = 0.8f;
+    zones[1].table.designatedCapacity = 2.0f;
+    zones[1].table.roadWidthFactor = 0.4f;
+    zones[1].table.coverage = 0.6f;
+    site.floorAreaRoadWidth = 6.0f;
+    zones.UsageCapacity(site);
+    // The product in double, stored as a float.
+    const float limited = static_cast<float>(static_cast<double>(0.6f) * 6.0);
+    EXPECT_EQ(zones[0].table.capacity, limited);
+    EXPECT_EQ(zones[1].table.capacity, 2.0f);
+    zones.CalcSitedata(site);
+    EXPECT_EQ(site.floorAreaRatio, static_cast<float>((100.0 * limited + 50.0 * 2.0f) / 150.0));
+    EXPECT_EQ(site.coverageRatio, static_cast<float>((100.0 * 0.8f + 50.0 * 0.6f) / 150.0));
+
+    // Without any zone area the ratios stay.
+    CAreaUsgArray flat = Zones({Zone({}, 9)});
+    flat.CalcSitedata(site);
+    EXPECT_EQ(site.coverageRatio, static_cast<float>((100.0 * 0.8f + 50.0 * 0.6f) / 150.0));
+
+    // The site's area as the zones' sum.
+    site.area = 1.0;
+    zones.Separate_site_data(site);
+    EXPECT_EQ(site.area, 150.0);
+
+    // Clockwise zones and site turned counter-clockwise with their areas; the site has no road width, so the
+    // designated ratios count.
+    CKivHSite clockwise{std::vector<Pt>{Pt(0, 0), Pt(0, 10), Pt(15, 10), Pt(15, 0)}};
+    CAreaUsgArray turned = zones;
+    std::reverse(turned[0].begin(), turned[0].end());
+    turned[0].area = 0.0;
+    turned.ResetSitearea(clockwise);
+    EXPECT_EQ(turned[0].area, 100.0);
+    EXPECT_EQ(std::vector<Pt>(turned[0].begin(), turned[0].end()), std::vector<Pt>(kWest));
+    EXPECT_EQ(clockwise.area, 150.0);
+    EXPECT_EQ(clockwise[0], Pt(15, 0));
+    EXPECT_EQ(turned[0].table.capacity, 4.0f);
+    EXPECT_EQ(clockwise.floorAreaRatio, static_cast<float>((100.0 * 4.0 + 50.0 * 2.0) / 150.0));
+    CKivHSite empty;
+    turned[0].area = 3.0;
+    turned.ResetSitearea(empty);
+    EXPECT_EQ(turned[0].area, 3.0);
+}
+
+TEST(CAreaUsgArray, MissingValuesOfOneZoneOrAll)
+{
+    CKivHSite site;
+    site.floorAreaRoadWidth = 4.0f;
+    CAreaUsgArray zones = Zones({Zone(kWest, 9), Zone(kEast, 6)});
+    zones[0].table.coverage = 0.6f;
+    zones[0].table.designatedCapacity = 2.0f;
+    zones[0].table.roadWidthFactor = 0.4f;
+    zones[1].table.designatedCapacity = 2.0f;
+    zones[1].table.roadWidthFactor = 0.6f;
+    EXPECT_EQ(zones.CheckUsageData(site, 0), 0);
+    EXPECT_EQ(zones[0].table.capacity, 1.6f);
+    EXPECT_EQ(zones.CheckUsageData(site, 1), 1);
+    zones[1].table.capacity = 0.0f;
+    EXPECT_EQ(zones.CheckUsageData(site, -1), 1);
+    EXPECT_EQ(zones[1].table.capacity, 2.0f);
+    zones[0].table.designatedCapacity = 0.0f;
+    EXPECT_EQ(zones.CheckUsageData(site, 7), 3);
+    EXPECT_EQ(CAreaUsgArray().CheckUsageData(site, -1), 0);
+}
+
+TEST(CAreaUsgArray, ZoneHoldingAPoint)
+{
+    const CKivHSite site = Site({Pt(0, 0), Pt(15, 0), Pt(15, 10), Pt(0, 10)});
+    int usage = -1;
+    EXPECT_EQ(CAreaUsgArray().check_usage(site, Pt(5, 5), &usage), 0);
+    EXPECT_EQ(usage, 0);
+    EXPECT_EQ(CAreaUsgArray().check_usage(site, Pt(15, 5), &usage), 0);
+    EXPECT_EQ(CAreaUsgArray().check_usage(site, Pt(20, 5), &usage), -1);
+    EXPECT_EQ(Zones({Zone(kWest, 9)}).check_usage(site, Pt(500, 5), &usage), 0);
+    EXPECT_EQ(usage, 2);
+
+    struct Case {
+        const char* what;
+        CAreaUsgArray zones;
+        Pt p;
+        int expected;
+        int usage;
+    };
+    const std::vector<Case> cases = {
+        {"strictly inside", Zones({Zone(kWest, 9), Zone(kEast, 6)}), Pt(12, 5), 1, 3},
+        {"shared edge: the higher usage code", Zones({Zone(kWest, 9), Zone(kEast, 6)}), Pt(10, 5), 1, 3},
+        {"shared edge: the higher code first", Zones({Zone(kWest, 6), Zone(kEast, 9)}), Pt(10, 5), 0, 3},
+        {"shared edge, equal codes: the first", Zones({Zone(kWest, 7), Zone(kEast, 6)}), Pt(10, 5), 0, 3},
+        {"in no zone", Zones({Zone(kWest, 9), Zone(kEast, 6)}), Pt(30, 5), -1, 0},
+        {"a negative code reports 0", Zones({Zone(kWest, -2), Zone(kEast, -3)}), Pt(10, 5), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        usage = -9;
+        EXPECT_EQ(c.zones.check_usage(site, c.p, &usage), c.expected);
+        EXPECT_EQ(usage, c.usage);
+        EXPECT_EQ(c.zones.check_usage(site, c.p, nullptr), c.expected);
+    }
+}
+
+TEST(CAreaUsgArray, SetbacksOfASiteEdgeInAZone)
+{
+    CKivSiteTable edge;
+    edge.sphere.effectiveSetback1 = 1.0;
+    edge.sphere.effectiveSetback2 = 2.0;
+    const CAreaUsg commercial = Zone({}, 9); // usage code 2
+    const CAreaUsg industrial = Zone({}, 6); // usage code 3
+    EXPECT_EQ(edge.GetBldDistance(commercial), 2.0);
+    EXPECT_EQ(edge.GetBldDistance(industrial), 1.0);
+    edge.relaxWidth1 = 4.0f;
+    EXPECT_EQ(edge.GetRinchiAdoptiveDistance(industrial), 5.0);
+    edge.sphere.effectiveSetback1 = 0.0;
+    edge.sphere.effectiveSetback2 = 0.0;
+    EXPECT_EQ(edge.GetRinchiAdoptiveDistance(commercial), 2.0);
+    edge.sphere.effectiveSetback2 = 2e-5;
+    EXPECT_EQ(edge.GetRinchiAdoptiveDistance(commercial), 2.0);
+}
+
+TEST(CUsgTable, NorthSlopeDependsOnTheShadowRegulation)
+{
+    CAreaRglArray regulated;
+    regulated.emplace_back();
+    regulated[0].table.height = 4.0;
+    const CAreaRglArray unregulated;
+    EXPECT_EQ(Table(4).GetNorthSlope(regulated), 0.0);
+    EXPECT_EQ(Table(4).GetNorthSlope(unregulated), 1.25);
+    EXPECT_EQ(Table(5).GetNorthSlope(unregulated), 1.25);
+    EXPECT_EQ(Table(0).GetNorthSlope(regulated), 1.25);
+    EXPECT_EQ(Table(16).GetNorthSlope(regulated), 1.25);
+    EXPECT_EQ(Table(9).GetNorthSlope(unregulated), 0.0);
+    EXPECT_EQ(Table(1, 0).GetNorthSlope(unregulated), 0.0);
+}
+
+// The six arrays of the use zones' old flat form, released with the holder.
+struct OldUsgArrays {
+    SITEUSG* usages = nullptr;
+    float* designated = nullptr;
+    SITECELL* cells = nullptr;
+    SITESAREATag* areas = nullptr;
+    SITEPARM* params = nullptr;
+    XY_FPAIR* points = nullptr;
+
+    OldUsgArrays() = default;
+    OldUsgArrays(const OldUsgArrays&) = delete;
+    OldUsgArrays& operator=(const OldUsgArrays&) = delete;
+    ~OldUsgArrays() { Release(); }
+    void Release()
+    {
+        delete[] usages;
+        delete[] designated;
+        delete[] cells;
+        delete[] areas;
+        delete[] params;
+        delete[] points;
+        usages = nullptr;
+        designated = nullptr;
+        cells = nullptr;
+        areas = nullptr;
+        params = nullptr;
+        points = nullptr;
+    }
+    bool From(const CAreaUsgArray& zones)
+    {
+        Release();
+        return zones.GetOldParam(usages, designated, cells, areas, params, points);
+    }
+    bool AllNull() const
+    {
+        return !usages && !designated && !cells && !areas && !params && !points;
+    }
+    bool Into(CAreaUsgArray& zones, int n, int pointCount) const
+    {
+        return zones.FromOldParam(n, usages, designated, cells, areas, params, points, pointCount);
+    }
+};
+
+TEST(CAreaUsgArray, OldFlatForm)
+{
+    CAreaUsgArray zones = Zones({Zone(kWest, 9), Zone({Pt(10, 0), Pt(15, 0), Pt(15, 10)}, 3)});
+    zones[0].table.designatedCapacity = 4.0f;
+    zones[0].table.capacity = 3.6f;
+    zones[0].table.coverage = 0.8f;
+    zones[0].table.useParam1 = 7;
+    zones[0].table.roadWidthFactor = 0.6f;
+    zones[1].table.isNewUsg = 0;
+    zones[1].table.rinchiHeight = 31.0f;
+    EXPECT_EQ(zones[0].GetOldUsg(), 0x0109);
+    EXPECT_EQ(zones[1].GetOldUsg(), 0x0003);
+
+    OldUsgArrays old;
+    ASSERT_TRUE(old.From(zones));
+    Bytes raw(2 * sizeof(SITEUSG) + 2 * sizeof(SITECELL) + 2 * sizeof(SITEPARM));
+    std::memcpy(raw.data(), old.usages, 4);
+    std::memcpy(raw.data() + 4, old.cells, 24);
+    std::memcpy(raw.data() + 28, old.params, 40);
+    EXPECT_EQ(raw, FixtureBytes()
+                       .U8(9).U8(1).U8(3).U8(0)
+                       .F32(3.6f).F32(0.8f).F32(100.0f).F32(0).F32(0).F32(25.0f)
+                       .I16(7).I16(0).F32(0.6f).F32(0).F32(0).F32(0)
+                       .I16(0).I16(0).F32(0).F32(0).F32(0).F32(31.0f)
+                       .Bytes());
+    EXPECT_EQ(old.designated[0], 4.0f);
+    EXPECT_EQ(old.areas[1].first, 4);
+    EXPECT_EQ(old.areas[1].count, 3);
+    EXPECT_EQ(old.points[6].x, 15.0f);
+
+    CAreaUsgArray read;
+    ASSERT_TRUE(old.Into(read, 2, 7));
+    EXPECT_TRUE(read.IsNearlyEqual(zones));
+    EXPECT_EQ(read[1].table.isNewUsg, 0);
+    EXPECT_EQ(read[0].area, 100.0);
+
+    // Points outside the array are refused; a zone without points may name any first index.
+    const CAreaUsgArray kept = read;
+    old.areas[1].count = 4;
+    EXPECT_FALSE(old.Into(read, 2, 7));
+    EXPECT_TRUE(read == kept);
+    old.areas[1].count = 0;
+    old.areas[1].first = -5;
+    ASSERT_TRUE(old.Into(read, 2, 7));
+    EXPECT_TRUE(read[1].empty());
+    read = kept;
+    EXPECT_FALSE(read.FromOldParam(2, old.usages, nullptr, old.cells, old.areas, old.params, old.points, 7));
+    EXPECT_TRUE(read == kept);
+    EXPECT_TRUE(read.FromOldParam(-1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0));
+    EXPECT_TRUE(read.empty());
+
+    // An empty list gives arrays of no records; zones past 32767 points are refused, not cut.
+    ASSERT_TRUE(old.From(CAreaUsgArray()));
+    EXPECT_FALSE(old.AllNull());
+    CAreaUsgArray huge = Zones({Zone({}, 9), Zone({}, 9), Zone(kWest, 9)});
+    huge[0].resize(30000);
+    huge[1].resize(2768);
+    EXPECT_FALSE(old.From(huge));
+    EXPECT_TRUE(old.AllNull());
+    huge[1].resize(2767);
+    ASSERT_TRUE(old.From(huge));
+    EXPECT_EQ(old.areas[2].first, 32767);
 }
 
 } // namespace

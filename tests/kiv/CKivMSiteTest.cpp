@@ -11,6 +11,7 @@
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
+#include "SiteSamples.h"
 #include "Truncations.h"
 
 namespace {
@@ -21,11 +22,7 @@ using Pt = CKivCoord2D;
 
 CKivMSite Deemed(std::initializer_list<Pt> points)
 {
-    CKivMSite site;
-    site.assign(points);
-    site.SetMaxMin();
-    site.SetArea();
-    return site;
+    return MeasuredArea<CKivMSite>(points);
 }
 
 CKivAreaCoord2D Outline(std::initializer_list<Pt> points)
@@ -243,10 +240,7 @@ namespace {
 
 CKivHSite Site(std::initializer_list<Pt> points)
 {
-    CKivHSite site{std::vector<Pt>(points)};
-    site.SetMaxMin();
-    site.SetArea();
-    return site;
+    return MeasuredSite(points);
 }
 
 void MakeRoad(CKivHSite& site, int edge, double beginWidth, double endWidth)
