@@ -7,7 +7,7 @@
 
 #include "CKivArchiveCore.h"
 #include "CKivArea.h"
-#include "KivArchiveWhole.h"
+#include "KivRecordIO.h"
 #include "KivCommon.h"
 
 namespace {
@@ -63,7 +63,7 @@ bool CCrspnt::IsNearlyEqual(const CCrspnt& other) const
 
 bool CCrspnt::Serialize(CKivArchiveCore& ar)
 {
-    return SerializeWhole(ar, *this, [&ar](CCrspnt& entry) {
+    return KivSerializeRecord(ar, *this, [&ar](CCrspnt& entry) {
         ar.SerializeClassName("CCrspnt");
         ar.Serialize(entry.kind);
         if (!entry.point.Serialize(ar)) return false;
@@ -146,15 +146,13 @@ bool CClineData::operator==(const CClineData& other) const
 
 bool CClineData::IsNearlyEqual(const CClineData& other) const
 {
-    if (fcmpNearly(distance - other.distance) != 0 || points.size() != other.points.size()) return false;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (!points[i].IsNearlyEqual(other.points[i])) return false;
-    return true;
+    return fcmpNearly(distance - other.distance) == 0 &&
+           KivSameElements(points, other.points, [](const CCrspnt& a, const CCrspnt& b) { return a.IsNearlyEqual(b); });
 }
 
 bool CClineData::Serialize(CKivArchiveCore& ar)
 {
-    return SerializeWhole(ar, *this, [&ar](CClineData& line) { return line.Transfer(ar); });
+    return KivSerializeRecord(ar, *this, [&ar](CClineData& line) { return line.Transfer(ar); });
 }
 
 bool CClineData::Transfer(CKivArchiveCore& ar)

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "CKivArchiveCore.h"
-#include "KivArchiveWhole.h"
+#include "KivRecordIO.h"
 #include "KivCommon.h"
 #include "KivFormat.h"
 #include "KivTolerance.h"
@@ -31,16 +31,6 @@ CKivCoord3D AsCoord3D(const CKivCoord2D& p)
 CKivCoord3D AsCoord3D(const CKivCoord3D& p)
 {
     return p;
-}
-
-// Each pair of elements in order passes the test, and the counts agree.
-template <class List, class Test>
-bool PairwiseEqual(const List& a, const List& b, Test test)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (!test(a[i], b[i])) return false;
-    return true;
 }
 
 } // namespace
@@ -122,7 +112,7 @@ void CDivLineCore<P>::MoveLine(int index, double d)
 template <class P>
 bool CDivLineCore<P>::IsNearlyEqual(const CDivLineCore& other) const
 {
-    return PairwiseEqual(points, other.points, [](const P& a, const P& b) { return a.IsNearlyEqual(b); });
+    return KivSameElements(points, other.points, [](const P& a, const P& b) { return a.IsNearlyEqual(b); });
 }
 
 template class CDivLineCore<CKivCoord2D>;
@@ -141,7 +131,7 @@ void CDivLine::CompareData(const char* label, const CDivLine& other, std::vector
 
 bool CDivLine::Serialize(CKivArchiveCore& ar)
 {
-    return SerializeWhole(ar, *this, [&ar](CDivLine& line) {
+    return KivSerializeRecord(ar, *this, [&ar](CDivLine& line) {
         ar.SerializeClassName("CDivLine");
         return ar.SerializeList(line.points, kPointBytes, [&ar](CKivCoord2D& p) { return p.Serialize(ar); });
     });
@@ -199,12 +189,12 @@ int CDivLineArray::GetPntMax() const
 
 bool CDivLineArray::operator==(const CDivLineArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CDivLine& a, const CDivLine& b) { return a == b; });
+    return KivSameElements(*this, other, [](const CDivLine& a, const CDivLine& b) { return a == b; });
 }
 
 bool CDivLineArray::IsNearlyEqual(const CDivLineArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CDivLine& a, const CDivLine& b) { return a.IsNearlyEqual(b); });
+    return KivSameElements(*this, other, [](const CDivLine& a, const CDivLine& b) { return a.IsNearlyEqual(b); });
 }
 
 void CDivLineArray::CompareData(const char* label, const CDivLineArray& other, std::vector<std::string>& lines) const
@@ -222,6 +212,12 @@ bool CDivLineArray::Serialize(CKivArchiveCore& ar)
 {
     ar.SerializeClassName("CDivLineArray");
     return ar.SerializeList(*this, kLineBytes, [&ar](CDivLine& line) { return line.Serialize(ar); });
+}
+
+bool CDivLineArray::SerializeNamed(CKivArchiveCore& ar, const char* name)
+{
+    ar.SerializeClassName(name);
+    return Serialize(ar);
 }
 
 bool CDivLineArray::FromOldParam(int n, const unsigned short* starts, int startCount, const XY_FPAIR* points,
@@ -270,10 +266,10 @@ bool CDivLineArray::GetOldParam(unsigned short*& starts, XY_FPAIR*& points) cons
 
 bool CDivLine3DArray::operator==(const CDivLine3DArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CDivLine3D& a, const CDivLine3D& b) { return a == b; });
+    return KivSameElements(*this, other, [](const CDivLine3D& a, const CDivLine3D& b) { return a == b; });
 }
 
 bool CDivLine3DArray::IsNearlyEqual(const CDivLine3DArray& other) const
 {
-    return PairwiseEqual(*this, other, [](const CDivLine3D& a, const CDivLine3D& b) { return a.IsNearlyEqual(b); });
+    return KivSameElements(*this, other, [](const CDivLine3D& a, const CDivLine3D& b) { return a.IsNearlyEqual(b); });
 }

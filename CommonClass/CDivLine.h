@@ -92,6 +92,10 @@ public:
     // with delete[]) and refuses, with both null, more points than the unsigned 16-bit start indices can count.
     bool FromOldParam(int n, const unsigned short* starts, int startCount, const XY_FPAIR* points, int pointCount);
     bool GetOldParam(unsigned short*& starts, XY_FPAIR*& points) const;
+
+protected:
+    // The form of a list of boundary lines of its own name: [from version 2: the name] the list's form.
+    bool SerializeNamed(CKivArchiveCore& ar, const char* name);
 };
 
 // The dividing lines with heights.

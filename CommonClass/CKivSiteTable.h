@@ -9,6 +9,7 @@
 #include "CLineCondExCondition.h"
 #include "KivHsiteOldRecords.h"
 
+class CAreaUsg;
 class CKivArchiveCore;
 
 // A road line of one site edge: its begin and end with their heights, its direction and plan length, and (for
@@ -119,6 +120,11 @@ public:
     // The adjacent land's height for the setback lines: raised by half of what it stands more than 1 m above
     // the ground.
     double GetRinchiHeight(double groundHeight) const;
+
+    // The building setback from the edge that applies in a use zone, and the shift of an adjacent-land
+    // boundary there (CAreaUsg.cpp).
+    double GetBldDistance(const CAreaUsg& zone) const;
+    double GetRinchiAdoptiveDistance(const CAreaUsg& zone) const;
 
     LCONDITION GetOldLineCond() const;
 

@@ -9,6 +9,8 @@
 #include "CClineData.h"
 #include "CKivArea.h"
 #include "FixtureBytes.h"
+#include "KivArchiveForms.h"
+#include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
 
@@ -274,7 +276,7 @@ TEST(CClineData, PointContainer)
 FixtureBytes EntryForm(short kind, double x, double y)
 {
     FixtureBytes b;
-    b.Str("CCrspnt").I16(kind).Str("CKivCoord2D").F64(x).F64(y);
+    b.Str("CCrspnt").I16(kind).Append(Coord2DForm(x, y));
     return b;
 }
 
@@ -342,13 +344,7 @@ TEST(CClineData, DamagedRecordsLeaveTheLineAsItWas)
     }
 
     // A lone entry keeps what it had when its record is cut.
-    const Bytes entry = EntryForm(2, 7, 8).Bytes();
-    for (const Bytes& bytes : Truncations(entry)) {
-        MemoryKivArchive reader(2, bytes);
-        CCrspnt read(1, 1, 11);
-        EXPECT_FALSE(read.Serialize(reader));
-        EXPECT_EQ(read, CCrspnt(1, 1, 11));
-    }
+    kiv_record::ExpectArchiveRefused(2, EntryForm(2, 7, 8).Bytes(), CCrspnt(1, 1, 11));
 }
 
 TEST(CClineData, OldFlatForm)

@@ -6,6 +6,8 @@
 
 #include "CDivLine.h"
 #include "FixtureBytes.h"
+#include "KivArchiveForms.h"
+#include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
 
@@ -179,13 +181,6 @@ TEST(CDivLineArray, AddingRefusesDuplicates)
     EXPECT_EQ(list.Search(Line({Pt(7, 7)})), 1);
 }
 
-FixtureBytes PointForm(double x, double y)
-{
-    FixtureBytes b;
-    b.Str("CKivCoord2D").F64(x).F64(y);
-    return b;
-}
-
 const CDivLineArray kStored = Lines({Line({Pt(1, 2), Pt(3, 4)}), Line({})});
 
 Bytes StoredBytes()
@@ -195,8 +190,8 @@ Bytes StoredBytes()
         .I32(2)
         .Str("CDivLine")
         .I32(2)
-        .Append(PointForm(1, 2).Bytes())
-        .Append(PointForm(3, 4).Bytes())
+        .Append(Coord2DForm(1, 2))
+        .Append(Coord2DForm(3, 4))
         .Str("CDivLine")
         .I32(0)
         .Bytes();
@@ -227,19 +222,12 @@ TEST(CDivLineArray, ArchiveForm)
 TEST(CDivLineArray, DamagedRecordsLeaveTheListAsItWas)
 {
     const CDivLineArray before = Lines({Line({Pt(9, 9)})});
-    std::vector<Bytes> damaged = Truncations(StoredBytes());
-    damaged.push_back(FixtureBytes().Str("CDivLineArray").I32(-1).Bytes());
-    damaged.push_back(FixtureBytes().Str("CDivLineArray").I32(1).Str("CDivLine").I32(-2).Bytes());
-    damaged.push_back(FixtureBytes().Str("CDivLineArray").I32(1).Str("CDivLine").I32(100000).Bytes());
-    for (const Bytes& bytes : damaged) {
-        SCOPED_TRACE(bytes.size());
-        MemoryKivArchive reader(2, bytes);
-        CDivLineArray read = before;
-        EXPECT_FALSE(read.Serialize(reader));
-        EXPECT_EQ(read, before);
-    }
+    kiv_record::ExpectArchiveRefused(2, StoredBytes(), before,
+                                     {FixtureBytes().Str("CDivLineArray").I32(-1).Bytes(),
+                                      FixtureBytes().Str("CDivLineArray").I32(1).Str("CDivLine").I32(-2).Bytes(),
+                                      FixtureBytes().Str("CDivLineArray").I32(1).Str("CDivLine").I32(100000).Bytes()});
     CDivLine line = Line({Pt(9, 9)});
-    MemoryKivArchive cut(2, FixtureBytes().Str("CDivLine").I32(2).Append(PointForm(1, 2).Bytes()).Bytes());
+    MemoryKivArchive cut(2, FixtureBytes().Str("CDivLine").I32(2).Append(Coord2DForm(1, 2)).Bytes());
     EXPECT_FALSE(line.Serialize(cut));
     EXPECT_EQ(line, Line({Pt(9, 9)}));
 }
