@@ -3,6 +3,10 @@
 #include <array>
 #include <memory>
 
+#include "CAreaCircle.h"
+#include "CAreaRectSlant.h"
+#include "CAreaTriangle.h"
+
 namespace {
 
 using Maker = CArea1ObjectPtr (*)(CSumetraParam*, int, CItemType1Table::ITEMTYPE, CItemType2Table::ITEMTYPE, int);
@@ -26,14 +30,14 @@ CArea1ObjectPtr MakeRecordOnly(CSumetraParam* param, int code, CItemType1Table::
 // The class of each kind, indexed by the kind. A figure class takes its kinds' rows with Make<ItsClass>.
 const std::array<Maker, 10> kMakers = {
     nullptr,                                             // 0: no figure
-    MakeRecordOnly<CArea1Object::TYPE_TRIANGLE>,         // 1
-    MakeRecordOnly<CArea1Object::TYPE_RECTSLANT>,        // 2: the slanted rectangle's class
-    MakeRecordOnly<CArea1Object::TYPE_RECTSLANT>,        // 3
+    Make<CAreaTriangle>,                                 // 1
+    Make<CAreaRectSlant>,                                // 2: the slanted rectangle's class
+    Make<CAreaRectSlant>,                                // 3
     MakeRecordOnly<CArea1Object::TYPE_ARC3POINT>,        // 4
     MakeRecordOnly<CArea1Object::TYPE_ARCCENTER>,        // 5
     MakeRecordOnly<CArea1Object::TYPE_TRAPEZOID>,        // 6
     MakeRecordOnly<CArea1Object::TYPE_ARC>,              // 7
-    MakeRecordOnly<CArea1Object::TYPE_CIRCLE>,           // 8
+    Make<CAreaCircle>,                                   // 8
     MakeRecordOnly<CArea1Object::TYPE_ELLIPSE>,          // 9
 };
 
