@@ -66,6 +66,12 @@ GS::UniString TextOf(const API_AddParType& param)
     return GS::UniString(text);
 }
 
+// A text as it comes back through the host's default narrow code.
+GS::UniString NarrowRoundTrip(const GS::UniString& text)
+{
+    return GS::UniString(text.ToCStr(CC_Default).ToString(), CC_Default);
+}
+
 bool IsPlainNumber(const API_AddParType& param)
 {
     return param.typeMod == API_ParSimple && param.typeID != APIParT_CString;
@@ -261,32 +267,19 @@ int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const ch
     return NoError;
 }
 
-int ReadFigureTexts(const API_Guid& guid, const std::vector<std::pair<const char*, GS::UniString*>>& wanted)
+bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts()>& computed, int* error)
 {
-    for (const auto& entry : wanted) *entry.second = GS::UniString();
     FigureMemo memo;
-    if (const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.get(), APIMemoMask_All)) return err;
-    for (std::size_t i = 0; i < memo.ParamCount(); ++i) {
-        const API_AddParType& param = memo.Param(i);
-        if (!IsPlainText(param)) continue;
-        for (const auto& [name, text] : wanted) {
-            if (NameIs(param, name)) *text = GS::UniString(TextOf(param).ToCStr(CC_Default).ToString(), CC_Default);
-        }
-    }
-    return NoError;
-}
-
-bool FigureTextsStale(const API_Guid& guid, const std::vector<std::pair<const char*, GS::UniString>>& computed,
-                      int* error)
-{
-    std::vector<GS::UniString> stored(computed.size());
-    std::vector<std::pair<const char*, GS::UniString*>> wanted;
-    for (std::size_t i = 0; i < computed.size(); ++i) wanted.emplace_back(computed[i].first, &stored[i]);
-    const int err = ReadFigureTexts(guid, wanted);
+    const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.get(), APIMemoMask_All);
     if (error != nullptr) *error = err;
     if (err != NoError) return false;
-    for (std::size_t i = 0; i < computed.size(); ++i) {
-        if (stored[i] != computed[i].second) return true;
+    for (const auto& [name, text] : computed()) {
+        GS::UniString stored;
+        for (std::size_t i = 0; i < memo.ParamCount(); ++i) {
+            const API_AddParType& param = memo.Param(i);
+            if (IsPlainText(param) && NameIs(param, name)) stored = NarrowRoundTrip(TextOf(param));
+        }
+        if (stored != text) return true;
     }
     return false;
 }

@@ -88,14 +88,14 @@ int RefreshFigureObject(CArea1Object& figure);
 // The numbers of the named parameters of a placed object (names compared as ASCII text); a name the object does
 // not have leaves its value. The error of the memo read, the values unchanged then.
 int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted);
-// The texts of the named parameters, each passed through the host's default narrow code and back; a text the
-// object does not have is empty. The error of the memo read.
-int ReadFigureTexts(const API_Guid& guid, const std::vector<std::pair<const char*, GS::UniString*>>& wanted);
 
-// Whether any of the texts on the object differs from its computed text, compared in order; false when the
-// object's parameters cannot be read (*error then holds the host's error when asked for).
-bool FigureTextsStale(const API_Guid& guid, const std::vector<std::pair<const char*, GS::UniString>>& computed,
-                      int* error = nullptr);
+// The texts on a figure's object and the texts computed now, by parameter name.
+using FigureTexts = std::vector<std::pair<const char*, GS::UniString>>;
+// Reads the object's texts first, each passed through the host's default narrow code and back; false when its
+// parameters cannot be read (*error then holds the host's error
+// when asked for). Otherwise whether any text on the object differs from its computed text, in the order given
+// (a text the object lacks counts as empty).
+bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts()>& computed, int* error = nullptr);
 
 // An area computed in doubles as the int64 of 1e-8 m²: truncated toward zero; 0 for a value that is no number,
 // the nearest int64 for one beyond its range.

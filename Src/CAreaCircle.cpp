@@ -111,7 +111,8 @@ GS::UniString CAreaCircle::GetEquation(CSumetraParam* param, bool force, double 
 
 bool CAreaCircle::CheckStringParameter(CSumetraParam* param)
 {
-    return FigureTextsStale(m_object.head.guid, {{"radius_S", param->GetLengthStrCad(GetRadius(param))}});
+    return FigureTextsStale(m_object.head.guid,
+                            [&]() -> FigureTexts { return {{"radius_S", param->GetLengthStrCad(GetRadius(param))}}; });
 }
 
 void CAreaCircle::Serialize(CSumetraUserDataCore& ud)

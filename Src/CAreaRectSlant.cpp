@@ -138,8 +138,10 @@ bool CAreaRectSlant::CheckStringParameter(CSumetraParam* param)
 {
     int err = NoError;
     const bool stale = FigureTextsStale(m_object.head.guid,
-                                        {{"x_S", param->GetLengthStrCad(GetLength(param))},
-                                         {"y_S", param->GetLengthStrCad(GetHeight(param))}},
+                                        [&]() -> FigureTexts {
+                                            return {{"x_S", param->GetLengthStrCad(GetLength(param))},
+                                                    {"y_S", param->GetLengthStrCad(GetHeight(param))}};
+                                        },
                                         &err);
     if (err != NoError) GSWriteReport(GSErrorText(err));
     return stale;

@@ -182,8 +182,10 @@ GS::UniString CAreaTriangle::GetEquation(CSumetraParam* param, bool force, doubl
 
 bool CAreaTriangle::CheckStringParameter(CSumetraParam* param)
 {
-    return FigureTextsStale(m_object.head.guid, {{"Base_S", param->GetLengthStrCad(GetLength(param))},
-                                                 {"Height_S", param->GetLengthStrCad(GetHeight(param))}});
+    return FigureTextsStale(m_object.head.guid, [&]() -> FigureTexts {
+        return {{"Base_S", param->GetLengthStrCad(GetLength(param))},
+                {"Height_S", param->GetLengthStrCad(GetHeight(param))}};
+    });
 }
 
 void CAreaTriangle::Serialize(CSumetraUserDataCore& ud)

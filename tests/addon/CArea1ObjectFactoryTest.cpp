@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "CArea1ObjectFactory.h"
+#include "CAreaArc.h"
+#include "CAreaArc3Point.h"
+#include "CAreaArcCenter.h"
 #include "CAreaCircle.h"
+#include "CAreaEllipse.h"
 #include "CAreaRectSlant.h"
+#include "CAreaTrapezoid.h"
 #include "CAreaTriangle.h"
 #include "CSumetraParam.h"
 
@@ -29,10 +34,17 @@ TEST(CArea1ObjectFactoryTest, EachKindIsMadeAsItsClass)
     // The rectangle of older records is read as the slanted rectangle, which writes its own kind.
     ExpectClass<CAreaRectSlant>(param, CArea1Object::TYPE_RECT, CArea1Object::TYPE_RECTSLANT, 1);
     ExpectClass<CAreaRectSlant>(param, CArea1Object::TYPE_RECTSLANT, CArea1Object::TYPE_RECTSLANT, 1);
+    ExpectClass<CAreaArc3Point>(param, CArea1Object::TYPE_ARC3POINT, CArea1Object::TYPE_ARC3POINT, 7);
+    ExpectClass<CAreaArcCenter>(param, CArea1Object::TYPE_ARCCENTER, CArea1Object::TYPE_ARCCENTER, 7);
+    ExpectClass<CAreaTrapezoid>(param, CArea1Object::TYPE_TRAPEZOID, CArea1Object::TYPE_TRAPEZOID, 3);
+    ExpectClass<CAreaArc>(param, CArea1Object::TYPE_ARC, CArea1Object::TYPE_ARC, 4);
     ExpectClass<CAreaCircle>(param, CArea1Object::TYPE_CIRCLE, CArea1Object::TYPE_CIRCLE, 7);
-    EXPECT_EQ(CreateArea1Object(&param, CArea1Object::TYPE_NONE, 1, CItemType1Table::MARK_SQUARE,
-                                CItemType2Table::STYLE_NUMBER, 0),
-              nullptr);
+    ExpectClass<CAreaEllipse>(param, CArea1Object::TYPE_ELLIPSE, CArea1Object::TYPE_ELLIPSE, 7);
+    for (const int kind : {0, 10, -1}) {
+        EXPECT_EQ(CreateArea1Object(&param, static_cast<CArea1Object::TYPE>(kind), 1, CItemType1Table::MARK_SQUARE,
+                                    CItemType2Table::STYLE_NUMBER, 0),
+                  nullptr);
+    }
 }
 
 }  // namespace

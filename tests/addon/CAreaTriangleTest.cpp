@@ -272,3 +272,28 @@ TEST_F(CAreaTriangleTest, CollinearVerticesGiveATriangleOfNoArea)
 }
 
 }  // namespace
+
+namespace {
+
+// A triangle whose object has gone, or whose "dx" cannot be read, is left as it is.
+TEST_F(CAreaTriangleTest, ATriangleWithoutItsObjectIsLeftAlone)
+{
+    const auto triangle = DrawTriangle({{0, 0}, {4, 0}, {1, 3}});
+    const API_Guid guid = triangle->m_object.head.guid;
+    const int changes = static_cast<int>(HostLibrary::Changes().size());
+    HostFaults::FailNext(HostOp::ElementGetMemo, APIERR_GENERAL);
+    EXPECT_EQ(triangle->ChangeParam(&param, true), NoError);
+    HostFaults::FailNext(HostOp::ElementGetMemo, APIERR_GENERAL);
+    EXPECT_EQ(triangle->Rotation(&param), NoError);
+    EXPECT_EQ(Record(guid).xRatio, 4.0);
+    EXPECT_EQ(static_cast<int>(HostLibrary::Changes().size()), changes);
+
+    ASSERT_EQ(ACAPI_Element_Delete(GS::Array<API_Guid>{guid}), NoError);
+    const int before = static_cast<int>(HostLibrary::Changes().size());
+    EXPECT_EQ(triangle->ChangeParam(&param, true), NoError);
+    EXPECT_EQ(triangle->Rotation(&param), NoError);
+    EXPECT_TRUE(triangle->GetCoord().empty());
+    EXPECT_EQ(static_cast<int>(HostLibrary::Changes().size()), before);
+}
+
+}  // namespace

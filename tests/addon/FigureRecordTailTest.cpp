@@ -14,15 +14,17 @@ struct Tail {
     std::vector<unsigned char> bytes;
 };
 
-class FigureRecordTailTest : public FigureFixture, public ::testing::WithParamInterface<Tail> {
+void PrintTo(const Tail& tail, std::ostream* out) { *out << tail.name; }
+
+class FigureRecordTailBase : public FigureFixture {
 protected:
     // A figure of the kind made as the loaders make it, for an object on the plan with the given record.
-    CArea1ObjectPtr LoadFrom(short version, const std::vector<unsigned char>& bytes, int* err)
+    CArea1ObjectPtr LoadFrom(CArea1Object::TYPE kind, short version, const std::vector<unsigned char>& bytes, int* err)
     {
         const API_Guid guid = AddObject(1);
         HostElements::SetUserData(guid, version, std::vector<char>(bytes.begin(), bytes.end()));
         CArea1ObjectPtr figure =
-            CreateArea1Object(&param, GetParam().kind, 77, CItemType1Table::MARK_SQUARE, CItemType2Table::STYLE_NUMBER, 5);
+            CreateArea1Object(&param, kind, 77, CItemType1Table::MARK_SQUARE, CItemType2Table::STYLE_NUMBER, 5);
         API_Elem_Head head = {};
         head.guid = guid;
         *err = figure->Load(&param, &head);
@@ -58,6 +60,16 @@ protected:
         EXPECT_EQ(figure.m_roundType, CRoundTypeTable::ROUND_DEFAULT);
     }
 };
+
+class FigureRecordTailTest : public FigureRecordTailBase, public ::testing::WithParamInterface<Tail> {
+protected:
+    CArea1ObjectPtr LoadFrom(short version, const std::vector<unsigned char>& bytes, int* err)
+    {
+        return FigureRecordTailBase::LoadFrom(GetParam().kind, version, bytes, err);
+    }
+};
+
+class ArcPointListTest : public FigureRecordTailBase {};
 
 TEST_P(FigureRecordTailTest, OlderRecordsCarryTheOldGeometry)
 {
@@ -111,10 +123,32 @@ TEST_P(FigureRecordTailTest, NewerRecordsAndABareTagHaveNoTail)
     EXPECT_EQ(figure->m_mark, CItemType1Table::MARK_DIAMOND);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FigureRecordTailTest,
-                         ::testing::Values(Tail{CArea1Object::TYPE_TRIANGLE, "triangle", FixtureBytes().F64(1.5).Bytes()},
-                                           Tail{CArea1Object::TYPE_RECTSLANT, "rectangle", {}},
-                                           Tail{CArea1Object::TYPE_CIRCLE, "circle", FixtureBytes().F64(2.5).Bytes()}),
+// A point count that cannot be right makes the record unreadable before anything is taken from it.
+TEST_F(ArcPointListTest, ABadPointCountChangesNothing)
+{
+    for (const std::int32_t count : {-1, 3, 0x7fffffff}) {
+        SCOPED_TRACE(count);
+        const FixtureBytes bytes = Common(2).I32(count).F64(1).F64(2).F64(3).F64(4).F64(5).F64(6);
+        int err = NoError;
+        const CArea1ObjectPtr figure = LoadFrom(CArea1Object::TYPE_ARC3POINT, 2, bytes.Bytes(), &err);
+        EXPECT_NE(err, NoError);
+        ExpectUnchanged(*figure);
+    }
+}
+
+const Tail kTails[] = {
+    {CArea1Object::TYPE_TRIANGLE, "triangle", FixtureBytes().F64(1.5).Bytes()},
+    {CArea1Object::TYPE_RECTSLANT, "rectangle", {}},
+    {CArea1Object::TYPE_ARC3POINT, "arc_by_three_points",
+     FixtureBytes().I32(2).F64(0).F64(0).F64(4).F64(0).F64(1).F64(2).F64(3).F64(4).Bytes()},
+    {CArea1Object::TYPE_ARCCENTER, "arc_by_centre", FixtureBytes().F64(5).F64(90).Bytes()},
+    {CArea1Object::TYPE_TRAPEZOID, "trapezoid", FixtureBytes().F64(1).F64(3).Bytes()},
+    {CArea1Object::TYPE_ARC, "arc", FixtureBytes().F64(5).F64(90).Bytes()},
+    {CArea1Object::TYPE_CIRCLE, "circle", FixtureBytes().F64(2.5).Bytes()},
+    {CArea1Object::TYPE_ELLIPSE, "ellipse", FixtureBytes().F64(3).F64(2).Bytes()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FigureRecordTailTest, ::testing::ValuesIn(kTails),
                          [](const ::testing::TestParamInfo<Tail>& info) { return std::string(info.param.name); });
 
 }  // namespace
