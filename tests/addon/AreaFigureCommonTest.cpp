@@ -1,7 +1,15 @@
 // The flow every figure kind shares: placement, the parameter lists, the layer guard, the settings that reach
 // the object, and the failures on the way. Shown on the triangle and the circle, which place in the two orders.
+#include "CAreaArc.h"
+#include "CAreaArc3Point.h"
+#include "CAreaArc3PointTrace.h"
+#include "CAreaArcCenter.h"
+#include "CAreaArcCenterTrace.h"
+#include "CAreaArcTrace.h"
 #include "CAreaCircle.h"
 #include "CAreaCircleTrace.h"
+#include "CAreaEllipse.h"
+#include "CAreaEllipseTrace.h"
 #include "CAreaTriangle.h"
 #include "CAreaTriangleTrace.h"
 #include "FigureFixture.h"
@@ -164,6 +172,32 @@ TEST_F(AreaFigureCommonTest, FailuresAfterThePlacementAreReturned)
     HostInput::Click(4, 5);
     EXPECT_EQ((Draw<CAreaCircle, CAreaCircleTrace>()), APIERR_BADELEMENTTYPE);
     EXPECT_EQ(Objects().size(), 1u);
+}
+
+// Every figure that needs π or an angle rule gives no area and no formula when the rounding set in force is
+// missing; nothing reads through a null row.
+TEST_F(AreaFigureCommonTest, WithoutARoundingSetTheRoundFiguresHaveNoAreaAndNoFormula)
+{
+    std::vector<CArea1ObjectPtr> figures;
+    const auto draw = [&](auto made, std::vector<API_Coord> clicks, auto trace) {
+        for (const API_Coord& c : clicks) HostInput::Click(c.x, c.y);
+        using Figure = typename decltype(made)::element_type;
+        std::shared_ptr<Figure> figure;
+        EXPECT_EQ((Draw<Figure, decltype(trace)>(&figure)), NoError);
+        figures.push_back(figure);
+    };
+    draw(std::shared_ptr<CAreaCircle>(), {{0, 0}, {2, 0}}, CAreaCircleTrace());
+    draw(std::shared_ptr<CAreaArc3Point>(), {{0, 0}, {4, 0}, {2, 1}}, CAreaArc3PointTrace());
+    draw(std::shared_ptr<CAreaArcCenter>(), {{0, 0}, {2, 0}, {0, 2}}, CAreaArcCenterTrace());
+    draw(std::shared_ptr<CAreaArc>(), {{0, 0}, {2, 0}, {0, 2}}, CAreaArcTrace());
+    draw(std::shared_ptr<CAreaEllipse>(), {{0, 0}, {2, 0}, {0, 1}}, CAreaEllipseTrace());
+    for (const CArea1ObjectPtr& figure : figures) EXPECT_GT(figure->GetOrgArea(&param), 0) << figure->m_type;
+    param.m_mainTree.m_roundSetCode = 42;
+    for (const CArea1ObjectPtr& figure : figures) {
+        EXPECT_EQ(figure->GetOrgArea(&param), 0) << figure->m_type;
+        EXPECT_TRUE(figure->GetEquation(&param, false, 45.0).IsEmpty()) << figure->m_type;
+        EXPECT_EQ(figure->ChangeParam(&param, true), NoError) << figure->m_type;
+    }
 }
 
 }  // namespace
