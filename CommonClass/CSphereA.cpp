@@ -6,6 +6,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "CKivBaseParam.h"
+#include "CSunConst.h"
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -106,6 +109,45 @@ void CSphereA::SphereAPos(int u, CSphereCoordD2D* p) const
     }
     if (mirror)
         p->xy.x = -p->xy.x;
+}
+
+bool CSphereA::CalcSunPosition(const CKivBaseParam& base, const CSunConst& sun, double time, CKivCoord2D* out) const
+{
+    const double t = sun.CalcSCTime(base.timeConvert, 0, time);
+    const double hourAngle = (t - 12.0) * 15.0 * 0.017453292519943295;
+    const double sinH = std::cos(hourAngle) * sun.cosDeclCosLat + sun.sinDeclSinLat;
+    if (sinH <= 0.0)
+        return false;
+    const double c2 = 1.0 - sinH * sinH;
+    const double cosH = c2 > 0.0 ? std::sqrt(c2) : 0.0;
+    double r = 0.0;
+    switch (projectionKind) {
+    case 0:
+        r = cosH / (1.0 + sinH);
+        break;
+    case 1:
+        r = cosH;
+        break;
+    case 2:
+    case 3: {
+        const double h = std::atan2(1.0, cosH / sinH);
+        r = projectionKind == 2 ? 2.0 * (kPi / 2.0 - h) / kPi : std::sin((kPi / 2.0 - h) * 0.5) / kSin45;
+        break;
+    }
+    default:
+        return true;
+    }
+    // The sun straight overhead has no azimuth: it stands at the centre.
+    if (cosH == 0.0) {
+        *out = CKivCoord2D(0.0, 0.0);
+        return true;
+    }
+    const double sinA = std::sin(hourAngle) * sun.cosDecl / cosH;
+    const double cosA = (sun.sinLat * sinH - sun.sinDecl) / (sun.cosLat * cosH);
+    *out = CKivCoord2D(r * sinA, -r * cosA);
+    if (mirror)
+        out->x = -out->x;
+    return true;
 }
 
 CKivCoord3DEx CSphereA::CalcSphereCoord(int /*ignored*/, const CKivCoord2D& a, const CKivCoord2D& b, double azimuthDeg)

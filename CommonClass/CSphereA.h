@@ -13,6 +13,8 @@ class CKivBlockCoord;
 class CKivBlockCube;
 class CKivBlockCubeArray;
 class CSphereBlkDataArrayNew;
+class CSunConst;
+struct CKivBaseParam;
 
 // One entry of an azimuth grid on a segment: its point (local x, y; the two heights are filled by the side
 // projection), whether it is an end or plain grid azimuth (0), a multiple of the angle step (1) or a
@@ -59,6 +61,11 @@ public:
     void SphereGetAngle(int u, CSphereCoordD2D* p) const;
     // SphereGetAngle, then the plan point.
     void SphereAPos(int u, CSphereCoordD2D* p) const;
+    // The sun's projected position at the time (hours; standard time when the base settings' time-conversion
+    // switch is set): on the circle at the radius of its altitude, south at -y and the afternoon sun at +x (x
+    // negated with the mirror flag). False, out untouched, when the sun is not above the horizon; true without
+    // writing for an unknown projection kind.
+    bool CalcSunPosition(const CKivBaseParam& base, const CSunConst& sun, double time, CKivCoord2D* out) const;
     // The point of the line through a and b on the ray at the azimuth (degrees), heights 0.
     static CKivCoord3DEx CalcSphereCoord(int ignored, const CKivCoord2D& a, const CKivCoord2D& b, double azimuthDeg);
     // Corrects the top (mode 0) or bottom (mode 1) height of one local point to its sector's middle; true.
