@@ -21,16 +21,7 @@ CKivBlockCubeArray Shapes(const CKivBlockCubeArray& blockSet)
 {
     CKivBlockCubeArray shapes;
     for (const CKivBlockCube& block : blockSet) {
-        CKivBlockCube shape = block.Shell();
-        for (const CKivBlockCoord& v : block.Coords()) {
-            CKivBlockCoord c;
-            c.point = v.point;
-            c.offH = v.offH;
-            c.offL = v.offL;
-            c.flrH = v.flrH;
-            c.flrL = v.flrL;
-            shape.Append(c);
-        }
+        CKivBlockCube shape = CSphereA::ShapeOf(block);
         shapes.push_back(shape);
     }
     return shapes;
