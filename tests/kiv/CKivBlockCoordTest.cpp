@@ -160,10 +160,10 @@ TEST(CKivBlockCoord, OldRecord)
     CKivBlockCoord v = Vertex();
     v.wall.table.lastValue = 5;
     const BldPntTag record = v.OldCoord();
-    EXPECT_EQ(record.x, 1.25f);
-    EXPECT_EQ(record.bottom, 1.5f);
-    EXPECT_EQ(record.top, 12.5f);
-    EXPECT_EQ(record.bottomOffset, 0.25f);
+    EXPECT_EQ(+record.x, 1.25f);
+    EXPECT_EQ(+record.bottom, 1.5f);
+    EXPECT_EQ(+record.top, 12.5f);
+    EXPECT_EQ(+record.bottomOffset, 0.25f);
     EXPECT_EQ(record.topFloor, 3);
     EXPECT_EQ(record.reserved, 0);
     CKivBlockCoord back;

@@ -273,7 +273,7 @@ TEST(CKivBlockCubeArray, OldArrays)
     EXPECT_EQ(index[0].firstPoint, 0);
     EXPECT_EQ(index[1].firstPoint, 4);
     EXPECT_EQ(index[1].count, 3);
-    EXPECT_EQ(points[5].x, 5.0f);
+    EXPECT_EQ(+points[5].x, 5.0f);
     EXPECT_TRUE(list.OldCompare(2, index, points));
     EXPECT_FALSE(list.OldCompare(3, index, points));
     std::vector<BldPntTag> moved = points;

@@ -219,7 +219,7 @@ TEST(CPrfPlanParam, OldRecordsBothWays)
     EXPECT_EQ(count, 2);
     EXPECT_EQ(floorCount, 8);
     EXPECT_EQ(records[1].firstFloor, 6);
-    EXPECT_EQ(floors[7].level, 3.0f);
+    EXPECT_EQ(+floors[7].level, 3.0f);
 
     CPrfPlanParam back;
     ASSERT_TRUE(back.FromOldParam(count, records.data(), floors.data(), floorCount));
