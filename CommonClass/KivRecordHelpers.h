@@ -6,7 +6,7 @@
 #include "CKivFileIO.h"
 #include "KivRecordIO.h"
 
-// Small helpers shared by the records of the building-volume blocks.
+// Small helpers shared by the records and lists of the common library.
 
 // Same size and every pair, in order, equal by `equal`.
 template <class ListA, class ListB, class Equal>

@@ -17,12 +17,7 @@ using namespace block_test;
 // 1 basement and 3 above-ground storeys of 3 m on a base level of 0: levels -3, 0, 3, 6, 9.
 CPrfPlanItem Profile()
 {
-    CPrfPlanItem item;
-    item.basement = 1;
-    item.above = 3;
-    item.floorCount = 4;
-    item.SBCalcEx(0.0, 3.0);
-    return item;
+    return StoreyProfile(1, 3, 3.0);
 }
 
 CKivBlockCoord Vertex()
