@@ -111,13 +111,18 @@ GSErrCode DeleteByGuids(std::vector<GS::Guid>& guids, CKivProgressCore* progress
     CLayeyStatusParamArray states;
     GS::Array<API_Guid> doomed;
     GSErrCode status = NoError;
+    // The first failure is the result, and then nothing is deleted.
     for (const GS::Guid& guid : guids) {
         API_Element element;
         element.header.guid = GSGuid2APIGuid(guid);
         status = ACAPI_Element_Get(&element, 0);
-        if (progress != nullptr && status == APIERR_BADINDEX) status = NoError;
+        if (progress != nullptr && status == APIERR_BADINDEX) {
+            status = NoError;
+            continue;
+        }
         if (status == NoError) status = OpenLayer(element.header.layer, states);
-        if (status == NoError) doomed.Push(element.header.guid);
+        if (status != NoError) break;
+        doomed.Push(element.header.guid);
     }
     if (status == NoError && !doomed.IsEmpty()) status = ACAPI_Element_Delete(doomed);
     RestoreLayers(states);
