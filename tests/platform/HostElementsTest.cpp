@@ -1,5 +1,6 @@
 // The stand-in host's element store: databases, creation with memos,
 // changes by mask, deletion, defaults, selection, quantities, faults.
+#include <climits>
 #include "HostFixture.h"
 
 #include "GSCharacters.hpp"
@@ -156,6 +157,13 @@ TEST_F(HostElementsTest, PolygonMemosAreCheckedAndHandedBackNumberedFromOne)
     API_Element twoContours = NewHatch(4, 0);
     twoContours.hatch.poly.nSubPolys = 2;
     EXPECT_EQ(ACAPI_Element_Create(&twoContours, &wild), APIERR_BADPOLY);
+    // Ends at the extremes of Int32, where the length of a contour would overflow.
+    for (const std::vector<Int32>& ends : {std::vector<Int32>{0, INT_MIN, 4}, std::vector<Int32>{0, INT_MAX, 4},
+                                           std::vector<Int32>{0, -5, 4}}) {
+        BMKillHandle(reinterpret_cast<GSHandle*>(&wild.pends));
+        wild.pends = Handle(ends);
+        EXPECT_EQ(ACAPI_Element_Create(&twoContours, &wild), APIERR_BADPOLY) << ends[1];
+    }
     ACAPI_DisposeElemMemoHdls(&wild);
 
     API_Element noMemo = NewHatch(3, 0);
