@@ -1,5 +1,6 @@
-// The common library's archive records: every reader takes the same input (an int32 archive version, then the
-// bytes) and must refuse what it cannot read without changing its record, and give back what it wrote.
+// The common library's archive records and file records: every reader takes the same input (an int32 archive
+// version, then the bytes; the file records read the bytes after the version as a file) and must refuse what it
+// cannot read without changing its record, and give back what it wrote.
 #include "CKivAreaCoord2D.h"
 #include "CKivAreaCoord3D.h"
 #include "CKivCoord3DCrsPntArray.h"
@@ -59,5 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     areas.push_back(Triangle<CKivAreaCoord2D>());
     CheckKivRecord(version, bytes, areas);
     CheckKivRecord(version, bytes, Triangle<CKivAreaCoord3D>());
+
+    CheckKivFileRecord(bytes, CKivCoord2D(1.5, -2.0), point);
+    CheckKivFileRecord(bytes, Point(1.0), point);
+    CheckKivFileRecord(bytes, CKivCoord3DEx(1.0, 2.0, 3.0, 4.0), point);
+    CheckKivFileRecord(bytes, CKivCoord3DExCrsPnt(), point);
+    CheckKivFileRecord(bytes, exPoints);
+    CheckKivFileRecord(bytes, CKivCoord3DCrsPnt(Point(2.0), 1), point);
+    CheckKivFileRecord(bytes, Triangle<CKivCoord3DCrsPntArray>());
+    CheckKivFileRecord(bytes, CoordLine2D(0.0, 0.0, 3.0, 4.0));
+    CheckKivFileRecord(bytes, Segment(1.0));
+    CheckKivFileRecord(bytes, lines);
+    CheckKivFileRecord(bytes, Triangle<CKivAreaCoord2D>());
+    CheckKivFileRecord(bytes, areas);
     return 0;
 }
