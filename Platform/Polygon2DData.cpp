@@ -46,7 +46,7 @@ double EdgeSweep(const Polygon2DData& polygon, Int32 k)
 }
 
 struct Circle {
-    API_Coord centre;
+    API_Coord centre = {};
     double radius;
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ACAPI.hpp"
+#include "CGSElementMemo.h"
 #include "FuzzCheck.h"
 #include "FuzzHost.h"
 #include "Polygon2DData.hpp"
@@ -81,11 +82,11 @@ void CheckMemo(API_ElemTypeID type, Int32 nCoords, Int32 nSubPolys, Int32 nArcs,
     poly->nArcs = nArcs;
     if (ACAPI_Element_Create(&element, &memo) != NoError) return;
 
-    API_ElementMemo back;
-    FUZZ_CHECK(ACAPI_Element_GetMemo(element.header.guid, &back, APIMemoMask_Polygon) == NoError, "a memo taken is lost");
-    FUZZ_CHECK(Entries(back.coords, nCoords) == Entries(memo.coords, nCoords), "coordinates came back changed");
-    FUZZ_CHECK(Entries(back.pends, nSubPolys) == Entries(memo.pends, nSubPolys), "contour ends came back changed");
-    ACAPI_DisposeElemMemoHdls(&back);
+    CGSElementMemo back;
+    FUZZ_CHECK(ACAPI_Element_GetMemo(element.header.guid, back.Get(), APIMemoMask_Polygon) == NoError,
+               "a memo taken is lost");
+    FUZZ_CHECK(Entries(back->coords, nCoords) == Entries(memo.coords, nCoords), "coordinates came back changed");
+    FUZZ_CHECK(Entries(back->pends, nSubPolys) == Entries(memo.pends, nSubPolys), "contour ends came back changed");
     GS::Array<API_Guid> created;
     created.Push(element.header.guid);
     FUZZ_CHECK(ACAPI_Element_Delete(created) == NoError, "a created element cannot be deleted");
@@ -137,12 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto nCoords = in.Take<Int32>();
     const auto nSubPolys = in.Take<Int32>();
     const auto nArcs = in.Take<Int32>();
-    API_ElementMemo memo;
-    memo.coords = in.Handle<API_Coord>();
-    memo.pends = in.Handle<Int32>();
-    memo.parcs = in.Handle<API_PolyArc>();
-    CheckMemo(type, nCoords, nSubPolys, nArcs, memo);
-    CheckPolygon(nCoords, nSubPolys, nArcs, memo);
-    ACAPI_DisposeElemMemoHdls(&memo);
+    CGSElementMemo memo;
+    memo->coords = in.Handle<API_Coord>();
+    memo->pends = in.Handle<Int32>();
+    memo->parcs = in.Handle<API_PolyArc>();
+    CheckMemo(type, nCoords, nSubPolys, nArcs, *memo);
+    CheckPolygon(nCoords, nSubPolys, nArcs, *memo);
     return 0;
 }
