@@ -130,7 +130,7 @@ void CheckPolygon(Int32 nCoords, Int32 nSubPolys, Int32 nArcs, const API_Element
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    SetUpFuzzHost();
+    ResetFuzzHost();  // each run creates an element, which the host keeps after its deletion
     const FuzzBytes bytes(data, data + size);
     Reader in{bytes};
     static constexpr API_ElemTypeID kTypes[] = {API_HatchID, API_PolyLineID, API_SlabID};

@@ -3,12 +3,17 @@
 #include "HostAttributes.hpp"
 #include "PlatformState.hpp"
 
+void ResetFuzzHost()
+{
+    PlatformReset();
+    HostAttributes::AddLayer(u"スメトラ");
+    HostAttributes::AddLayer(u"Layer A");
+}
+
 void SetUpFuzzHost()
 {
     static const bool done = [] {
-        PlatformReset();
-        HostAttributes::AddLayer(u"スメトラ");
-        HostAttributes::AddLayer(u"Layer A");
+        ResetFuzzHost();
         return true;
     }();
     (void)done;
