@@ -191,5 +191,6 @@ void RegisterEnvironmentRequests();
 void RegisterDatabaseRequests();
 void RegisterInterfaceRequests();
 void RegisterElementRequests();
+void RegisterInputRequests();
 
 }  // namespace HostModel

@@ -2,6 +2,7 @@
 
 #include "CArchive.h"
 #include "CAreaTree.h"
+#include "CSumetraParam.h"
 
 namespace {
 
@@ -33,6 +34,56 @@ bool CAreaObject::operator==(const CAreaObject& other) const
 GS::UniString CAreaObject::GetMarkStr(const CItemType1TableArray& marks) const
 {
     return marks.GetMarkStr(m_mark);
+}
+
+GS::UniString CAreaObject::GetMarkStr(CSumetraParam* param) const
+{
+    return GetMarkStr(param->m_marks);
+}
+
+bool CAreaObject::IsNull(CSumetraParam* param, short floor) const
+{
+    return IsNull(param, param->m_mainTree, [param](int code) { return param->GetAreaObject(code); }, floor);
+}
+
+long long CAreaObject::RoundByNode(CSumetraParam* param, CAreaTree* node, short floor)
+{
+    if (node == nullptr) {
+        return 0;
+    }
+    return param->GetRoundArea3(GetOrgArea(param, floor), m_roundType, &node->m_floorRule);
+}
+
+GS::UniString CAreaObject::RoundAreaStrByNode(CSumetraParam* param, CAreaTree* node, short floor)
+{
+    if (node == nullptr) {
+        return GS::UniString();
+    }
+    GS::UniString text = IsDefaultRoundType(param, node) ? GS::UniString() : GS::UniString("*");
+    text += param->GetAreaStr(GetRoundArea(param, node, floor), node->m_floorRule.digits);
+    return text;
+}
+
+bool CAreaObject::IsDefaultRoundTypeOfNode(const CAreaTree* node) const
+{
+    return node != nullptr &&
+           (m_roundType == CRoundTypeTable::ROUND_DEFAULT || m_roundType == node->m_floorRule.type);
+}
+
+GS::UniString CAreaObject::OrgAreaStrByListRule(CSumetraParam* param, short floor)
+{
+    const CRoundTypeItem* rule = param->GetArea2ListDefaultRoundType();
+    return param->GetAreaStr(GetOrgArea(param, floor), rule != nullptr ? rule->digits : CSumetraParam::GetDigitMax());
+}
+
+GS::UniString CAreaObject::ItemNoStr() const
+{
+    return CItemType2TableArray::GetItemNoStr(m_style, m_itemNo);
+}
+
+GS::UniString CAreaObject::RoundTypeStr(CSumetraParam* param) const
+{
+    return param->m_roundTypes.GetRoundTypeStr(m_roundType);
 }
 
 void CAreaObject::Duplicate(const CAreaObject* source)

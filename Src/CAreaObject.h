@@ -46,6 +46,8 @@ public:
 
     // The symbol of the item's mark in the mark table; the empty text for a mark without a row.
     GS::UniString GetMarkStr(const CItemType1TableArray& marks) const;
+    // The same from the project's mark table.
+    GS::UniString GetMarkStr(CSumetraParam* param) const;
 
     // Copies every field of the source but the code.
     void Duplicate(const CAreaObject* source);
@@ -56,6 +58,8 @@ public:
     // as the project data resolves a signed tree code. False when the node or its item is missing.
     bool IsNull(CSumetraParam* param, CAreaTree& mainTree,
                 const std::function<CAreaObject*(int signedCode)>& getAreaObject, short floor) const;
+    // The same over the project's main tree and items.
+    bool IsNull(CSumetraParam* param, short floor) const;
 
     // The area-object fields, gated by archive version (names from 1017, sort index from 1016, automatic line
     // break from 1027, colour and list type from 1046). A record that cannot be read whole leaves the item as
@@ -79,6 +83,17 @@ public:
     short m_color = 0;
 
 protected:
+    // What the two kinds share of their virtual operations: the area on the floor (GetOrgArea) rounded with the
+    // item's type and the node's per-floor rule (0 without a node), its text with "*" when the item's own type
+    // overrides the rule (empty without a node), the unrounded text with the digits of the current list rule,
+    // the number in the item's style and the name of its rounding type.
+    long long RoundByNode(CSumetraParam* param, CAreaTree* node, short floor);
+    GS::UniString RoundAreaStrByNode(CSumetraParam* param, CAreaTree* node, short floor);
+    bool IsDefaultRoundTypeOfNode(const CAreaTree* node) const;
+    GS::UniString OrgAreaStrByListRule(CSumetraParam* param, short floor);
+    GS::UniString ItemNoStr() const;
+    GS::UniString RoundTypeStr(CSumetraParam* param) const;
+
     CAreaObject(const CAreaObject&) = default;
     CAreaObject& operator=(const CAreaObject&) = default;
     ~CAreaObject() = default;

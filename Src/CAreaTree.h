@@ -8,6 +8,7 @@
 #include "CRoundTypeTable.h"
 
 class CArchive;
+class CFileArchive;
 class CArea2Object;
 class CAreaTreeIndentArray;
 class CSumetraParam;
@@ -51,6 +52,28 @@ public:
     // whole leaves the node as it was; the archive's exception passes to the caller.
     void Serialize(CArchive& ar, CSumetraParam* param = nullptr);
 
+    // Appends a node with the code and rules as the last child of the first node (pre-order, passing over
+    // marked nodes) whose code is the parent code; false when none is (or it lies too deep to be a tree).
+    bool Insert2(int parentCode, int code, CRoundTypeItem totalRule, CRoundTypeItem floorRule);
+    // Makes an item of the kind (0 or 1 a calculation element of that list type, 2 a subtotal folder; others
+    // nothing) with the name and code in the data object's lists, and its node under the parent code.
+    void Insert(CSumetraParam* param, const GS::UniString& name, int code, int parentCode, int kind,
+                CRoundTypeItem totalRule, CRoundTypeItem floorRule);
+
+    // The pattern form of the items below this node: pre-order records of name, item code, parent node code,
+    // kind and the node's four rule numbers; a node whose item the data object lacks is left out with its
+    // subtree. With a counter the records are only counted; without one they are written.
+    void Write3(CFileArchive& ar, CSumetraParam* param, int* counter);
+    // Reads a pattern (record count and records) into this container and the data object, which lose what they
+    // held. A pattern that cannot be read whole gives the single tree "建物" (code 1). The item-code counter
+    // ends at the largest code read.
+    void Read3(CFileArchive& ar, CSumetraParam* param);
+    // The pattern form in the project archive: writes as Write3; reading reads the record count and records as
+    // Read3 does, the archive's exception passing to the caller.
+    void SerializeEnv(CArchive& ar, CSumetraParam* param, int* counter);
+    // Whether two patterns differ in codes, rules, rounding-set codes, item names or shape.
+    bool IsTreeChanged(CSumetraParam* param, const CAreaTree& other, CSumetraParam* otherParam) const;
+
     std::vector<CAreaTree> m_children;
     int m_code = 0;
     // Host layer of figures placed while this tree is current; 0 = the settings' layer.
@@ -66,6 +89,10 @@ public:
 
 private:
     void SerializeNode(CArchive& ar, int depth);
+    bool Insert2(int parentCode, int code, const CRoundTypeItem& totalRule, const CRoundTypeItem& floorRule,
+                 int depth);
+    template <class Archive>
+    void WritePattern(Archive& ar, CSumetraParam* param, int* counter) const;
 };
 
 // One entry of a flattened tree: a copy of a node with its subtree, and its depth.

@@ -2,43 +2,7 @@
 
 #include <exception>
 
-#include "CGSUtil.h"
-
-namespace {
-
-// Shows and unlocks a layer for the lifetime of the object, then puts back what it changed.
-class LayerOpened {
-public:
-    explicit LayerOpened(short layer) : m_layer(layer)
-    {
-        bool visible = true;
-        bool locked = false;
-        if (CGSUtil::GetLayerVisibleStatus(layer, &visible) == NoError && !visible) {
-            m_shown = CGSUtil::SetLayerVisibleStatusNew(layer, true) == NoError;
-        }
-        if (CGSUtil::GetLayerLockStatus(layer, &locked) == NoError && locked) {
-            m_unlocked = CGSUtil::SetLayerLockStatus(layer, false) == NoError;
-        }
-    }
-    ~LayerOpened()
-    {
-        if (m_shown) {
-            CGSUtil::SetLayerVisibleStatusNew(m_layer, false);
-        }
-        if (m_unlocked) {
-            CGSUtil::SetLayerLockStatus(m_layer, true);
-        }
-    }
-    LayerOpened(const LayerOpened&) = delete;
-    LayerOpened& operator=(const LayerOpened&) = delete;
-
-private:
-    short m_layer;
-    bool m_shown = false;
-    bool m_unlocked = false;
-};
-
-} // namespace
+#include "CLayerControl.h"
 
 CSumetraUserDataCore::CSumetraUserDataCore() = default;
 
@@ -105,7 +69,7 @@ void CSumetraUserDataCore::Store()
         m_error = APIERR_BADPARS;
         return;
     }
-    const LayerOpened layer(m_element->layer);
+    const CLayerControl layer(m_element->layer);
     m_userData.dataHdl = m_stream.GetHandle();
     m_error = ACAPI_Element_SetUserData(m_element, &m_userData);
     m_userData.dataHdl = nullptr;

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <vector>
+
+#include "APIElements.hpp"
+#include "CArea2ListTypeTable.h"
+#include "CArea2Object.h"
+#include "CArea4Object.h"
+#include "CAreaListItemArray.h"
+#include "CAreaTree.h"
+#include "CAutoAreaParam.h"
+#include "CAutoCrTable.h"
+#include "CEnvParam.h"
+#include "CFloorParam.h"
+#include "CItemType1Table.h"
+#include "CItemType2Table.h"
+#include "COperatorTable.h"
+#include "CPaiTable.h"
+#include "CRoundTypeParam.h"
+#include "CRoundTypeTable.h"
+#include "CUndoParam2.h"
+#include "GSArray.hpp"
+#include "UniString.hpp"
+
+class CArea1Object;
+class CAreaObject;
+
+// The project data: everything of the open project (calculation trees, calculation elements, subtotal
+// folders, floors with their figures, the undo stack, the output choices), the user's settings in use and the
+// fixed code tables. One object serves the open project; the settings also keep one per calculation pattern,
+// of which only the trees and the items they name are used.
+//
+// Units: figure areas are int64 in 1e-8 m², every sum int64 in 1e-6 m², lengths passed in are metres, rounded
+// lengths int64 in tenths of a millimetre.
+class CSumetraParam {
+public:
+    CSumetraParam();
+    ~CSumetraParam();
+    CSumetraParam(const CSumetraParam& other);
+    CSumetraParam& operator=(const CSumetraParam& other);
+
+    // Empties the project (undo stack, items, trees, floors, trees without table), sets the counters and the
+    // current tree to 0 and the output choices, new mark and numbering style and teamwork user to their
+    // starting values. The tree list type, the per-floor switch, the code tables, both settings records, the
+    // settings path, the new cut type, the area-list columns, table in teamwork and the settings file name stay.
+    void Clear();
+
+    // Counters, settings path, new cut type, current tree, settings file name, undo stack, both trees, items,
+    // code tables (not the line-break modes), pi table, both settings records and the trees without table.
+    bool operator==(const CSumetraParam& other) const;
+    bool operator!=(const CSumetraParam& other) const { return !(*this == other); }
+
+    // The subtotal folder of a positive code, the calculation element of the negated negative code; null for 0
+    // and for a code that nothing has.
+    CAreaObject* GetAreaObject(int code);
+    // The largest figure code in the add-on records of the objects; objects that cannot be read or carry no
+    // figure record are passed over. 0 for an empty list.
+    int GetMaxCodeOfElements(GS::Array<API_Guid>& guids);
+    // The layer of the current tree item when it has one, else the settings' figure layer.
+    short GetLayer();
+
+    // ---- Rounding (CSumetraParamRound.cpp) -------------------------------------------------------------------
+    // A figure area (1e-8 m²) rounded by the type and the rule's digit count into 1e-6 m². Type 4 takes the
+    // rule's own type; any type other than 1 to 4 converts without rounding (truncated toward zero). Negative
+    // areas round on their magnitude and keep their sign. A null rule counts as 未定義 with 6 digits.
+    long long GetRoundArea1(long long area, CRoundTypeTable::ROUNDTYPE type, const CRoundTypeItem* rule);
+    // A sum (1e-6 m²) rounded by the type and the rule's digit count; types other than 1 to 4 leave it.
+    long long GetRoundArea3(long long area, CRoundTypeTable::ROUNDTYPE type, const CRoundTypeItem* rule);
+    // A length in micrometres moved onto the step of the snap mode (1: 0.1 mm, 2: 1 mm, 3: 10 mm) when it lies
+    // less than a tenth of the step from it; other modes leave it.
+    long long GetRoundLength2(long long micrometres, int mode);
+    long long GetRoundLength2(long long micrometres);
+    // A length in metres rounded by the current length rule into tenths of a millimetre (whole millimetres for
+    // 3 digits); 0 for any other digit count.
+    long long GetRoundLength(double metres);
+    // The rules of the rounding set that the current tree item names (the container's when there is none);
+    // null when no set has its code.
+    CRoundTypeItem* GetArea1DefaultRoundType();
+    CRoundTypeItem* GetArea2ListDefaultRoundType();
+    CRoundTypeItem* GetAngleDefaultRoundType();
+    CRoundTypeItem* GetLengthDefaultRoundType();
+    // The pi row of the current rounding set; null when there is none.
+    CPaiTable* GetPai();
+    // The node of the current tree item; null when there is none.
+    CAreaTree* GetTree();
+    static int GetDigitMin() { return 0; }
+    static int GetDigitMax() { return 6; }
+
+    // ---- Texts (CSumetraParamText.cpp) -----------------------------------------------------------------------
+    // An area (1e-6 m²) with six decimals; commas and blanked decimals beyond the digit count by the settings.
+    GS::UniString GetAreaStr(long long area, int digits);
+    // Thousands commas in a text of digits.
+    static GS::UniString AddComma(const GS::UniString& digits);
+    // The text without trailing blanks, and then without a trailing point when two characters or more remain.
+    static GS::UniString TrimRight(const GS::UniString& text);
+    // A length (0.1 mm) in millimetres for dimension texts.
+    GS::UniString GetLengthStrCad(long long length);
+    // A length (0.1 mm) in metres for lists.
+    GS::UniString GetLengthStrList(long long length);
+    // "3入2" for (四捨五入, 2); empty for a null rule.
+    GS::UniString GetDefaultShortStr(const CRoundTypeItem* rule) const;
+    // "第3位四捨五入第2位" for (四捨五入, 2).
+    GS::UniString GetDefaultStr2(CRoundTypeItem rule) const;
+    // "端数処理デフォルト：" and the long rule text.
+    GS::UniString GetDefaultStr(CRoundTypeItem rule) const;
+    // By mark text, then by item number: 1, -1 or 0.
+    int CompareASCII(CArea1Object* a, CArea1Object* b);
+    int CompareASCII(CAreaObject* a, CAreaObject* b);
+
+    // ---- Settings file (CSumetraParamSettings.cpp) -----------------------------------------------------------
+    // Reads the settings file from the add-on's folder, else from the per-user folder, into the settings in use.
+    void LoadDefault();
+
+    short m_treeListType = 3;
+    bool m_outputAutoArea = true;
+    int m_excelFormat = 1;
+    int m_outputLayout = 1;
+    int m_outputKind = 2;
+    CUndoParam2Array m_undo;
+    // The container: its children are the calculation trees.
+    CAreaTree m_mainTree;
+    // Each calculation tree as it was inserted or copied from its pattern.
+    CAreaTree m_refTree;
+    CArea2ObjectArray m_area2;
+    CArea4ObjectArray m_area4;
+    CItemType1Table::ITEMTYPE m_newMark = CItemType1Table::MARK_CIRCLE;
+    CItemType2Table::ITEMTYPE m_newStyle = CItemType2Table::STYLE_NUMBER;
+    // The last figure code handed out.
+    int m_area1Counter = 0;
+    // The last code handed out to a calculation element or subtotal folder.
+    int m_itemCounter = 0;
+    CFloorParamArray m_floors;
+    CArea2ListTypeTableArray m_listTypes;
+    CRoundTypeTableArray m_roundTypes;
+    COperatorTableArray m_operators;
+    CItemType1TableArray m_marks;
+    CItemType2TableArray m_styles;
+    CAutoCrTableArray m_autoCrModes;
+    CPaiTableArray m_pai;
+    CEnvParam m_env;
+    // The settings as last read from or written to a settings file.
+    CEnvParam m_envLoaded;
+    // The settings file in use; empty when none was found.
+    GS::UniString m_envPath;
+    CAutoCutType m_newCutType;
+    int m_currentTree = 0;
+    // Calculation trees whose building-area table is not output.
+    CTreeCodeArray m_noTableTrees;
+    bool m_tsuboRow = false;
+    CAreaListItemArray m_areaListColumns;
+    short m_teamworkUser = 0;
+    bool m_tableInTeamwork = false;
+    GS::UniString m_envFileName;
+
+private:
+    // The rounding set that the current tree item names; null when none.
+    CRoundTypeParam* GetRoundTypeParam();
+    bool GetNextDigit();
+};
+
+// Makes the sort indices of the objects the numbers 0 to n - 1: when they are not already exactly those numbers
+// in some order, each object gets its position in the vector.
+void AreaObjectSetSortIndex(std::vector<CAreaObject*>& objects);
+
+// The lines of a formula text split at its "#" marks; with csv, a line that begins with "+" or "-" gets "'" in
+// front. A trailing empty line is left out.
+std::vector<GS::UniString> SeparateEquation(const GS::UniString& text, bool csv);

@@ -1,0 +1,202 @@
+// The number and rounding-rule texts of the project data, and the comparison that sorts the lists.
+#include <cstdio>
+#include <string>
+
+#include "CArea1Object.h"
+#include "CSumetraParam.h"
+
+namespace {
+
+using Magnitude = unsigned long long;
+
+constexpr Magnitude kSumUnitsPerSquareMetre = 1000000;
+constexpr int kAreaDecimals = 6;
+constexpr Magnitude kTenthsPerMillimetre = 10;
+constexpr Magnitude kTenthsPerMetre = 10000;
+
+Magnitude MagnitudeOf(long long value)
+{
+    return value < 0 ? Magnitude(0) - static_cast<Magnitude>(value) : static_cast<Magnitude>(value);
+}
+
+// A number printed in the "C" locale; width pads with leading zeros.
+GS::UniString Number(Magnitude value, int width = 0)
+{
+    char buffer[32] = {};
+    std::snprintf(buffer, sizeof buffer, "%0*llu", width, value);
+    return GS::UniString(buffer, CC_Default);
+}
+
+GS::UniString Number(int value)
+{
+    return GS::UniString(std::to_string(value), CC_Default);
+}
+
+GS::UniString SignOf(long long value)
+{
+    return value < 0 ? GS::UniString("-") : GS::UniString();
+}
+
+// The length rule's digit count; 4 gives tenths of a millimetre, any other whole millimetres.
+bool HasTenths(const CRoundTypeItem* rule)
+{
+    return rule != nullptr && rule->digits == 4;
+}
+
+} // namespace
+
+GS::UniString CSumetraParam::GetAreaStr(long long area, int digits)
+{
+    const Magnitude value = MagnitudeOf(area);
+    GS::UniString whole = Number(value / kSumUnitsPerSquareMetre);
+    GS::UniString decimals = Number(value % kSumUnitsPerSquareMetre, kAreaDecimals);
+    if (m_env.m_blankDecimals && digits >= 0 && digits < kAreaDecimals) {
+        for (auto i = static_cast<GS::UIndex>(digits); i < static_cast<GS::UIndex>(kAreaDecimals); ++i) {
+            decimals[i] = u' ';
+        }
+    }
+    if (m_env.m_areaComma) {
+        whole = AddComma(whole);
+    }
+    GS::UniString text = SignOf(area);
+    text += whole;
+    text += GS::UniString(".");
+    text += decimals;
+    return text;
+}
+
+GS::UniString CSumetraParam::AddComma(const GS::UniString& digits)
+{
+    const GS::USize length = digits.GetLength();
+    GS::UniString text;
+    for (GS::UIndex i = 0; i < length; ++i) {
+        if (i > 0 && (length - i) % 3 == 0) {
+            text += u',';
+        }
+        text += digits[i];
+    }
+    return text;
+}
+
+GS::UniString CSumetraParam::TrimRight(const GS::UniString& text)
+{
+    GS::UniString trimmed = text;
+    while (!trimmed.IsEmpty() && trimmed.GetLast() == u' ') {
+        trimmed.DeleteLast();
+    }
+    if (trimmed.GetLength() >= 2 && trimmed.GetLast() == u'.') {
+        trimmed.DeleteLast();
+    }
+    return trimmed;
+}
+
+GS::UniString CSumetraParam::GetLengthStrCad(long long length)
+{
+    const Magnitude value = MagnitudeOf(length);
+    GS::UniString whole = Number(value / kTenthsPerMillimetre);
+    if (m_env.m_lengthComma) {
+        whole = AddComma(whole);
+    }
+    GS::UniString text = SignOf(length);
+    text += whole;
+    const Magnitude tenth = value % kTenthsPerMillimetre;
+    if (HasTenths(GetLengthDefaultRoundType()) && (!m_env.m_dropZeroDecimal || tenth != 0)) {
+        text += GS::UniString(".");
+        text += Number(tenth);
+    }
+    return text;
+}
+
+GS::UniString CSumetraParam::GetLengthStrList(long long length)
+{
+    const Magnitude value = MagnitudeOf(length);
+    GS::UniString whole = Number(value / kTenthsPerMetre);
+    if (m_env.m_areaComma) {
+        whole = AddComma(whole);
+    }
+    const Magnitude rest = value % kTenthsPerMetre;
+    GS::UniString text = SignOf(length);
+    text += whole;
+    text += GS::UniString(".");
+    text += Number(rest / kTenthsPerMillimetre, 3);
+    const Magnitude tenth = rest % kTenthsPerMillimetre;
+    if (HasTenths(GetLengthDefaultRoundType()) && (!m_env.m_dropZeroDecimal || tenth != 0)) {
+        text += Number(tenth);
+    }
+    return text;
+}
+
+GS::UniString CSumetraParam::GetDefaultShortStr(const CRoundTypeItem* rule) const
+{
+    if (rule == nullptr) {
+        return GS::UniString();
+    }
+    GS::UniString text = Number(rule->digits + 1);
+    text += m_roundTypes.GetRoundTypeShortStr(rule->type);
+    text += Number(rule->digits);
+    return text;
+}
+
+GS::UniString CSumetraParam::GetDefaultStr2(CRoundTypeItem rule) const
+{
+    GS::UniString text(u"第");
+    text += Number(rule.digits + 1);
+    text += GS::UniString(u"位");
+    text += m_roundTypes.GetRoundTypeStr(rule.type);
+    text += GS::UniString(u"第");
+    text += Number(rule.digits);
+    text += GS::UniString(u"位");
+    return text;
+}
+
+GS::UniString CSumetraParam::GetDefaultStr(CRoundTypeItem rule) const
+{
+    GS::UniString text(u"端数処理デフォルト：");
+    text += GetDefaultStr2(rule);
+    return text;
+}
+
+namespace {
+
+int Compare(const GS::UniString& markA, int numberA, const GS::UniString& markB, int numberB)
+{
+    if (markB < markA) {
+        return 1;
+    }
+    if (markA < markB) {
+        return -1;
+    }
+    return numberA > numberB ? 1 : (numberA < numberB ? -1 : 0);
+}
+
+} // namespace
+
+int CSumetraParam::CompareASCII(CArea1Object* a, CArea1Object* b)
+{
+    return Compare(a->GetMarkStr(this), a->m_itemNo, b->GetMarkStr(this), b->m_itemNo);
+}
+
+int CSumetraParam::CompareASCII(CAreaObject* a, CAreaObject* b)
+{
+    return Compare(a->GetMarkStr(m_marks), a->m_itemNo, b->GetMarkStr(m_marks), b->m_itemNo);
+}
+
+std::vector<GS::UniString> SeparateEquation(const GS::UniString& text, bool csv)
+{
+    const auto lineOf = [csv](GS::UniString line) {
+        if (csv && !line.IsEmpty() && (line[0] == u'+' || line[0] == u'-')) {
+            line.Insert(0, GS::UniString("'"));
+        }
+        return line;
+    };
+    std::vector<GS::UniString> lines;
+    GS::UIndex start = 0;
+    for (GS::UIndex mark = text.FindFirst(u'#'); mark != GS::MaxUIndex; mark = text.FindFirst(u'#', start)) {
+        lines.push_back(lineOf(text.GetSubstring(start, mark - start)));
+        start = mark + 1;
+    }
+    if (start < text.GetLength()) {
+        lines.push_back(lineOf(text.GetSubstring(start, text.GetLength() - start)));
+    }
+    return lines;
+}
