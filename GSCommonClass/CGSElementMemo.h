@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "ACAPI.hpp"
 
 // An element memo that owns its handles: cleared when made, released when it goes away (or at Release), so
@@ -18,6 +20,16 @@ public:
     const API_ElementMemo& operator*() const { return m_memo; }
     API_ElementMemo* operator->() { return &m_memo; }
     const API_ElementMemo* operator->() const { return &m_memo; }
+
+    // The library-part parameters the memo holds (none without a handle), and one of them.
+    std::size_t ParamCount() const
+    {
+        return m_memo.params == nullptr
+                   ? 0
+                   : static_cast<std::size_t>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(m_memo.params))) /
+                         sizeof(API_AddParType);
+    }
+    const API_AddParType& Param(std::size_t i) const { return (*m_memo.params)[i]; }
 
     // Releases the handles now; the memo is empty again.
     void Release()

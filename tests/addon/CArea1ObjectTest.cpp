@@ -317,7 +317,7 @@ protected:
 
     CSumetraParam param;
     Int32 part = 0;
-    API_Guid object;
+    API_Guid object = {};
 };
 
 TEST_F(CArea1ObjectUserData, TheVersion9RecordByteForByteAndBack)
