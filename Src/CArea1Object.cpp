@@ -475,15 +475,16 @@ int CArea1Object::Load(CSumetraParam* param, API_Elem_Head* element)
         return APIERR_BADPARS;
     }
     CSumetraUserDataCore ud;
-    const int err = ud.Open(CSumetraUserDataCore::MODE_READ, element);
-    if (err == APIERR_NOUSERDATA) {
-        return NoError;
-    }
-    if (err != NoError) {
-        return err;
-    }
     const StoredRecord before = Stored();
     try {
+        // Opening reads the block's type tag, which a block shorter than it cannot give.
+        const int err = ud.Open(CSumetraUserDataCore::MODE_READ, element);
+        if (err == APIERR_NOUSERDATA) {
+            return NoError;
+        }
+        if (err != NoError) {
+            return err;
+        }
         Serialize(ud);
     } catch (unsigned int) {
         Restore(before);
@@ -550,10 +551,11 @@ int CArea1ObjectCore::Load(API_Elem_Head* element)
         return APIERR_BADPARS;
     }
     CSumetraUserDataCore ud;
-    if (const int err = ud.Open(CSumetraUserDataCore::MODE_READ, element)) {
-        return err;
-    }
     try {
+        // Opening reads the block's type tag, which a block shorter than it cannot give.
+        if (const int err = ud.Open(CSumetraUserDataCore::MODE_READ, element)) {
+            return err;
+        }
         Serialize(ud);
     } catch (unsigned int) {
         return APIERR_GENERAL;
