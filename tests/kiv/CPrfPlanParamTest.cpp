@@ -268,6 +268,14 @@ TEST(CPrfPlanParam, ArchiveFormByteForByte)
     }
 }
 
+TEST(CPrfPlanParam, FloorLineCutShortStaysAsItWas)
+{
+    for (int version : {1, 2}) {
+        kiv_record::ExpectArchiveForm(version, FloorForm(3.0, 4.5, version), CPrfFloor(), CPrfFloor(3.0, 4.5));
+        kiv_record::ExpectArchiveRefused(version, FloorForm(3.0, 4.5, version), CPrfFloor(1.0, -2.0));
+    }
+}
+
 TEST(CPrfPlanParam, ArchiveCallbackNeedsAList)
 {
     MemoryKivArchive writer(2);
