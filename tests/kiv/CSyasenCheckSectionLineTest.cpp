@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
+#include <limits>
 #include <vector>
 
 #include "BlockTestSupport.h"
@@ -287,6 +289,29 @@ TEST(CSyasenCheckBlockEdgePoint, PointsAlongTheEdges)
     byPitch.pitch = 1e-12;
     byPitch.CalcPoint();
     EXPECT_LE(byPitch.points.size(), 2U * CSyasenCheckBlockEdgePoint::MAX_DIVISIONS + 1);
+}
+
+TEST(CSyasenCheckBlockEdgePoint, FarPointsAreMergedWithoutSearchingThemAll)
+{
+    // Far out, where neighbouring doubles lie farther apart than the tolerance, every point of two long edges
+    // is its own: 100001 and 100000 of them, the shared corner once, found by their cells rather than by
+    // comparing each with all the others (which took minutes).
+    CSyasenCheckBlockEdgePointBase far;
+    far.pitch = 10.0;
+    far.edges.push_back(Edge({1e12, 5e11, 0}, {1e12 + 1e6, 5e11, 0}));
+    far.edges.push_back(Edge({1e12 + 1e6, 5e11, 0}, {1e12 + 1e6, 5e11 + 1e6, 0}));
+    const auto start = std::chrono::steady_clock::now();
+    far.CalcPoint();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ASSERT_EQ(far.points.size(), 200001U);
+    EXPECT_EQ(far.points[100000], CKivCoord3D(1e12 + 1e6, 5e11, 0));
+    EXPECT_EQ(far.points[100001].y, 5e11 + 10.0);
+    // An edge with an end that is not finite has no length and is divided once; a point that is not finite
+    // coincides with none, and stays.
+    const double inf = std::numeric_limits<double>::infinity();
+    far.edges.assign(2, Edge({inf, 0, 0}, {inf, 1, 0}));
+    far.CalcPoint();
+    EXPECT_EQ(far.points.size(), 4U);
 }
 
 Bytes EdgeFile(const CoordLine3D& l)
