@@ -6,7 +6,9 @@
 #include "BlockTestSupport.h"
 #include "CPrfPlanParam.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "KivRecordChecks.h"
+#include "OldRecordForm.h"
 
 namespace {
 
@@ -210,6 +212,7 @@ TEST(CPrfPlanParam, OldRecordsBothWays)
     EXPECT_EQ(+floors[7].level, 3.0f);
 
     CPrfPlanParam back;
+    NoteFuzzSeed("old-profiles", OldRecordForm().Array(records).Array(floors).Bytes());
     ASSERT_TRUE(back.FromOldParam(count, records.data(), floors.data(), floorCount));
     EXPECT_TRUE(back == profiles);
 

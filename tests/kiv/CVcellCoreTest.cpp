@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "CVcellCore.h"
+#include "FuzzSeeds.h"
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "KivTempFolder.h"
+#include "OldRecordForm.h"
 
 namespace {
 
@@ -222,6 +224,7 @@ TEST(CVcellCore, ComparisonsAndOldRecord)
     ExpectFields(fromOld, 4, -5, 6);
     EXPECT_EQ(fromOld.value, 1.25);
     CVcellTime2 other;
+    NoteFuzzSeed("old-time", OldRecordForm().Value(old).Bytes());
     other.FromOldParam(old, nullptr);
     EXPECT_EQ(other.value, 1.25);
     other.value = 2.5;
