@@ -293,19 +293,19 @@ TEST(CSyasenCheckBlockEdgePoint, PointsAlongTheEdges)
 
 TEST(CSyasenCheckBlockEdgePoint, FarPointsAreMergedWithoutSearchingThemAll)
 {
-    // Far out, where neighbouring doubles lie farther apart than the tolerance, every point of two long edges
-    // is its own: 100001 and 100000 of them, the shared corner once, found by their cells rather than by
+    // Far out, where neighbouring doubles lie farther apart than the tolerance, every point of twenty long edges
+    // in a row is its own: 10000 divisions each, the shared corners once, found by their cells rather than by
     // comparing each with all the others (which took minutes).
     CSyasenCheckBlockEdgePointBase far;
     far.pitch = 10.0;
-    far.edges.push_back(Edge({1e12, 5e11, 0}, {1e12 + 1e6, 5e11, 0}));
-    far.edges.push_back(Edge({1e12 + 1e6, 5e11, 0}, {1e12 + 1e6, 5e11 + 1e6, 0}));
+    for (int k = 0; k < 20; ++k)
+        far.edges.push_back(Edge({1e12 + 1e5 * k, 5e11, 0}, {1e12 + 1e5 * (k + 1), 5e11, 0}));
     const auto start = std::chrono::steady_clock::now();
     far.CalcPoint();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     ASSERT_EQ(far.points.size(), 200001U);
-    EXPECT_EQ(far.points[100000], CKivCoord3D(1e12 + 1e6, 5e11, 0));
-    EXPECT_EQ(far.points[100001].y, 5e11 + 10.0);
+    EXPECT_EQ(far.points[10000], CKivCoord3D(1e12 + 1e5, 5e11, 0));
+    EXPECT_EQ(far.points[10001].x, 1e12 + 1e5 + 10.0);
     // An edge with an end that is not finite has no length and is divided once; a point that is not finite
     // coincides with none, and stays.
     const double inf = std::numeric_limits<double>::infinity();
