@@ -4,6 +4,7 @@
 // without changing its record, and give back what it wrote.
 // Input: one byte choosing the reader, an int32 (the archive's version; for a file record the bytes its budget
 // holds back), then the bytes.
+#include <cstring>
 #include <string>
 
 #include "BlockTestSupport.h"
@@ -326,12 +327,45 @@ void CheckOldProfiles(int /*unused*/, const FuzzBytes& bytes)
         });
 }
 
-constexpr std::array<FuzzReader, 18> kReaders = {
+// Input: one old vertex record, or one old measurement-point record in its long or short form (each reader takes
+// the record from the start of the bytes).
+void CheckOldVertexAndPoint(int /*unused*/, const FuzzBytes& bytes)
+{
+    CheckOldRecords(
+        bytes, Vertex(),
+        [](CKivBlockCoord& vertex, OldRecordInput& in) {
+            vertex = in.Value<BldPntTag>();
+            return true;
+        },
+        [](const CKivBlockCoord& vertex, OldRecordForm& out) { out.Value(vertex.OldCoord()); });
+    CheckOldRecords(
+        bytes, Point(),
+        [](CKivCpntTable& point, OldRecordInput& in) {
+            point.SetOldParam(in.Value<_CPntItem>());
+            return true;
+        },
+        [](const CKivCpntTable& point, OldRecordForm& out) { out.Value(point.GetOldParam()); });
+    CheckOldRecords(
+        bytes, Point(),
+        [](CKivCpntTable& point, OldRecordInput& in) {
+            point.SetOldParam(in.Value<ChekPointDataTag>());
+            return true;
+        },
+        [](const CKivCpntTable& point, OldRecordForm& out) {
+            const _CPntItem whole = point.GetOldParam();
+            ChekPointDataTag head;
+            std::memcpy(&head, &whole, sizeof head);
+            out.Value(head);
+        });
+}
+
+constexpr std::array<FuzzReader, 19> kReaders = {
     CheckVertexForms,   CheckBlockForms,     CheckWallForms,      CheckPointForms,
     CheckSphereForm,    CheckProfileForms,   CheckSlopeForms,     CheckVertexRecord,
     CheckBlockRecord,   CheckBlockListRecord, CheckWallRecord,    CheckPointRecord,
     CheckPointsBlock,   CheckSphereRecord,   CheckSpheresBlock<CHikageSphereParamArray::ReadData>,
     CheckSpheresBlock<CHikageSphereParamArray::ReadData2>, CheckSpheresFiles, CheckOldProfiles,
+    CheckOldVertexAndPoint,
 };
 
 }  // namespace
