@@ -161,6 +161,16 @@ TEST(CVcellCore, AnglesNormaliseAndFold)
     ExpectFields(tiny, 0, 0, 0);
     EXPECT_LT(tiny.value, 0.0);
     EXPECT_EQ(tiny.GetStr(), "   0度00分00秒");
+    // No angle has no sign, whatever the sign of its fields or of its zero.
+    a = Fields<CVcellAngle>(-360, 0, 0);
+    a.SetValue();
+    ExpectFields(a, 0, 0, 0);
+    EXPECT_FALSE(std::signbit(a.value));
+    CVcellDirection zero;
+    zero.value = -0.0;
+    zero.set_vcell_angle(0);
+    ExpectFields(zero, 0, 0, 0);
+    EXPECT_FALSE(std::signbit(zero.value));
     // Huge and non-finite angles end.
     CVcellDirection huge;
     huge.value = 1e300;
@@ -266,6 +276,13 @@ TEST(CVcellCore, ArchiveRecordRecomputesTheValue)
     ASSERT_TRUE(d.Serialize(dir));
     EXPECT_EQ(d.value, stored);
     ExpectFields(d, 30, 30, 0);
+
+    // A stored zero of either sign is the direction 0, written as it reads back.
+    MemoryKivArchive negativeZero(36, VcellArchive("CVcellDirection", 5, 0, 0, -0.0, 36));
+    CVcellDirection none;
+    ASSERT_TRUE(none.Serialize(negativeZero));
+    ExpectFields(none, 0, 0, 0);
+    EXPECT_EQ(kiv_record::ArchiveBytes(36, none), VcellArchive("CVcellDirection", 0, 0, 0, 0.0, 36));
 
     const char* names[] = {"CVcellTime2", "CVcellDeltaTime", "CVcellDiff", "CVcellAngle", "CVcellSunLat"};
     for (int version : {36, 5, 4, 1}) {
