@@ -255,6 +255,8 @@ void CSphereRatioBlock::BlockExpand()
                 p.ConvertCoordXY();
             }
         }
+        // A vertex moved outward can reach the chord of a horizon edge below it: the edge is split there.
+        polygon.InsertXCoordBelowChord();
     }
 }
 

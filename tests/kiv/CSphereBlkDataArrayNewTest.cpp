@@ -344,6 +344,22 @@ TEST(CSphereBlkDataArrayNew, CreateExpandLine)
     EXPECT_TRUE(merge.CreateExpandLine().empty());
 }
 
+TEST(CSphereBlkDataArrayNew, RegistBlockSplitsTheHorizonBelowALowOutline)
+{
+    // Half a degree over the horizon the outline passes beyond the chord of the horizon edge from 0 to 10
+    // degrees: a horizon vertex below it keeps the polygon from folding across its horizon.
+    CSphereBlkDataArrayNew merge;
+    for (const auto& [az, alt] : Angles{{0, 0}, {10, 0}, {10, 3}, {5, 0.5}, {0, 3}}) merge.pool.Add(At(az, alt));
+    merge.chainSet.chains = {Chain{0, 1, 2, 3, 4, 0}};
+    CSphereRatioBlockParamArray out;
+    EXPECT_EQ(merge.RegistBlock(10, out), 0);
+    ASSERT_EQ(out.size(), 1U);
+    EXPECT_EQ(sky_test::AnglesOf(out[0].points), (Angles{{0, 0}, {5, 0}, {10, 0}, {10, 3}, {5, 0.5}, {0, 3}}));
+    EXPECT_GT(out[0].area, 0.0);
+    EXPECT_EQ(out[0].bows.size(), 2U);
+    EXPECT_TRUE(sky_test::Divide(out[0].points).ok);
+}
+
 TEST(CSphereBlkDataArrayNew, CopyRefersToItsOwnPool)
 {
     CSphereBlkDataArrayNew merge;

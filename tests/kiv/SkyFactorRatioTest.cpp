@@ -9,6 +9,7 @@
 #include "BlockTestSupport.h"
 #include "CSphereRatioBlock.h"
 #include "SkyFactorIntegrator.h"
+#include "SkyFactorScenes.h"
 
 namespace {
 
@@ -238,6 +239,35 @@ TEST(SkyFactorRatio, HalfPlanesWithTheExpansionAgreeWithTheSectors)
                 EXPECT_NEAR(halfPlanes, sectors, 1e-7) << s.name << " " << step << " " << expansion;
             }
         }
+    }
+}
+
+TEST(SkyFactorRatio, OutlinesLowOverTheHorizonAreDividedInEveryMode)
+{
+    // The far blocks of a city show outlines a few degrees over the horizon. Within a sector such an outline
+    // can pass beyond the chord of the horizon edge below it, by itself or once the expansion moved it outward,
+    // and its polygon then folds across its own horizon.
+    struct Case {
+        int blocks;
+        double height;
+        double baseAngle;
+    };
+    for (const Case& c : {Case{200, 1.5, 0.0}, Case{150, 1.5, 0.0}, Case{100, 10.0, 0.3}}) {
+        const Scene s{"city of " + std::to_string(c.blocks), sky_scene::City(c.blocks),
+                      CKivCoord3D(0.5, 0.3, c.height)};
+        const double exact = sky_test::SkyFactor(s.blocks, s.p);
+        const double bound = sky_test::ChordBound(s.blocks, s.p, 10) + 1e-5;
+        for (int expansion : {2, 0, 1}) {
+            for (bool fan : {false, true}) {
+                const double ratio = Engine(s, Mode{10, true, fan, expansion, false, c.baseAngle});
+                EXPECT_NEAR(ratio, exact, bound) << s.name << " " << expansion << " " << fan;
+            }
+        }
+        // The sectors divide the polygons that the half-planes measure by their areas.
+        EXPECT_NEAR(Engine(s, Mode{10, true, false, 2, false, c.baseAngle}),
+                    Engine(s, Mode{10, false, false, 2, false, c.baseAngle}), 1e-7)
+            << s.name;
+        EXPECT_NEAR(Engine(s, Mode{1, true, false, 0, false, c.baseAngle}), exact, 5e-4) << s.name;
     }
 }
 
