@@ -271,4 +271,24 @@ TEST(SkyFactorRatio, OutlinesLowOverTheHorizonAreDividedInEveryMode)
     }
 }
 
+TEST(SkyFactorRatio, TheFineGridAgreesWithTheIntegrator)
+{
+    // The fine grid widens the triangles under a side's chords out to its points between grid azimuths: the top
+    // in the expansion mode 0, the bottom in mode 1. Along the horizon the bow shapes measure the circle already.
+    std::vector<Scene> scenes = Scenes();
+    for (Scene& s : WideScenes()) scenes.push_back(std::move(s));
+    for (const Scene& s : scenes) {
+        const double exact = sky_test::SkyFactor(s.blocks, s.p);
+        const double bound = sky_test::ChordBound(s.blocks, s.p, 10) + 1e-5;
+        for (int expansion : {0, 1}) {
+            for (bool fan : {false, true}) {
+                EXPECT_NEAR(Engine(s, Mode{10, true, fan, expansion, true}), exact, bound)
+                    << s.name << " " << expansion << " " << fan;
+                EXPECT_NEAR(Engine(s, Mode{1, true, fan, expansion, true}), exact, 5e-4)
+                    << s.name << " " << expansion << " " << fan;
+            }
+        }
+    }
+}
+
 } // namespace
