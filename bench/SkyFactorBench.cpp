@@ -1,8 +1,9 @@
 // Time per check point of the sky factor (天空率) against the number of blocks around it: 1, 10, 50 and 200
 // blocks, in the calculation modes of a check point (sectors with triangles; half-planes with polygon areas;
-// sectors with the fan shapes; sectors with the expansion of the projected heights). Two scenes: blocks that
-// stand apart, each in its own range of directions, and a city grid of blocks that hide one another. After the
-// runs the growth from each size to the next is printed: for blocks standing apart it must stay linear.
+// sectors with the fan shapes; sectors and half-planes with the expansion of the projected heights). Two
+// scenes: blocks that stand apart, each in its own range of directions, and a city grid of blocks that hide one
+// another. After the runs the growth from each size to the next is printed: for blocks standing apart it must
+// stay linear.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -50,6 +51,7 @@ const Mode kModes[] = {
     {"half-planes", false, false, 2},
     {"fan shapes", true, true, 2},
     {"expanded", true, false, 0},
+    {"half-planes expanded", false, false, 0},
 };
 
 // Keeps the time of every run and prints, per benchmark, the growth from each size to the next.
