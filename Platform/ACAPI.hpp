@@ -9,6 +9,7 @@
 #include "APIElements.hpp"
 #include "APIEnvironment.hpp"
 #include "APIErrors.hpp"
+#include "APIInput.hpp"
 #include "APIInterface.hpp"
 #include "APILibParts.hpp"
 #include "APINotify.hpp"

@@ -1,5 +1,6 @@
 // Reader of the dialog resource files "*.dialogs".
 #include "DGResources.hpp"
+#include "ResourceFiles.hpp"
 
 #include "DG.h"
 
@@ -348,27 +349,20 @@ bool LoadText(const std::string& text, const std::string& source, bool kept, std
 
 bool LoadFolder(const std::filesystem::path& folder, std::string* error)
 {
-    std::error_code ec;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".dialogs") files.push_back(entry.path());
-    }
-    if (ec) {
+    if (!ResourceFiles::List(folder, ".dialogs", &files)) {
         if (error != nullptr) *error = "cannot read the folder " + folder.string();
         return false;
     }
-    std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         const std::string key = std::filesystem::absolute(file).lexically_normal().string();
         if (Resources().readFiles.count(key) != 0) continue;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in.good() && !in.eof()) {
+        std::string text;
+        if (!ResourceFiles::Read(file, &text)) {
             if (error != nullptr) *error = "cannot read " + file.string();
             return false;
         }
-        if (!LoadText(text.str(), file.filename().string(), true, error)) return false;
+        if (!LoadText(text, file.filename().string(), true, error)) return false;
         Resources().readFiles.insert(key);
     }
     return true;

@@ -12,4 +12,13 @@ using Coord = API_Coord;
 // coincides with origo.
 double GetViewAngle(const Coord& origo, const Coord& a, const Coord& b);
 
+struct Circle {
+    Coord o;
+    double r;
+};
+
+// The circle through three points. false for points on one line (two equal
+// points included): the circle is then left as it was.
+bool Circle_3Pt(const Coord& p1, const Coord& p2, const Coord& p3, Circle* circle);
+
 }  // namespace Geometry

@@ -8,6 +8,7 @@
 #include "HostElements.hpp"
 #include "HostEvents.hpp"
 #include "HostFaults.hpp"
+#include "HostInput.hpp"
 #include "HostLibrary.hpp"
 #include "HostMenus.hpp"
 #include "HostProject.hpp"

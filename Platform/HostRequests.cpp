@@ -35,6 +35,7 @@ void RegisterOwnHandlers()
     HostModel::RegisterDatabaseRequests();
     HostModel::RegisterInterfaceRequests();
     HostModel::RegisterElementRequests();
+    HostModel::RegisterInputRequests();
     registeringOwn = false;
 }
 

@@ -5,10 +5,10 @@
 #include "GSCharacters.hpp"
 #include "GSDebug.hpp"
 #include "HostState.hpp"
+#include "ResourceFiles.hpp"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -130,22 +130,15 @@ bool LoadText(const std::string& text, const std::string& source)
 
 bool LoadFolder(const std::filesystem::path& folder)
 {
-    std::error_code ec;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".strings") files.push_back(entry.path());
-    }
-    if (ec) {
+    if (!ResourceFiles::List(folder, ".strings", &files)) {
         DBPrintf("string resources: cannot read %s\n", folder.string().c_str());
         return false;
     }
-    std::sort(files.begin(), files.end());
     bool ok = true;
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        ok = (in.good() || in.eof()) && LoadText(text.str(), file.filename().string()) && ok;
+        std::string text;
+        ok = ResourceFiles::Read(file, &text) && LoadText(text, file.filename().string()) && ok;
     }
     return ok;
 }

@@ -185,5 +185,6 @@ void RegisterEnvironmentRequests();
 void RegisterDatabaseRequests();
 void RegisterInterfaceRequests();
 void RegisterElementRequests();
+void RegisterInputRequests();
 
 }  // namespace HostModel

@@ -3,6 +3,15 @@
 #include <array>
 #include <memory>
 
+#include "CAreaArc.h"
+#include "CAreaArc3Point.h"
+#include "CAreaArcCenter.h"
+#include "CAreaCircle.h"
+#include "CAreaEllipse.h"
+#include "CAreaRectSlant.h"
+#include "CAreaTrapezoid.h"
+#include "CAreaTriangle.h"
+
 namespace {
 
 using Maker = CArea1ObjectPtr (*)(CSumetraParam*, int, CItemType1Table::ITEMTYPE, CItemType2Table::ITEMTYPE, int);
@@ -15,26 +24,18 @@ CArea1ObjectPtr Make(CSumetraParam* param, int code, CItemType1Table::ITEMTYPE m
     return std::make_shared<Figure>(param, code, mark, style, itemNo);
 }
 
-// The record-only figure standing for a kind whose class is not there.
-template <CArea1Object::TYPE Kind>
-CArea1ObjectPtr MakeRecordOnly(CSumetraParam* param, int code, CItemType1Table::ITEMTYPE mark,
-                               CItemType2Table::ITEMTYPE style, int itemNo)
-{
-    return std::make_shared<CArea1ObjectCore>(param, Kind, code, mark, style, itemNo);
-}
-
-// The class of each kind, indexed by the kind. A figure class takes its kinds' rows with Make<ItsClass>.
+// The class of each kind, indexed by the kind.
 const std::array<Maker, 10> kMakers = {
     nullptr,                                             // 0: no figure
-    MakeRecordOnly<CArea1Object::TYPE_TRIANGLE>,         // 1
-    MakeRecordOnly<CArea1Object::TYPE_RECTSLANT>,        // 2: the slanted rectangle's class
-    MakeRecordOnly<CArea1Object::TYPE_RECTSLANT>,        // 3
-    MakeRecordOnly<CArea1Object::TYPE_ARC3POINT>,        // 4
-    MakeRecordOnly<CArea1Object::TYPE_ARCCENTER>,        // 5
-    MakeRecordOnly<CArea1Object::TYPE_TRAPEZOID>,        // 6
-    MakeRecordOnly<CArea1Object::TYPE_ARC>,              // 7
-    MakeRecordOnly<CArea1Object::TYPE_CIRCLE>,           // 8
-    MakeRecordOnly<CArea1Object::TYPE_ELLIPSE>,          // 9
+    Make<CAreaTriangle>,                                 // 1
+    Make<CAreaRectSlant>,                                // 2: the slanted rectangle's class
+    Make<CAreaRectSlant>,                                // 3
+    Make<CAreaArc3Point>,                                // 4
+    Make<CAreaArcCenter>,                                // 5
+    Make<CAreaTrapezoid>,                                // 6
+    Make<CAreaArc>,                                      // 7
+    Make<CAreaCircle>,                                   // 8
+    Make<CAreaEllipse>,                                  // 9
 };
 
 } // namespace

@@ -21,9 +21,14 @@ void GSWriteReport(int err)
         GSWriteReport(GS::UniString(u"必要なオブジェクトが見つかりません"));
         return;
     }
+    GSWriteReport(GSErrorText(err));
+}
+
+GS::UniString GSErrorText(int err)
+{
     char text[64] = {};
     std::snprintf(text, sizeof(text), "(%d)%s", err, CGSUtil::ErrID_To_Name(err));
-    GSWriteReport(GS::UniString(text, CC_Default));
+    return GS::UniString(text, CC_Default);
 }
 
 void GSWriteReport(GS::UniString text)

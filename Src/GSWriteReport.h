@@ -8,6 +8,8 @@
 // "必要なオブジェクトが見つかりません" for a missing library part (APIERR_BADNAME), otherwise "(%d)%s" with the code in
 // signed decimal and the host's name of the error.
 void GSWriteReport(int err);
+// "(%d)%s": the code in signed decimal and the host's name of the error.
+GS::UniString GSErrorText(int err);
 // Shows the text as the alert's large text and returns when the user has pressed the button.
 void GSWriteReport(GS::UniString text);
 

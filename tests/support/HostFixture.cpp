@@ -1,18 +1,26 @@
 #include "HostFixture.h"
 
+#include "HostLibraryFiles.hpp"
+
 #include <filesystem>
+
+namespace {
+
+std::filesystem::path ResourceFolder() { return std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources"; }
+
+}  // namespace
 
 void HostFixture::SetUp()
 {
     PlatformFixture::SetUp();
-    const std::filesystem::path resources = std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources";
-    if (std::filesystem::is_directory(resources)) HostResources::LoadFolder(resources);
+    if (std::filesystem::is_directory(ResourceFolder())) HostResources::LoadFolder(ResourceFolder());
 }
 
 void HostFixture::TearDown()
 {
     EXPECT_FALSE(HostLibrary::IsParamListOpen()) << "a library-part parameter list was left open";
     EXPECT_EQ(HostLibrary::ListsOpened(), HostLibrary::ListsClosed()) << "parameter lists opened and closed";
+    EXPECT_EQ(HostInput::Pending(), 0u) << "scripted input answers were left unused";
     PlatformFixture::TearDown();
 }
 
@@ -62,4 +70,10 @@ void HostFixture::TagElement(const API_Guid& guid, Int32 tag, short version)
     const std::vector<char> bytes = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
                                      static_cast<char>((value >> 16) & 0xFF), static_cast<char>((value >> 24) & 0xFF)};
     HostElements::SetUserData(guid, version, bytes);
+}
+
+void HostFixture::LoadAddOnLibrary()
+{
+    ASSERT_TRUE(HostLibrary::LoadBuiltInFolder(ResourceFolder()));
+    ASSERT_EQ(ACAPI_Register_BuiltInLibrary(), NoError);
 }

@@ -1,6 +1,7 @@
 // Test fixture of the stand-in host model: every test starts from a reset
 // host (PlatformFixture) with the add-on's string resources of Src/Resources
-// loaded, and fails when it leaves a library-part parameter list open.
+// loaded, and fails when it leaves a library-part parameter list open or
+// scripted input answers (HostInput) unused.
 //
 //   class MyTest : public HostFixture {};
 //
@@ -28,4 +29,8 @@ protected:
     // The element's user data set to the 4 bytes of tag (little-endian) with
     // version 1 and platform sign 0x5757.
     static void TagElement(const API_Guid& guid, Int32 tag, short version = 1);
+    // The add-on's built-in library parts of Src/Resources ("*.libparts")
+    // made the host's built-in library and, as the add-on's registration
+    // does, loaded (ACAPI_Register_BuiltInLibrary).
+    static void LoadAddOnLibrary();
 };

@@ -1,0 +1,316 @@
+#include "AreaFigureCommon.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "CAttributeCommonParam.h"
+#include "CGSUtil.h"
+#include "GSCharacters.hpp"
+#include "CLayerControl.h"
+#include "CSumetraUserDataCore.h"
+
+namespace {
+
+// The add-on's figure parts are library parts of type 12.
+constexpr API_LibTypeID kFigurePartType = static_cast<API_LibTypeID>(12);
+
+// The object's memo, released when it goes.
+class FigureMemo {
+public:
+    FigureMemo() { BNZeroMemory(&m_memo, sizeof m_memo); }
+    ~FigureMemo() { ACAPI_DisposeElemMemoHdls(&m_memo); }
+    FigureMemo(const FigureMemo&) = delete;
+    FigureMemo& operator=(const FigureMemo&) = delete;
+    API_ElementMemo* get() { return &m_memo; }
+
+    // The additional parameters, none when the memo holds none.
+    std::size_t ParamCount() const
+    {
+        return m_memo.params == nullptr
+                   ? 0
+                   : static_cast<std::size_t>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(m_memo.params))) /
+                         sizeof(API_AddParType);
+    }
+    const API_AddParType& Param(std::size_t i) const { return (*m_memo.params)[i]; }
+
+private:
+    API_ElementMemo m_memo;
+};
+
+// A parameter handle fetched from the host, released when it goes.
+class FetchedParams {
+public:
+    FetchedParams() { BNZeroMemory(&m_list, sizeof m_list); }
+    ~FetchedParams() { ACAPI_DisposeAddParHdl(&m_list.params); }
+    FetchedParams(const FetchedParams&) = delete;
+    FetchedParams& operator=(const FetchedParams&) = delete;
+    API_GetParamsType& get() { return m_list; }
+
+private:
+    API_GetParamsType m_list;
+};
+
+bool NameIs(const API_AddParType& param, const char* name)
+{
+    char own[API_NameLen + 1] = {};
+    std::memcpy(own, param.name, API_NameLen);
+    return CHCompareASCII(own, name) == 0;
+}
+
+GS::UniString TextOf(const API_AddParType& param)
+{
+    GS::uchar_t text[API_UniLongNameLen] = {};
+    std::copy(std::begin(param.value.uStr), std::end(param.value.uStr) - 1, text);
+    return GS::UniString(text);
+}
+
+// A text as it comes back through the host's default narrow code.
+GS::UniString NarrowRoundTrip(const GS::UniString& text)
+{
+    return GS::UniString(text.ToCStr(CC_Default).ToString(), CC_Default);
+}
+
+bool IsPlainNumber(const API_AddParType& param)
+{
+    return param.typeMod == API_ParSimple && param.typeID != APIParT_CString;
+}
+
+bool IsPlainText(const API_AddParType& param)
+{
+    return param.typeMod == API_ParSimple && param.typeID == APIParT_CString;
+}
+
+}  // namespace
+
+int GetLibPartInd(const GS::UniString& name, int* index) { return CGSUtil::GetLibPartInd(kFigurePartType, name, index); }
+
+FigureParamWriter& FigureParamWriter::Number(const char* name, double value)
+{
+    if (m_err == 0) m_err = CGSUtil::ChangeObjectParameter(name, value, 0, 0);
+    return *this;
+}
+
+FigureParamWriter& FigureParamWriter::Integer(const char* name, int value)
+{
+    if (m_err == 0) m_err = CGSUtil::ChangeObjectParameter(name, value, 0, 0);
+    return *this;
+}
+
+FigureParamWriter& FigureParamWriter::Switch(const char* name, bool value)
+{
+    if (m_err == 0) m_err = CGSUtil::ChangeObjectParameter(name, value, 0, 0);
+    return *this;
+}
+
+FigureParamWriter& FigureParamWriter::Text(const char* name, const GS::UniString& value)
+{
+    if (m_err == 0) m_err = CGSUtil::ChangeObjectParameter(name, value, 0, 0);
+    return *this;
+}
+
+FigureParamWriter& FigureParamWriter::CommonLayout(const CAttributeCommonParam& attr, bool noFillPens)
+{
+    return Text("area_symbol_font", attr.symbolFont)
+        .Number("area_symbol_size", attr.symbolSize)
+        .Switch("area_size_f", attr.sizeShow)
+        .Number("area_dim_size", attr.dimSize)
+        .Integer("area_fill", attr.fill)
+        .Integer("area_fill_pen", noFillPens ? 0 : attr.fillPen)
+        .Integer("area_fill_back_pen", noFillPens ? 0 : attr.fillBackPen);
+}
+
+FigureParamWriter& FigureParamWriter::CommonPens(const CAttributeCommonParam& attr, int colour)
+{
+    return Integer("area_symbol_pen", FigurePen(colour, attr.symbolPen))
+        .Integer("area_cont_pen", FigurePen(colour, attr.contPen));
+}
+
+int FigurePen(int colour, short settingsPen) { return colour >= 1 ? colour : settingsPen; }
+
+int WriteInParamList(API_ParamOwnerType& owner, API_GetParamsType& params, const std::function<int()>& write)
+{
+    if (const GSErrCode err = ACAPI_Goodies(APIAny_OpenParametersID, &owner)) return err;
+    int err = write();
+    if (err == NoError) err = ACAPI_Goodies(APIAny_GetActParametersID, &params);
+    ACAPI_Goodies(APIAny_CloseParametersID);
+    return err;
+}
+
+int PlaceFigure(CSumetraParam* param, CArea1Object& figure, const FigurePlacement& placement,
+                const std::function<int(API_ParamOwnerType&, API_GetParamsType&)>& setParam)
+{
+    if (param == nullptr) return APIERR_BADPARS;
+    int libInd = 0;
+    if (const int err = GetLibPartInd(GS::UniString(placement.part), &libInd)) return err;
+    const auto takeDefaults = [&]() -> int {
+        API_Element element = {};
+        element.header.typeID = API_ObjectID;
+        if (const GSErrCode err = ACAPI_Element_GetDefaults(&element, nullptr)) return err;
+        figure.m_object = element.object;
+        if (placement.sizes) {
+            figure.m_object.xRatio = placement.sizes->first;
+            figure.m_object.yRatio = placement.sizes->second;
+        }
+        return NoError;
+    };
+    if (!placement.paramsFirst) {
+        if (const int err = takeDefaults()) return err;
+    }
+    API_ParamOwnerType owner = {};
+    owner.libInd = libInd;
+    owner.typeID = API_ObjectID;
+    FetchedParams list;
+    if (const int err = setParam(owner, list.get())) return err;
+    if (placement.paramsFirst) {
+        if (const int err = takeDefaults()) return err;
+    }
+
+    API_ObjectType& record = figure.m_object;
+    record.head.typeID = API_ObjectID;
+    record.head.floorInd = placement.floor;
+    record.head.layer = placement.layer;
+    record.libInd = libInd;
+    record.angle = placement.angle;
+    record.pos = {placement.origin.x, placement.origin.y};
+
+    const short layer = param->GetLayer();
+    CGSUtil::SetLayerVisibleStatusNew(layer, true);
+    CGSUtil::SetLayerLockStatus(layer, false);
+
+    API_Element element = {};
+    element.object = record;
+    API_ElementMemo memo = {};
+    memo.params = list.get().params;
+    if (const GSErrCode err = ACAPI_Element_Create(&element, &memo)) return err;
+    record = element.object;
+
+    API_DatabaseInfo database = {};
+    if (const GSErrCode err = ACAPI_Database(APIDb_GetCurrentDatabaseID, &database)) return err;
+    // Outside the floor plan the object carries neither the figure's record nor an observer.
+    if (database.typeID != APIWind_FloorPlanID) return NoError;
+    if (const int err = figure.Save()) return err;
+    return ACAPI_Element_AttachObserver(record.head.guid, 0);
+}
+
+int ChangeFigure(CArea1Object& figure, const FigureChange& change, const std::function<int()>& write)
+{
+    API_ObjectType& record = figure.m_object;
+    API_ParamOwnerType owner = {};
+    owner.guid = record.head.guid;
+    owner.typeID = API_ObjectID;
+    if (const GSErrCode err = ACAPI_Goodies(APIAny_OpenParametersID, &owner)) return err;
+
+    API_Element mask = {};
+    ACAPI_ELEMENT_MASK_CLEAR(mask);
+    // Any difference counts, a NaN included.
+    const auto differs = [](double stored, double given) { return !(stored == given); };
+    if (change.a && differs(record.xRatio, *change.a)) {
+        record.xRatio = *change.a;
+        ACAPI_ELEMENT_MASK_SET(mask, API_ObjectType, xRatio);
+    }
+    if (change.b && differs(record.yRatio, *change.b)) {
+        record.yRatio = *change.b;
+        ACAPI_ELEMENT_MASK_SET(mask, API_ObjectType, yRatio);
+    }
+    if (change.angle && differs(record.angle, *change.angle)) {
+        record.angle = *change.angle;
+        ACAPI_ELEMENT_MASK_SET(mask, API_ObjectType, angle);
+    }
+    if (differs(record.pos.x, change.position.x) || differs(record.pos.y, change.position.y)) {
+        record.pos = {change.position.x, change.position.y};
+        ACAPI_ELEMENT_MASK_SET(mask, API_ObjectType, pos);
+    }
+
+    // A failing write does not stop the change: the object takes what was written.
+    {
+        FetchedParams before;
+        ACAPI_Goodies(APIAny_GetActParametersID, &before.get());
+    }
+    write();
+    FetchedParams list;
+    ACAPI_Goodies(APIAny_GetActParametersID, &list.get());
+    ACAPI_Goodies(APIAny_CloseParametersID);
+
+    API_ElementMemo memo = {};
+    memo.params = list.get().params;
+    API_Element element = {};
+    element.object = record;
+    CLayerControl layer(record.head.layer);
+    const GSErrCode err = ACAPI_Element_Change(&element, &mask, &memo, APIMemoMask_AddPars, true);
+    layer.Reset();
+    if (err == NoError) record = element.object;
+    return err;
+}
+
+int RefreshFigureObject(CArea1Object& figure)
+{
+    API_Element element = {};
+    element.header.guid = figure.m_object.head.guid;
+    if (const GSErrCode err = ACAPI_Element_Get(&element)) return err;
+    figure.m_object = element.object;
+    return NoError;
+}
+
+int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted)
+{
+    FigureMemo memo;
+    if (const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.get(), APIMemoMask_All)) return err;
+    for (std::size_t i = 0; i < memo.ParamCount(); ++i) {
+        const API_AddParType& param = memo.Param(i);
+        if (!IsPlainNumber(param)) continue;
+        for (const auto& [name, value] : wanted) {
+            if (NameIs(param, name)) *value = param.value.real;
+        }
+    }
+    return NoError;
+}
+
+bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts()>& computed, int* error)
+{
+    FigureMemo memo;
+    const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.get(), APIMemoMask_All);
+    if (error != nullptr) *error = err;
+    if (err != NoError) return false;
+    for (const auto& [name, text] : computed()) {
+        GS::UniString stored;
+        for (std::size_t i = 0; i < memo.ParamCount(); ++i) {
+            const API_AddParType& param = memo.Param(i);
+            if (IsPlainText(param) && NameIs(param, name)) stored = NarrowRoundTrip(TextOf(param));
+        }
+        if (stored != text) return true;
+    }
+    return false;
+}
+
+long long FigureArea(double area)
+{
+    if (std::isnan(area)) return 0;
+    if (area >= 9223372036854775807.0) return LLONG_MAX;
+    if (area <= -9223372036854775807.0) return LLONG_MIN;
+    return static_cast<long long>(area);
+}
+
+int FormulaLimit(double limit)
+{
+    if (std::isnan(limit)) return 0;
+    if (limit >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (limit <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(limit);
+}
+
+void ReadLegacyTail(CSumetraUserDataCore& ud, int doubles, bool pointList)
+{
+    if (!ud.IsOpen()) return;
+    const short version = ud.GetVersion();
+    if (!((version == 1 && ud.GetDataSize() >= 5) || version == 2)) return;
+    double dropped = 0.0;
+    if (pointList) {
+        int count = 0;
+        ud >> count;
+        if (count < 0 || static_cast<long long>(count) * 16 > ud.GetReadRemaining()) throw 2u;
+        for (int i = 0; i < count; ++i) ud >> dropped >> dropped;
+    }
+    for (int i = 0; i < doubles; ++i) ud >> dropped;
+}

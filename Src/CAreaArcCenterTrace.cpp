@@ -1,0 +1,5 @@
+#include "CAreaArcCenterTrace.h"
+
+#include "AreaTraceInput.h"
+
+int CAreaArcCenterTrace::Trace() { return TraceArcByCentre(*this); }

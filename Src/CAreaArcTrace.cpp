@@ -1,0 +1,5 @@
+#include "CAreaArcTrace.h"
+
+#include "AreaTraceInput.h"
+
+int CAreaArcTrace::Trace() { return TraceArcByCentre(*this); }
