@@ -20,7 +20,6 @@ using RT = CRoundTypeTable;
 using OP = COperatorTable;
 using MODE = CArea2ObjectFloor::MODE;
 
-constexpr long long kSquareMetre = 100000000;
 
 // Counts what a computation asks of its progress; answers every cancel query with "cancelled".
 class CountingProgress : public CKivProgressCore {

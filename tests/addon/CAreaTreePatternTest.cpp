@@ -335,6 +335,11 @@ TEST_F(CAreaTreePattern, UnusualButSoundRecords)
         CSumetraParam single;
         ReadAs(form, {{"t", 1, 0, 2}}, single);
         EXPECT_EQ(Described(single), "0(1) counter 1 F1:t");
+        // A stored count of 0 (an empty file) reads as a pattern without tree.
+        CSumetraParam none;
+        AddFolder(none, 70);
+        EXPECT_EQ(ReadAs(form, {}, none), 1);
+        EXPECT_EQ(Described(none), "0 counter 0");
     }
     // A pattern of only its tree node is written as one record under the container.
     CSumetraParam single;
