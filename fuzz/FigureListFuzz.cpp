@@ -31,31 +31,17 @@ struct Floors {
     void Serialize(CArchive& ar) { floors.Serialize(ar, &Project()); }
 };
 
-// A line on the plan that carries the record of a plan object.
-API_Elem_Head& Carrier()
-{
-    static API_Elem_Head head = [] {
-        API_Element element = {};
-        element.header.typeID = API_LineID;
-        element.header.layer = 1;
-        element.line.endC = {1.0, 0.0};
-        element.header.guid = HostElements::Add(element);
-        return element.header;
-    }();
-    return head;
-}
-
 void CheckObjectRecord(short version, const FuzzBytes& bytes)
 {
     const auto saved = [](CArea1ObjectCore& figure) {
-        figure.m_object.head = Carrier();
+        figure.m_object.head = FuzzCarrier();
         FUZZ_CHECK(static_cast<CArea1Object&>(figure).Save() == NoError, "a record cannot be saved");
-        const std::vector<char> stored = HostElements::UserDataBytes(Carrier().guid);
+        const std::vector<char> stored = HostElements::UserDataBytes(FuzzCarrier().guid);
         return FuzzBytes(stored.begin(), stored.end());
     };
     const auto loaded = [](CArea1ObjectCore& figure, short at, const FuzzBytes& input) {
-        HostElements::SetUserData(Carrier().guid, at, std::vector<char>(input.begin(), input.end()), 0x5757);
-        return figure.Load(&Carrier()) == NoError;
+        HostElements::SetUserData(FuzzCarrier().guid, at, std::vector<char>(input.begin(), input.end()), 0x5757);
+        return figure.Load(&FuzzCarrier()) == NoError;
     };
     CArea1ObjectCore figure(&Project(), CArea1Object::TYPE_TRIANGLE, 4, CItemType1Table::MARK_CIRCLE,
                             CItemType2Table::STYLE_NUMBER, 1);

@@ -68,7 +68,7 @@ void CheckArchiveForm(int version, const FuzzBytes& bytes)
 
 // The bytes in a settings file of the version, opened for reading.
 template <class Read>
-bool ReadSettingsFile(int version, const FuzzBytes& bytes, Read read)
+void ReadSettingsFile(int version, const FuzzBytes& bytes, Read read)
 {
     const std::filesystem::path file = FuzzScratchFolder() / "patterns.dat";
     FuzzBytes stored(sizeof version);
@@ -78,7 +78,6 @@ bool ReadSettingsFile(int version, const FuzzBytes& bytes, Read read)
     CFileArchive in(GS::UniString(file.string(), CC_UTF8));
     FUZZ_CHECK(in.Open() == 0, "a settings file with its version cannot be opened");
     read(in);
-    return in.GetError() == 0;
 }
 
 template <class Write>
@@ -116,14 +115,7 @@ void CheckSettingsFileForm(int version, const FuzzBytes& bytes)
 
     CSumetraParamArray patterns;
     patterns.push_back(SmallPattern());
-    CheckStoredRecord(
-        patterns, bytes,
-        [version](CSumetraParamArray& list, const FuzzBytes& input) {
-            return ReadSettingsFile(version, input, [&](CFileArchive& in) { list.Read(in); });
-        },
-        [version](const CSumetraParamArray& list) {
-            return WriteSettingsFile(version, [&list](CFileArchive& out) { list.Write(out); });
-        });
+    CheckSettingsFileRecord(version, bytes, patterns);
 }
 
 // The text file: read, written and read again gives the same file; what it writes is never malformed.
