@@ -169,7 +169,14 @@ bool CClineData::FromOldParam(int count, const CRS_PNT* entries)
     if (count < 0 || (count > 0 && entries == nullptr)) return false;
     std::vector<CCrspnt> read;
     read.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) read.emplace_back(entries[i].x, entries[i].y, entries[i].kind);
+    for (int i = 0; i < count; ++i) {
+        // The packed record's members are read by value: they need not lie on their natural alignment.
+        const CRS_PNT entry = entries[i];
+        const float x = entry.x;
+        const float y = entry.y;
+        const short kind = entry.kind;
+        read.emplace_back(x, y, kind);
+    }
     points = std::move(read);
     return true;
 }

@@ -12,18 +12,22 @@ namespace {
 constexpr int kSortNoVersion = 15;
 constexpr int kReservedBytes = 32;
 
+// The record is packed: its fields are transferred through aligned copies.
 bool SerializeEnd(CKivArchiveCore& ar, BldPntTag& end)
 {
-    ar.Serialize(end.x);
-    ar.Serialize(end.y);
-    ar.Serialize(end.bottom);
-    ar.Serialize(end.top);
-    ar.Serialize(end.bottomOffset);
-    ar.Serialize(end.topOffset);
-    ar.Serialize(end.bottomFloor);
-    ar.Serialize(end.topFloor);
-    ar.Serialize(end.reserved);
-    return ar.GetError() == 0;
+    float values[6] = {end.x, end.y, end.bottom, end.top, end.bottomOffset, end.topOffset};
+    std::int16_t numbers[3] = {end.bottomFloor, end.topFloor, end.reserved};
+    for (float& value : values) {
+        ar.Serialize(value);
+    }
+    for (std::int16_t& number : numbers) {
+        ar.Serialize(number);
+    }
+    if (ar.GetError() != 0) {
+        return false;
+    }
+    end = BldPntTag{values[0], values[1], values[2], values[3], values[4], values[5], numbers[0], numbers[1], numbers[2]};
+    return true;
 }
 
 bool SerializeCommands(CKivArchiveCore& ar, std::vector<GFCMD>& commands)

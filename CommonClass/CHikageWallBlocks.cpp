@@ -7,6 +7,7 @@
 #include "CHikageWall.h"
 #include "CKivBlockCubeArray.h"
 #include "KivCommon.h"
+#include "KivRecordHelpers.h"
 #include "KivTolerance.h"
 
 namespace {
@@ -96,7 +97,7 @@ bool CHikageWall::SearchSameParam(const CKivBlockCubeArray& blocks)
 
 void CHikageWallArray::CheckWallCoord(const CKivBlockCubeArray& blocks)
 {
-    std::erase_if(*this, [&](CHikageWall& face) { return !face.CompareWallParam(blocks) && !face.SearchSameParam(blocks); });
+    KivEditAndKeep(*this, [&](CHikageWall& face) { return face.CompareWallParam(blocks) || face.SearchSameParam(blocks); });
 }
 
 void CHekimenIndexArray::SetHekimenIndex(CKivBlockCubeArray* blocks)

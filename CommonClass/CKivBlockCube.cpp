@@ -520,36 +520,34 @@ void CKivBlockCube::SetBotSlope(bool on)
 
 // ---- heights and floors
 
-void CKivBlockCube::SetZH(const CPrfPlanParam* profiles, double z)
+template <class Value>
+void CKivBlockCube::EachVertex(const CPrfPlanParam* profiles, void (CKivBlockCoord::*set)(Value, const CPrfPlanItem*),
+                               Value value)
 {
     const CPrfPlanItem* item = ProfileItem(profiles);
     for (CKivBlockCoord& v : m_coords) {
-        v.SetZH(z, item);
+        (v.*set)(value, item);
     }
+}
+
+void CKivBlockCube::SetZH(const CPrfPlanParam* profiles, double z)
+{
+    EachVertex(profiles, &CKivBlockCoord::SetZH, z);
 }
 
 void CKivBlockCube::SetZL(const CPrfPlanParam* profiles, double z)
 {
-    const CPrfPlanItem* item = ProfileItem(profiles);
-    for (CKivBlockCoord& v : m_coords) {
-        v.SetZL(z, item);
-    }
+    EachVertex(profiles, &CKivBlockCoord::SetZL, z);
 }
 
 void CKivBlockCube::SetFlrH(const CPrfPlanParam* profiles, int floor)
 {
-    const CPrfPlanItem* item = ProfileItem(profiles);
-    for (CKivBlockCoord& v : m_coords) {
-        v.SetFlrH(floor, item);
-    }
+    EachVertex(profiles, &CKivBlockCoord::SetFlrH, floor);
 }
 
 void CKivBlockCube::SetFlrL(const CPrfPlanParam* profiles, int floor)
 {
-    const CPrfPlanItem* item = ProfileItem(profiles);
-    for (CKivBlockCoord& v : m_coords) {
-        v.SetFlrL(floor, item);
-    }
+    EachVertex(profiles, &CKivBlockCoord::SetFlrL, floor);
 }
 
 void CKivBlockCube::SetOffH(double offset)

@@ -317,6 +317,10 @@ private:
     const double* Plane(bool bottom) const { return bottom ? m_h.bot : m_h.top; }
     // Heights, floors and offsets of a vertex placed at (x, y) from the planes (0 where c = 0).
     void VertexFromPlanes(CKivBlockCoord& vertex, double x, double y);
+    // Sets every vertex's height or floor through the vertex setter with the profile item of the block.
+    template <class Value>
+    void EachVertex(const CPrfPlanParam* profiles, void (CKivBlockCoord::*set)(Value, const CPrfPlanItem*),
+                    Value value);
     // Moves edge i by move(start, end) in plan; both ends take their heights from the planes.
     template <class Move>
     void MoveEdge(int i, Move move);

@@ -206,14 +206,14 @@ void CKivBlockCubeArray::EraseSameBlock()
 
 void CKivBlockCubeArray::DeleteOnLine()
 {
-    std::erase_if(m_blocks, [](CKivBlockCube& block) { return block.DeleteOnLine() && block.Size() < 3; });
+    KivEditAndKeep(m_blocks, [](CKivBlockCube& block) { return !(block.DeleteOnLine() && block.Size() < 3); });
 }
 
 void CKivBlockCubeArray::CheckBuildData()
 {
-    std::erase_if(m_blocks, [](CKivBlockCube& block) {
+    KivEditAndKeep(m_blocks, [](CKivBlockCube& block) {
         block.EraseSamePoint();
-        return block.Size() < 3;
+        return block.Size() >= 3;
     });
 }
 

@@ -566,22 +566,25 @@ CKivBlockCubeArray CKivBlockCubeArray::AndBlock(const CPrfPlanParam* profiles, C
     return result;
 }
 
-CKivBlockCubeArray CKivBlockCubeArray::SolidSubBlock(CKivBlockCubeArray& others)
+namespace {
+CKivBlockCubeArray SolidSubEach(CKivBlockCubeArray& list, CKivBlockCubeArray& others,
+                                CKivBlockCubeArray (CKivBlockCube::*subtract)(CKivBlockCubeArray&))
 {
     CKivBlockCubeArray result;
-    for (CKivBlockCube& block : m_blocks) {
-        result.AddBlock(block.SolidSubBlock(others));
+    for (CKivBlockCube& block : list) {
+        result.AddBlock((block.*subtract)(others));
     }
     result.CombineBlock(nullptr);
     return result;
 }
+} // namespace
+
+CKivBlockCubeArray CKivBlockCubeArray::SolidSubBlock(CKivBlockCubeArray& others)
+{
+    return SolidSubEach(*this, others, &CKivBlockCube::SolidSubBlock);
+}
 
 CKivBlockCubeArray CKivBlockCubeArray::SolidSubBlock2(CKivBlockCubeArray& others)
 {
-    CKivBlockCubeArray result;
-    for (CKivBlockCube& block : m_blocks) {
-        result.AddBlock(block.SolidSubBlock2(others));
-    }
-    result.CombineBlock(nullptr);
-    return result;
+    return SolidSubEach(*this, others, &CKivBlockCube::SolidSubBlock2);
 }

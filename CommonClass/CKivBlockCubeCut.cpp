@@ -39,22 +39,37 @@ int AreaSign(double area)
 }
 
 // The recursive splitting of an outline in line-frame coordinates. Chains are lists of indices into the framed
-// vertex list; a piece's vertices are copied only when the piece is made.
+// vertex list; a piece's vertices are copied only when the piece is made. A position is held as its rank in
+// the ascending list of all positions, and every vertex on the line knows the rank of its along-coordinate, so
+// that finding the vertex at a position is a look-up in a table filled once per chain.
 class Divider {
 public:
-    Divider(const CKivBlockCube& block, const CKivBlockCoordArray& vertices, std::vector<CKivBlockCube>& pieces)
-        : m_block(block), m_vertices(vertices), m_pieces(pieces)
+    Divider(const CKivBlockCube& block, const CKivBlockCoordArray& vertices, const std::vector<double>& positions,
+            std::vector<CKivBlockCube>& pieces)
+        : m_block(block), m_vertices(vertices), m_pieces(pieces), m_stamp(positions.size(), 0),
+          m_first(positions.size(), -1)
     {
+        // The line-frame points apart from the vertices, so that the splitting reads them close together.
+        m_points.reserve(vertices.size());
+        m_rank.reserve(vertices.size());
+        for (const CKivBlockCoord& v : vertices) {
+            m_points.push_back(v.Plan());
+            int rank = -1;
+            if (v.Y() == 0.0) {
+                rank = static_cast<int>(std::lower_bound(positions.begin(), positions.end(), v.X()) - positions.begin());
+            }
+            m_rank.push_back(rank);
+        }
     }
 
     bool Ok() const { return m_ok; }
 
-    void Split(const std::vector<int>& chain, std::vector<double> positions)
+    void Split(const std::vector<int>& chain, std::vector<int> positions)
     {
         bool left = false;
         bool right = false;
         for (int index : chain) {
-            const double v = Vertex(index).Y();
+            const double v = Point(index).y;
             left = left || v >= kEps;
             right = right || v <= -kEps;
         }
@@ -63,20 +78,20 @@ public:
             m_ok = true;
             return;
         }
-        const OnLineIndex onLine(*this, chain);
-        std::erase_if(positions, [&](double u) { return onLine.First(u) < 0; });
+        IndexOnLine(chain);
+        std::erase_if(positions, [&](int rank) { return First(rank) < 0; });
         std::size_t first = 0;
         // A chord outside the outline is passed over: the next pair of positions is tried on the same chain.
         while (positions.size() - first >= 2) {
-            const int a = onLine.First(positions[first]);
-            const int b = onLine.First(positions[first + 1]);
+            const int a = First(positions[first]);
+            const int b = First(positions[first + 1]);
             const int signA = AreaSign(ChainArea(chain, a, b));
             const int signB = AreaSign(ChainArea(chain, b, a));
             ++first;
             if (signA == -1 || signB == -1) {
                 continue;
             }
-            const std::vector<double> rest(positions.begin() + static_cast<long>(first), positions.end());
+            const std::vector<int> rest(positions.begin() + static_cast<long>(first), positions.end());
             const std::vector<int> chainA = SubChain(chain, a, b);
             const std::vector<int> chainB = SubChain(chain, b, a);
             if (rest.size() < 2) {
@@ -95,32 +110,27 @@ public:
     }
 
 private:
-    // The first place in a chain of every vertex lying on the line, by its along-coordinate.
-    class OnLineIndex {
-    public:
-        OnLineIndex(const Divider& divider, const std::vector<int>& chain)
-        {
-            for (std::size_t k = 0; k < chain.size(); ++k) {
-                const CKivBlockCoord& v = divider.Vertex(chain[k]);
-                if (v.Y() == 0.0) {
-                    m_entries.emplace_back(v.X(), static_cast<int>(k));
-                }
+    // Records, for the chain, the first place of a vertex at each position. A chain's table is read only before
+    // the chains split from it are taken up, so one table serves every chain, its entries stamped by chain.
+    void IndexOnLine(const std::vector<int>& chain)
+    {
+        ++m_chainStamp;
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            const int rank = m_rank[static_cast<std::size_t>(chain[k])];
+            if (rank >= 0 && m_stamp[static_cast<std::size_t>(rank)] != m_chainStamp) {
+                m_stamp[static_cast<std::size_t>(rank)] = m_chainStamp;
+                m_first[static_cast<std::size_t>(rank)] = static_cast<int>(k);
             }
-            std::sort(m_entries.begin(), m_entries.end());
         }
-        // The first chain place of a vertex at exactly (u, 0); -1 when none.
-        int First(double u) const
-        {
-            const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), u,
-                                             [](const std::pair<double, int>& e, double value) { return e.first < value; });
-            return it != m_entries.end() && it->first == u ? it->second : -1;
-        }
+    }
 
-    private:
-        std::vector<std::pair<double, int>> m_entries;
-    };
+    // The first place in the current chain of a vertex at the position; -1 when none.
+    int First(int rank) const
+    {
+        return m_stamp[static_cast<std::size_t>(rank)] == m_chainStamp ? m_first[static_cast<std::size_t>(rank)] : -1;
+    }
 
-    const CKivBlockCoord& Vertex(int index) const { return m_vertices[static_cast<std::size_t>(index)]; }
+    const CKivCoord2D& Point(int index) const { return m_points[static_cast<std::size_t>(index)]; }
 
     // The area of the chain from place a forward to place b (wrapping, both ends included), summed as
     // CKivBlockCube::CalcArea sums a vertex list.
@@ -132,9 +142,9 @@ private:
         int prev = b;
         int k = a;
         for (int step = 0; step < count; ++step) {
-            const CKivBlockCoord& p = Vertex(chain[static_cast<std::size_t>(prev)]);
-            const CKivBlockCoord& q = Vertex(chain[static_cast<std::size_t>(k)]);
-            sum += (p.X() - q.X()) * (q.Y() + p.Y());
+            const CKivCoord2D& p = Point(chain[static_cast<std::size_t>(prev)]);
+            const CKivCoord2D& q = Point(chain[static_cast<std::size_t>(k)]);
+            sum += (p.x - q.x) * (q.y + p.y);
             prev = k;
             k = k + 1 == n ? 0 : k + 1;
         }
@@ -171,7 +181,7 @@ private:
         CKivBlockCoordArray& coords = piece.Coords();
         coords.reserve(chain.size());
         for (int index : chain) {
-            coords.push_back(Vertex(index));
+            coords.push_back(m_vertices[static_cast<std::size_t>(index)]);
         }
         if (eraseSame) {
             piece.EraseSamePoint();
@@ -182,6 +192,12 @@ private:
     const CKivBlockCube& m_block;
     const CKivBlockCoordArray& m_vertices;
     std::vector<CKivBlockCube>& m_pieces;
+    std::vector<CKivCoord2D> m_points;
+    // The rank of each framed vertex's position, -1 off the line; the table of the current chain.
+    std::vector<int> m_rank;
+    std::vector<unsigned> m_stamp;
+    std::vector<int> m_first;
+    unsigned m_chainStamp = 0;
     bool m_ok = false;
 };
 
@@ -270,8 +286,12 @@ bool CKivBlockCube::Divide(const CPrfPlanParam* profiles, CKivCoord2D p1, CKivCo
     for (std::size_t k = 0; k < chain.size(); ++k) {
         chain[k] = static_cast<int>(k);
     }
-    Divider divider(*this, framed, pieces);
-    divider.Split(chain, std::move(positions));
+    std::vector<int> ranks(positions.size());
+    for (std::size_t k = 0; k < ranks.size(); ++k) {
+        ranks[k] = static_cast<int>(k);
+    }
+    Divider divider(*this, framed, positions, pieces);
+    divider.Split(chain, std::move(ranks));
     if (!divider.Ok()) {
         pieces.resize(before);
         return false;

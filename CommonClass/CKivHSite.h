@@ -9,6 +9,7 @@
 #include "CKivSiteTable.h"
 #include "CSiteCross.h"
 #include "CSiteRoad.h"
+#include "CXYtemp2.h"
 #include "KivHsiteOldRecords.h"
 
 class CKivArchiveCore;
@@ -123,6 +124,71 @@ public:
     SITECELL GetOldSiteInf() const;
     MTG_CELL GetOldSiteMtg() const;
 
+    // Corner geometry for the setback checks (CKivHSiteCorner.cpp), from the edges' sphere tables and kinds.
+    // Begin and end point of edge i as the checks see them: a neighbouring corner cut's corner point stands in
+    // by its corner mode.
+    CKivCoord2D GetBegC(int index) const;
+    CKivCoord2D GetEndC(int index) const;
+    // Where the nearest neighbour that is no corner cut lies against edge i: bit 0 behind (or level) along it,
+    // bit 1 on its inner side (or on its line).
+    int GetBegEdgeType(int index) const;
+    int GetEndEdgeType(int index) const;
+    // Whether the boundary runs on straight (within 0.001) from the previous road along edge i, or from edge i
+    // into the next road.
+    bool IsCrankBeg(int index) const;
+    bool IsCrankEnd(int index) const;
+    // The turning angle at vertex i, at the end of edge i, and the interior angle at vertex i (a reflex one
+    // less 2 pi), from the sphere tables' begin points.
+    double GetAngle(int index) const;
+    double GetNextAngle(int index) const;
+    double GetPrevAngle(int index) const;
+    // Whether the boundary does not fold back at vertex i within the limit.
+    bool CheckGroupAngle(int index, double limit) const;
+    // The bearing of edge i (from vertex next to vertex i when reverse is non-zero), counter-clockwise from
+    // north; 0 for a site without edges.
+    double CalcRelAngle(int index, int reverse) const;
+    // The unit direction bisecting the corner between edge i and the nearest neighbour before (after) it that
+    // is no corner cut, pointing out of the site.
+    void CalcBegHalfCutAngle(int index, double* cos, double* sin) const;
+    void CalcEndHalfCutAngle(int index, double* cos, double* sin) const;
+    // The same from the sphere tables' begin points and direction; p does not change the result.
+    void CalcEndHalfCutAngle(CKivCoord2D p, int index, double* cos, double* sin) const;
+    // The road width that applies at the begin (end) of edge i against edge j, and edge j's adopted distance;
+    // plus edge i's effective setback 1 when withSetback is non-zero.
+    double GetBegRoadWidth(int i, int j, int withSetback) const;
+    double GetEndRoadWidth(int i, int j, int withSetback) const;
+    double GetRoadAdoptiveDistance(int i, int j, int withSetback) const;
+
+    // Road and crossing construction (CKivHSiteRoads.cpp).
+    // A new road list for the current edges; every edge's road number is set.
+    CSiteRoad CalcRoadData();
+    CKivCoord2D CalcRoadDataPrev(int i, const CKivCoord2D& a, const CKivCoord2D& b, const CXYtemp2& far, int cls) const;
+    CKivCoord2D CalcRoadDataNext(int j, const CKivCoord2D& a, const CKivCoord2D& b, const CXYtemp2& far, int cls) const;
+    // Vertex i: -1 convex, 0 straight (within 9 degrees), 1 reflex; between two roads their far boundaries
+    // decide.
+    int check_point0(int index) const;
+    // The trimmed ends of edge i's road: 2 the begin, plus 1 the end; the vertex classes written out.
+    int get_roadflag(int index, int* begin, int* end) const;
+    // A crossing list for the road list; the roads are marked and linked to it in place.
+    CSiteCross SetCrossRoad(CSiteRoad& roads) const;
+    // 2, 1, -1, -2 or 0: how road b, after road a across a corner cut, meets it.
+    int CheckNewCross(const CSiteRoadTable& a, const CSiteRoadTable& b) const;
+    // Gives the road the shape when it is allowed, moving its free ends.
+    void ChangeRoadStatus(CSiteRoadTable* road, int shape) const;
+    // Rebuilds roads and crossings, keeping road shapes by edge and crossing statuses by road pair; heights.
+    void ResetRoadCrossData();
+    // Rebuilds the crossings of the current roads, keeping the statuses by road indices.
+    void ResetCrossData();
+    // The road heights at every corner of the roads and crossings.
+    void SetRoadHeight();
+    // The road height of edge i at p's projection on its centre line; 0 for an index that names no edge.
+    double ChangeHeight(const CKivCoord2D& p, int index) const;
+    // The crossing before edge i: its index (-1 when none), or the crossing itself (null when none).
+    int SCrossTargetNo(int index) const;
+    CSiteCrossTable* SCrossTarget(int index);
+    // The shape of edge i's road; edge i must be a road.
+    int GetRoadShape(int index) const;
+
 private:
     CKivSiteTable& Edge(int index) { return at(static_cast<std::size_t>(index)); }
     const CKivSiteTable& Edge(int index) const { return at(static_cast<std::size_t>(index)); }
@@ -130,6 +196,12 @@ private:
     int Prev(int index) const { return index > 0 ? index - 1 : GetSize() - 1; }
     // Makes edge i adjacent land: no road, the reach as its distance, no flags.
     void MakeRinchi(int index);
+    // The nearest edge before (after) edge i that is no corner cut; after a whole turn of corner cuts, the
+    // edge next to i.
+    int NonCutBefore(int index) const;
+    int NonCutAfter(int index) const;
+    // The edge index of a road of the list; -1 when the road index names no road.
+    int RoadEdge(const CSiteRoad& roads, int road) const;
     // Whether the site values (all but the reach) and the roads and crossings match by the comparisons given.
     template <class SameValue, class SameLists>
     bool SameSiteValues(const CKivHSite& other, SameValue sameValue, SameLists sameLists) const;

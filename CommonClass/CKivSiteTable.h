@@ -10,6 +10,7 @@
 #include "KivHsiteOldRecords.h"
 
 class CAreaUsg;
+class CKivHSite;
 class CKivArchiveCore;
 
 // A road line of one site edge: its begin and end with their heights, its direction and plan length, and (for
@@ -125,6 +126,9 @@ public:
     // boundary there (CAreaUsg.cpp).
     double GetBldDistance(const CAreaUsg& zone) const;
     double GetRinchiAdoptiveDistance(const CAreaUsg& zone) const;
+    // The end treatment of the edge's road in the site, 0 to 3 (2 the begin, 1 the end); the edge's road number
+    // and the road's crossings must name elements of the site's lists (CKivHSiteRoads.cpp).
+    int GetRoadShape(const CKivHSite& site) const;
 
     LCONDITION GetOldLineCond() const;
 

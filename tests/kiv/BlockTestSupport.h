@@ -7,6 +7,7 @@
 #include "CKivArchiveCore.h"
 #include "CKivBlockCube.h"
 #include "CKivBlockCubeArray.h"
+#include "CPrfPlanParam.h"
 #include "FixtureBytes.h"
 #include "KivArchiveForms.h"
 
@@ -48,6 +49,33 @@ inline CKivBlockCube Prism(std::initializer_list<Corner> plan, double top = 10.0
 inline CKivBlockCube Box(double x0, double y0, double x1, double y1, double top = 10.0, double bottom = 0.0)
 {
     return Prism({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, top, bottom);
+}
+
+// The plan points of the corners in order.
+inline std::vector<CKivCoord2D> Points(std::initializer_list<Corner> corners)
+{
+    std::vector<CKivCoord2D> points;
+    for (const Corner& c : corners) points.emplace_back(c.x, c.y);
+    return points;
+}
+
+// A floor profile of `basement` and `above` storeys of one height on a base level.
+inline CPrfPlanItem StoreyProfile(int basement, int above, double storey, double base = 0.0)
+{
+    CPrfPlanItem item;
+    item.basement = static_cast<unsigned short>(basement);
+    item.above = static_cast<unsigned short>(above);
+    item.floorCount = static_cast<unsigned short>(basement + above);
+    item.SBCalcEx(base, storey);
+    return item;
+}
+
+// The profiles of a building holding that one profile.
+inline CPrfPlanParam StoreyProfiles(int basement, int above, double storey)
+{
+    CPrfPlanParam profiles;
+    profiles.push_back(StoreyProfile(basement, above, storey));
+    return profiles;
 }
 
 // The plan points of a block in order.

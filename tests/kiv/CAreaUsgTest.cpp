@@ -602,3 +602,69 @@ TEST(CAreaUsgArray, OldFlatForm)
 }
 
 } // namespace
+
+namespace {
+
+// A site split by a dividing line into two zones of each kind: the zones are the site's parts on either side
+// of the line, and points on the line are found on the boundary lists.
+TEST(ZonesSplitByADividingLine, UseAndShadowZonesAnswerForPointsOnEitherSideAndOnTheLine)
+{
+    const CKivHSite site = MeasuredSite({Pt(0, 0), Pt(30, 0), Pt(30, 20), Pt(0, 20)});
+    CDivLine divider;
+    divider.points = {Pt(12, 0), Pt(18, 20)};
+    CUsgLineArray usageLines;
+    ASSERT_TRUE(usageLines.AddDivLine(divider));
+    CRglLineArray shadowLines;
+    ASSERT_TRUE(shadowLines.AddDivLine(divider));
+
+    const std::initializer_list<Pt> west = {Pt(0, 0), Pt(12, 0), Pt(18, 20), Pt(0, 20)};
+    const std::initializer_list<Pt> east = {Pt(12, 0), Pt(30, 0), Pt(30, 20), Pt(18, 20)};
+    const CAreaUsgArray usage = Zones({Zone(west, 1), Zone(east, 9)}); // usage codes 6 and 2
+    CAreaRglArray shadow;
+    shadow.push_back(MeasuredArea<CAreaRgl>(west));
+    shadow.push_back(MeasuredArea<CAreaRgl>(east));
+    shadow[0].table.regTime1.field1 = 4;
+    shadow[0].table.regTime1.SetValue();
+    shadow[0].table.height = 1.5;
+    shadow[1].table.regTime1.field1 = 5;
+    shadow[1].table.regTime1.SetValue();
+    shadow[1].table.height = 4.0;
+
+    struct Case {
+        const char* what;
+        Pt p;
+        int usageZone;
+        int usageCode;
+        int shadowZone;
+        int regulated;
+    };
+    const std::vector<Case> cases = {
+        {"west of the line", Pt(5, 10), 0, 6, 0, 1},
+        {"east of the line", Pt(25, 10), 1, 2, 1, 1},
+        {"on the line", Pt(15, 10), 0, 6, 0, 1},
+        {"outside the site", Pt(40, 10), -1, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int code = -1;
+        EXPECT_EQ(usage.check_usage(site, c.p, &code), c.usageZone);
+        EXPECT_EQ(code, c.usageCode);
+        int regulated = -1;
+        EXPECT_EQ(shadow.check_regulate(site, c.p, &regulated), c.shadowZone);
+        EXPECT_EQ(regulated, c.regulated);
+        int line = -1;
+        int point = -1;
+        EXPECT_EQ(usageLines.Search(c.p, true, &line, &point), std::string(c.what) == "on the line");
+    }
+
+    // With the east zone's time the shorter, a point on the line belongs to it; the first zone holding the
+    // point still gives the measuring height.
+    shadow[1].table.regTime1.field1 = 3;
+    shadow[1].table.regTime1.SetValue();
+    int regulated = -1;
+    EXPECT_EQ(shadow.check_regulate(site, Pt(15, 10), &regulated), 1);
+    EXPECT_EQ(regulated, 1);
+    EXPECT_EQ(shadow.GetRegHeight2(Pt(15, 10)), 1.5);
+}
+
+} // namespace

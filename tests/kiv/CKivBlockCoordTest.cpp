@@ -17,12 +17,7 @@ using namespace block_test;
 // 1 basement and 3 above-ground storeys of 3 m on a base level of 0: levels -3, 0, 3, 6, 9.
 CPrfPlanItem Profile()
 {
-    CPrfPlanItem item;
-    item.basement = 1;
-    item.above = 3;
-    item.floorCount = 4;
-    item.SBCalcEx(0.0, 3.0);
-    return item;
+    return StoreyProfile(1, 3, 3.0);
 }
 
 CKivBlockCoord Vertex()
@@ -160,10 +155,10 @@ TEST(CKivBlockCoord, OldRecord)
     CKivBlockCoord v = Vertex();
     v.wall.table.lastValue = 5;
     const BldPntTag record = v.OldCoord();
-    EXPECT_EQ(record.x, 1.25f);
-    EXPECT_EQ(record.bottom, 1.5f);
-    EXPECT_EQ(record.top, 12.5f);
-    EXPECT_EQ(record.bottomOffset, 0.25f);
+    EXPECT_EQ(+record.x, 1.25f);
+    EXPECT_EQ(+record.bottom, 1.5f);
+    EXPECT_EQ(+record.top, 12.5f);
+    EXPECT_EQ(+record.bottomOffset, 0.25f);
     EXPECT_EQ(record.topFloor, 3);
     EXPECT_EQ(record.reserved, 0);
     CKivBlockCoord back;

@@ -239,10 +239,7 @@ TEST(CKivBlockCubeArray, PlannedBuildingPieces)
 
 TEST(CKivBlockCubeArray, HeightsAgainstFloorProfiles)
 {
-    CPrfPlanParam profiles(1);
-    profiles[0].above = 3;
-    profiles[0].floorCount = 3;
-    profiles[0].SBCalcEx(0.0, 3.0);
+    CPrfPlanParam profiles = StoreyProfiles(0, 3, 3.0);
     CKivBlockCubeArray list = ListOf({Box(0, 0, 1, 1, 7.0, 0.0), Box(2, 0, 3, 1, 8.0, 4.0)});
     list[1].SetPpNo(nullptr, 3, -1);
     list.SetupBuildFlr(&profiles);
@@ -273,7 +270,7 @@ TEST(CKivBlockCubeArray, OldArrays)
     EXPECT_EQ(index[0].firstPoint, 0);
     EXPECT_EQ(index[1].firstPoint, 4);
     EXPECT_EQ(index[1].count, 3);
-    EXPECT_EQ(points[5].x, 5.0f);
+    EXPECT_EQ(+points[5].x, 5.0f);
     EXPECT_TRUE(list.OldCompare(2, index, points));
     EXPECT_FALSE(list.OldCompare(3, index, points));
     std::vector<BldPntTag> moved = points;

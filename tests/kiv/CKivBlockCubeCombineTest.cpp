@@ -11,13 +11,6 @@ namespace {
 
 using namespace block_test;
 
-std::vector<CKivCoord2D> Points(std::initializer_list<Corner> corners)
-{
-    std::vector<CKivCoord2D> points;
-    for (const Corner& c : corners) points.emplace_back(c.x, c.y);
-    return points;
-}
-
 // The outline equals the points up to where it starts.
 bool SameCycle(const CKivBlockCube& block, const std::vector<CKivCoord2D>& points)
 {
@@ -126,10 +119,7 @@ TEST(CKivBlockCubeCombine, ListMergesWhileBlocksShareEdgesAndPlanes)
 
 TEST(CKivBlockCubeCombine, MergedVerticesTakeFloorsFromTheProfile)
 {
-    CPrfPlanParam profiles(1);
-    profiles[0].above = 3;
-    profiles[0].floorCount = 3;
-    profiles[0].SBCalcEx(0.0, 3.0);
+    const CPrfPlanParam profiles = StoreyProfiles(0, 3, 3.0);
     CKivBlockCubeArray list = ListOf({Box(0, 0, 1, 1, 7.0), Box(1, 0, 2, 1, 7.0)});
     list.CombineBlock(&profiles);
     ASSERT_EQ(list.Size(), 1);

@@ -12,13 +12,6 @@ namespace {
 
 using namespace block_test;
 
-std::vector<CKivCoord2D> Points(std::initializer_list<Corner> corners)
-{
-    std::vector<CKivCoord2D> points;
-    for (const Corner& c : corners) points.emplace_back(c.x, c.y);
-    return points;
-}
-
 CKivBlockCube LShape()
 {
     return Prism({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
@@ -157,10 +150,7 @@ TEST(CKivBlockCubeDivide, NewVerticesInterpolateHeightsWithFloors)
     }
     block.SetType();
     ASSERT_TRUE(block.IsTyuku());
-    CPrfPlanParam profiles(1);
-    profiles[0].above = 5;
-    profiles[0].floorCount = 5;
-    profiles[0].SBCalcEx(0.0, 3.0);
+    const CPrfPlanParam profiles = StoreyProfiles(0, 5, 3.0);
     std::vector<CKivBlockCube> pieces;
     ASSERT_TRUE(block.Divide(&profiles, CKivCoord2D(1, -5), CKivCoord2D(1, 5), pieces, CKivBlockCube::DELETE_NONE));
     ASSERT_EQ(pieces.size(), 2u);

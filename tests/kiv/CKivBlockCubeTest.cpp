@@ -15,13 +15,6 @@ namespace {
 
 using namespace block_test;
 
-std::vector<CKivCoord2D> Points(std::initializer_list<Corner> corners)
-{
-    std::vector<CKivCoord2D> points;
-    for (const Corner& c : corners) points.emplace_back(c.x, c.y);
-    return points;
-}
-
 // A block of the corners with heights as given, not prepared.
 CKivBlockCube Raw(std::initializer_list<Corner> plan, double top = 10.0, double bottom = 0.0)
 {
@@ -175,10 +168,7 @@ TEST(CKivBlockCube, NewPointsTakeTheirHeightsFromThePlanes)
     block.MovePoint(1, CKivCoord3D(1.5, -1, 0));
     EXPECT_DOUBLE_EQ(block.GetCoord(1).ZH(), 11.5);
 
-    CPrfPlanParam profiles(1);
-    profiles[0].above = 4;
-    profiles[0].floorCount = 4;
-    profiles[0].SBCalcEx(0.0, 3.0);
+    const CPrfPlanParam profiles = StoreyProfiles(0, 4, 3.0);
     block.SetProfiles(&profiles);
     block.Append(CKivCoord3D(0.5, 2, 0));
     EXPECT_DOUBLE_EQ(block.GetCoord(5).ZH(), 10.5);
@@ -267,11 +257,8 @@ TEST(CKivBlockCube, EqualityIgnoresPlanesAndExtents)
 
 TEST(CKivBlockCube, HeightsAndFloorsOfAllVertices)
 {
-    CPrfPlanParam profiles(2);
-    profiles[1].basement = 1;
-    profiles[1].above = 3;
-    profiles[1].floorCount = 4;
-    profiles[1].SBCalcEx(0.0, 3.0);
+    CPrfPlanParam profiles(1);
+    profiles.push_back(StoreyProfile(1, 3, 3.0));
     CKivBlockCube block = Box(0, 0, 1, 1, 4.0, 0.0);
     block.SetPpNo(&profiles, 1, 0);
     EXPECT_EQ(block.PpNo(), 1);

@@ -15,12 +15,7 @@ using Bytes = std::vector<unsigned char>;
 // 2 basement and 3 above-ground storeys, 3 m each, base level 0: levels -6, -3, 0, 3, 6, 9.
 CPrfPlanItem Profile()
 {
-    CPrfPlanItem item;
-    item.basement = 2;
-    item.above = 3;
-    item.floorCount = 5;
-    item.SBCalcEx(0.0, 3.0);
-    return item;
+    return block_test::StoreyProfile(2, 3, 3.0);
 }
 
 // The profile above, then one of a single storey of 2.5 m on a base level of 0.5.
@@ -28,11 +23,7 @@ CPrfPlanParam TwoProfiles()
 {
     CPrfPlanParam profiles;
     profiles.push_back(Profile());
-    CPrfPlanItem second;
-    second.above = 1;
-    second.floorCount = 1;
-    second.SBCalcEx(0.5, 2.5);
-    profiles.push_back(second);
+    profiles.push_back(block_test::StoreyProfile(0, 1, 2.5, 0.5));
     return profiles;
 }
 
@@ -69,10 +60,7 @@ TEST(CPrfPlanItem, FloorAndOffsetOfAHeight)
 
 TEST(CPrfPlanItem, HeightWithoutBasementsBelowTheFirstLine)
 {
-    CPrfPlanItem item;
-    item.above = 2;
-    item.floorCount = 2;
-    item.SBCalcEx(1.0, 3.0);
+    const CPrfPlanItem item = block_test::StoreyProfile(0, 2, 3.0, 1.0);
     int floor = 9;
     double offset = 9;
     item.SetFlrLevel2(0.5, &floor, &offset);
@@ -219,7 +207,7 @@ TEST(CPrfPlanParam, OldRecordsBothWays)
     EXPECT_EQ(count, 2);
     EXPECT_EQ(floorCount, 8);
     EXPECT_EQ(records[1].firstFloor, 6);
-    EXPECT_EQ(floors[7].level, 3.0f);
+    EXPECT_EQ(+floors[7].level, 3.0f);
 
     CPrfPlanParam back;
     ASSERT_TRUE(back.FromOldParam(count, records.data(), floors.data(), floorCount));
