@@ -5,6 +5,7 @@
 
 #include "CKivCoord2D.h"
 #include "CKivHSite.h"
+#include "CVcellCore.h"
 
 // A main site or a zone polygon over the points with its extents and area set (made counter-clockwise).
 template <class Area>
@@ -23,4 +24,23 @@ inline CKivHSite MeasuredSite(std::initializer_list<CKivCoord2D> points)
     site.SetMaxMin();
     site.SetArea();
     return site;
+}
+
+// A regulated time of hours and minutes.
+inline CVcellTime2 Hours(int hours, int minutes = 0)
+{
+    CVcellTime2 t;
+    t.field1 = static_cast<short>(hours);
+    t.field2 = static_cast<short>(minutes);
+    t.SetValue();
+    return t;
+}
+
+// A list of the elements given.
+template <class List>
+List ListOf(std::initializer_list<typename List::value_type> elements)
+{
+    List list;
+    list.assign(elements);
+    return list;
 }
