@@ -95,6 +95,9 @@ public:
                          CSphereCoordD2DArray& out) const;
     CSphereCoordD2DArray GetSphereArea(const CKivAreaCoord3D& face, int ignored = 0, bool ignored2 = false) const;
     std::vector<CSphereCoordD2DArray> GetSphereBlockArea(const CKivAreaCoord3D& face) const;
+    // A copy of the block's shape alone, without its wall faces and their measurement data, its heights lowered
+    // by dz.
+    static CKivBlockCube ShapeOf(const CKivBlockCube& block, double dz = 0.0);
     // One outline per side face of the block.
     std::vector<CSphereCoordD2DArray> GetSphereBlock(const CKivBlockCube& block, int mode, bool fineGrid) const;
     // Registers every block's merged outline; 0, or the first failure code.

@@ -310,19 +310,24 @@ std::vector<CSphereCoordD2DArray> CSphereA::GetSphereBlockArea(const CKivAreaCoo
     return {outline};
 }
 
-std::vector<CSphereCoordD2DArray> CSphereA::GetSphereBlock(const CKivBlockCube& block, int mode, bool fineGrid) const
+CKivBlockCube CSphereA::ShapeOf(const CKivBlockCube& block, double dz)
 {
-    // A copy of the block's shape alone (no wall faces), its heights from the check point.
     CKivBlockCube shape = block.Shell();
     for (const CKivBlockCoord& v : block.Coords()) {
         CKivBlockCoord c;
-        c.point = CKivCoord3DEx(v.point.x, v.point.y, v.point.z - chkPnt.z, v.point.z2 - chkPnt.z);
+        c.point = CKivCoord3DEx(v.point.x, v.point.y, v.point.z - dz, v.point.z2 - dz);
         c.offH = v.offH;
         c.offL = v.offL;
         c.flrH = v.flrH;
         c.flrL = v.flrL;
         shape.Append(c);
     }
+    return shape;
+}
+
+std::vector<CSphereCoordD2DArray> CSphereA::GetSphereBlock(const CKivBlockCube& block, int mode, bool fineGrid) const
+{
+    CKivBlockCube shape = ShapeOf(block, chkPnt.z);
     shape.GetPlaneEquation(false);
     shape.GetPlaneEquation(true);
     std::vector<CKivBlockCube> pieces;

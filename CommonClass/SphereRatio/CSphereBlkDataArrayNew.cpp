@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "CKivProgressCore.h"
 #include "KivCommon.h"
@@ -34,6 +36,54 @@ struct EdgeRecord {
             return polygon < o.polygon;
         return position < o.position;
     }
+};
+
+// The polygons whose angle-polygon boxes reach each bin of azimuth (in polygon order).
+class AzimuthBins {
+public:
+    explicit AzimuthBins(const CSpherePolyAreaArray& polygons)
+    {
+        // A box reaches a point only within a tenth of the inside test's tolerance; the margin is far wider.
+        constexpr double kMargin = 1e-6;
+        for (const CSpherePolyArea& p : polygons) {
+            if (p.anglePolygon.empty())
+                continue;
+            m_lo = std::min(m_lo, p.anglePolygon.minX - kMargin);
+            m_hi = std::max(m_hi, p.anglePolygon.maxX + kMargin);
+        }
+        if (!(m_lo < m_hi) || !std::isfinite(m_lo) || !std::isfinite(m_hi))
+            return;
+        const std::size_t count = std::clamp<std::size_t>(polygons.size(), 1, 1024);
+        m_width = (m_hi - m_lo) / static_cast<double>(count);
+        m_bins.resize(count);
+        for (std::size_t j = 0; j < polygons.size(); ++j) {
+            const CKivAreaCoord2D& a = polygons[j].anglePolygon;
+            if (a.empty())
+                continue;
+            const std::size_t from = Bin(a.minX - kMargin);
+            const std::size_t to = Bin(a.maxX + kMargin);
+            for (std::size_t k = from; k <= to; ++k)
+                m_bins[k].push_back(static_cast<int>(j));
+        }
+    }
+    const std::vector<int>& At(double x) const
+    {
+        static const std::vector<int> none;
+        if (m_bins.empty() || !(x >= m_lo && x <= m_hi))
+            return none;
+        return m_bins[Bin(x)];
+    }
+
+private:
+    std::size_t Bin(double x) const
+    {
+        const double k = std::floor((x - m_lo) / m_width);
+        return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(m_bins.size() - 1)));
+    }
+    double m_lo = std::numeric_limits<double>::max();
+    double m_hi = -std::numeric_limits<double>::max();
+    double m_width = 1.0;
+    std::vector<std::vector<int>> m_bins;
 };
 
 } // namespace
@@ -185,7 +235,9 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CKivProgressCore* progress)
             return 1;
     }
 
-    // Edges inside another polygon.
+    // Edges inside another polygon. Only a polygon whose box holds the midpoint can hold it: the polygons are
+    // sorted into bins of azimuth by their boxes, and a midpoint is tested against those of its bin.
+    const AzimuthBins bins(polygons);
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         CSpherePolyArea& polygon = polygons[i];
         const std::size_t n = polygon.entries.size();
@@ -193,7 +245,8 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CKivProgressCore* progress)
             const CKivCoord2D a = polygon.AngleAt(static_cast<int>(p));
             const CKivCoord2D b = polygon.AngleAt(static_cast<int>((p + 1) % n));
             const CKivCoord2D mid((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
-            for (std::size_t j = 0; j < polygons.size(); ++j) {
+            for (const int candidate : bins.At(mid.x)) {
+                const std::size_t j = static_cast<std::size_t>(candidate);
                 if (j == i)
                     continue;
                 const CKivAreaCoord2D& other = polygons[j].anglePolygon;
@@ -212,13 +265,14 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CKivProgressCore* progress)
 
 int CSphereBlkDataArrayNew::AddLineArray(CKivProgressCore* progress)
 {
+    CSphereBlkDataLineArrayArray::Batch batch(chainSet, pool.GetSize());
     for (const CSpherePolyArea& polygon : polygons) {
         const auto& entries = polygon.entries;
         const std::size_t n = entries.size();
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t p = k == 0 ? n - 1 : k - 1;
             if (entries[p].state >= 0)
-                chainSet.Add(&pool, entries[p].index, entries[(p + 1) % n].index);
+                batch.Add(entries[p].index, entries[(p + 1) % n].index);
         }
         if (StepPolygon(progress) != 0)
             return 1;

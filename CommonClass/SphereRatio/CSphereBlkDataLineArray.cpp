@@ -1,5 +1,6 @@
 #include "CSphereBlkDataLineArray.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -129,4 +130,87 @@ void CSphereBlkDataLineArrayArray::Add(const CSpherePolyCoordArray* /*pool*/, in
         }
     }
     chains.push_back(Chain{a, b});
+}
+
+CSphereBlkDataLineArrayArray::Batch::Batch(CSphereBlkDataLineArrayArray& set, int points)
+    : m_set(set), m_inner(static_cast<std::size_t>(points), 0), m_front(static_cast<std::size_t>(points), 0),
+      m_back(static_cast<std::size_t>(points), 0)
+{
+    Recount();
+}
+
+std::uint64_t CSphereBlkDataLineArrayArray::Batch::EdgeKey(int a, int b)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
+}
+
+void CSphereBlkDataLineArrayArray::Batch::Count(const Chain& chain, int sign)
+{
+    const std::size_t n = chain.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t at = static_cast<std::size_t>(chain[k]);
+        if (k == 0)
+            m_front[at] += sign;
+        else if (k + 1 == n)
+            m_back[at] += sign;
+        else
+            m_inner[at] += sign;
+        if (k > 0)
+            m_edges[EdgeKey(chain[k - 1], chain[k])] += sign;
+    }
+}
+
+void CSphereBlkDataLineArrayArray::Batch::Recount()
+{
+    std::fill(m_inner.begin(), m_inner.end(), 0);
+    std::fill(m_front.begin(), m_front.end(), 0);
+    std::fill(m_back.begin(), m_back.end(), 0);
+    m_edges.clear();
+    for (const Chain& chain : m_set.chains)
+        Count(chain, 1);
+}
+
+void CSphereBlkDataLineArrayArray::Batch::Add(int a, int b)
+{
+    const std::size_t ua = static_cast<std::size_t>(a);
+    const std::size_t ub = static_cast<std::size_t>(b);
+    auto present = [this](int from, int to) {
+        const auto it = m_edges.find(EdgeKey(from, to));
+        return it != m_edges.end() && it->second > 0;
+    };
+    // Cancelling, junctions and excluded edges need the full search.
+    if (!m_set.excluded.empty() || present(b, a) || present(a, b) || m_inner[ua] > 0 || m_inner[ub] > 0) {
+        m_set.Add(nullptr, a, b);
+        Recount();
+        return;
+    }
+    auto& chains = m_set.chains;
+    if (m_front[ub] > 0) {
+        for (Chain& chain : chains) {
+            if (chain.front() != b)
+                continue;
+            chain.insert(chain.begin(), a);
+            --m_front[ub];
+            ++m_front[ua];
+            ++m_inner[ub];
+            ++m_edges[EdgeKey(a, b)];
+            return;
+        }
+    }
+    if (m_back[ua] > 0) {
+        for (Chain& chain : chains) {
+            if (chain.back() != a)
+                continue;
+            chain.push_back(b);
+            --m_back[ua];
+            ++m_back[ub];
+            ++m_inner[ua];
+            ++m_edges[EdgeKey(a, b)];
+            return;
+        }
+    }
+    chains.push_back(Chain{a, b});
+    ++m_front[ua];
+    ++m_back[ub];
+    ++m_edges[EdgeKey(a, b)];
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "CKivCoord2D.h"
@@ -45,6 +47,26 @@ public:
     // Adds the directed edge a->b: it cancels the same edge run the other way, cuts a chain where it leaves an
     // inner vertex, extends a chain at one of its ends, or starts a chain of its own. The pool is not used.
     void Add(const CSpherePolyCoordArray* pool, int a, int b);
+
+    // Adds many edges in a row as Add does, for point indices below `points`. The chains must not change in
+    // between by other means. An edge that only extends a chain or starts one is added without a scan of every
+    // chain: counts of where each point stands in the chains tell when the full search is needed.
+    class Batch {
+    public:
+        Batch(CSphereBlkDataLineArrayArray& set, int points);
+        void Add(int a, int b);
+
+    private:
+        void Count(const CSphereBlkDataLineArray& chain, int sign);
+        void Recount();
+        static std::uint64_t EdgeKey(int a, int b);
+
+        CSphereBlkDataLineArrayArray& m_set;
+        std::vector<int> m_inner; // occurrences at neither end of a chain
+        std::vector<int> m_front; // chains beginning at the point
+        std::vector<int> m_back;  // chains ending at the point
+        std::unordered_map<std::uint64_t, int> m_edges;
+    };
 };
 
 // The plan points of a face-side point that the fine grid placed between two corners, with those corners.

@@ -7,14 +7,31 @@
 
 namespace {
 
-// Points closer than this share one index; it is also the size of a grid cell.
+// Points closer than this share one index.
 constexpr double kReach = 1e-6;
+// The grid's cells; a point farther than kBorder from its cell's sides has everything within reach in its own
+// cell.
+constexpr double kCellSize = 1e-4;
+constexpr double kBorder = 2 * kReach;
 // Cell coordinates are kept within this bound, far beyond any angle.
 constexpr double kCellBound = 1e15;
 
+double Scaled(double v)
+{
+    return std::clamp(v / kCellSize, -kCellBound, kCellBound);
+}
+
 std::int64_t Cell(double v)
 {
-    return static_cast<std::int64_t>(std::floor(std::clamp(v / kReach, -kCellBound, kCellBound)));
+    return static_cast<std::int64_t>(std::floor(Scaled(v)));
+}
+
+// The neighbouring cells along one axis that may hold a point within reach of v: from, to in -1 .. 1.
+void Neighbours(double v, std::int64_t cell, int& from, int& to)
+{
+    const double inside = (Scaled(v) - static_cast<double>(cell)) * kCellSize;
+    from = inside <= kBorder ? -1 : 0;
+    to = kCellSize - inside <= kBorder ? 1 : 0;
 }
 
 bool Finite(const CSphereCoordD2D& p)
@@ -64,9 +81,15 @@ int CSpherePolyCoordArray::Search(const CSphereCoordD2D& p) const
         return -1;
     const std::int64_t cx = Cell(p.azimuth);
     const std::int64_t cy = Cell(p.altitude);
+    int x0 = 0;
+    int x1 = 0;
+    int y0 = 0;
+    int y1 = 0;
+    Neighbours(p.azimuth, cx, x0, x1);
+    Neighbours(p.altitude, cy, y0, y1);
     int best = -1;
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+    for (int dx = x0; dx <= x1; ++dx) {
+        for (int dy = y0; dy <= y1; ++dy) {
             for (int i = m_heads[Bucket(cx + dx, cy + dy)]; i >= 0; i = m_next[static_cast<std::size_t>(i)]) {
                 if (best >= 0 && i >= best)
                     continue;

@@ -10,8 +10,8 @@
 // a point within 1e-6 of a pooled point gets that point's index. Points are never removed or moved, so
 // indices stay valid for the pool's lifetime.
 //
-// The first pooled point within reach is found through a grid of 1e-6 cells, so that adding a point costs the
-// same however large the pool has grown.
+// The first pooled point within reach is found through a grid of cells, so that adding a point costs the same
+// however large the pool has grown.
 class CSpherePolyCoordArray {
 public:
     CSpherePolyCoordArray() = default;

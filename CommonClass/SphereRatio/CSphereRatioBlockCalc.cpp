@@ -1,5 +1,6 @@
 // The sky factor (天空率) of one check point: the block set divided into sectors or half-planes, projected onto
 // the sky circle, merged, divided into triangles and measured.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "CSphereA.h"
 #include "CSphereBlkDataArrayNew.h"
 #include "CSphereRatioBlock.h"
+#include "KivCommon.h"
 
 namespace {
 
@@ -21,27 +23,68 @@ CKivBlockCubeArray Shapes(const CKivBlockCubeArray& blockSet)
 {
     CKivBlockCubeArray shapes;
     for (const CKivBlockCube& block : blockSet) {
-        CKivBlockCube shape = block.Shell();
-        for (const CKivBlockCoord& v : block.Coords()) {
-            CKivBlockCoord c;
-            c.point = v.point;
-            c.offH = v.offH;
-            c.offL = v.offL;
-            c.flrH = v.flrH;
-            c.flrL = v.flrL;
-            shape.Append(c);
-        }
+        CKivBlockCube shape = CSphereA::ShapeOf(block);
         shapes.push_back(shape);
     }
     return shapes;
 }
 
-// Splits list by the line from p in the direction angle (radians) into its left and right parts.
+// Adds a block to a list as AddBlock does (planes where unset, extents, slope flags), moving it in.
+void AddMoved(CKivBlockCubeArray& list, CKivBlockCube&& block)
+{
+    block.CheckPlaneParameter();
+    block.SetMinMax();
+    block.CheckSlope();
+    list.insert(list.Size(), std::move(block));
+}
+
+// Splits the list by the line from p in the direction angle (radians) into its left and right parts, as the
+// list's DivideBlock does. A block whose every vertex lies clearly on one side goes there whole without a cut
+// being tried, which a cut would not have changed; the others are cut, and blocks or pieces that reach both
+// sides or lie on the line are dropped.
 void Split(CKivBlockCubeArray& list, const CKivCoord2D& p, double angle, CKivBlockCubeArray& left,
            CKivBlockCubeArray& right)
 {
+    // Twice the distance at which a vertex counts as on the line.
+    constexpr double kClear = 5e-5;
     const CKivCoord2D q(p.x + std::cos(angle), p.y + std::sin(angle));
-    list.DivideBlock(nullptr, p, q, left, right);
+    double c = 0.0;
+    double s = 0.0;
+    double len = 0.0;
+    CalcCosSin(p, q, &c, &s, &len);
+    left.Clear();
+    right.Clear();
+    auto route = [&](CKivBlockCube& block) {
+        const int side = block.WhitchSide(p, q);
+        if (side == CKivBlockCube::DELETE_LEFT)
+            AddMoved(left, std::move(block));
+        else if (side == CKivBlockCube::DELETE_RIGHT)
+            AddMoved(right, std::move(block));
+    };
+    for (CKivBlockCube& block : list) {
+        double lo = 1e300;
+        double hi = -1e300;
+        for (const CKivBlockCoord& v : block.Coords()) {
+            const double side = c * (v.Y() - p.y) - s * (v.X() - p.x);
+            lo = std::min(lo, side);
+            hi = std::max(hi, side);
+        }
+        if (block.Size() > 0 && lo >= kClear) {
+            AddMoved(left, std::move(block));
+            continue;
+        }
+        if (block.Size() > 0 && hi <= -kClear) {
+            AddMoved(right, std::move(block));
+            continue;
+        }
+        std::vector<CKivBlockCube> pieces;
+        if (!block.Divide(nullptr, p, q, pieces, CKivBlockCube::DELETE_NONE)) {
+            route(block);
+            continue;
+        }
+        for (CKivBlockCube& piece : pieces)
+            route(piece);
+    }
 }
 
 } // namespace

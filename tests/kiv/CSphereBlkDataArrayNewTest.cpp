@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +197,30 @@ TEST(CSphereBlkDataLineArrayArray, CancellingAnEdgeKeepsTheEdgesOnBothSides)
     EXPECT_EQ(Chains(set), (Chains2{{4, 5}}));
     set.Add(nullptr, 5, 4);
     EXPECT_TRUE(set.chains.empty());
+}
+
+TEST(CSphereBlkDataLineArrayArray, ABatchLinksEdgesAsAddDoes)
+{
+    // Random edges over few points, so that chains are extended, cut, cancelled and started alike.
+    std::uint64_t seed = 99;
+    auto next = [&seed](int n) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(n));
+    };
+    for (int round = 0; round < 200; ++round) {
+        CSphereBlkDataLineArrayArray one;
+        CSphereBlkDataLineArrayArray many;
+        CSphereBlkDataLineArrayArray::Batch batch(many, 12);
+        const int points = 3 + round % 9;
+        for (int k = 0; k < 30; ++k) {
+            const int a = next(points);
+            int b = next(points);
+            if (b == a) b = (a + 1) % points;
+            one.Add(nullptr, a, b);
+            batch.Add(a, b);
+            ASSERT_EQ(Chains(many), Chains(one)) << round << " " << k;
+        }
+    }
 }
 
 TEST(CSphereBlkDataArrayNew, CheckDupLineAndMergeLine)
