@@ -6,6 +6,7 @@
 #include "CKivCoord2D.h"
 #include "CKivHSite.h"
 #include "CVcellCore.h"
+#include "KivCommon.h"
 
 // A main site or a zone polygon over the points with its extents and area set (made counter-clockwise).
 template <class Area>
@@ -23,6 +24,19 @@ inline CKivHSite MeasuredSite(std::initializer_list<CKivCoord2D> points)
     CKivHSite site{std::vector<CKivCoord2D>(points)};
     site.SetMaxMin();
     site.SetArea();
+    return site;
+}
+
+// A site whose sphere tables hold each edge's begin point, direction and length as the checks see them.
+inline CKivHSite CheckedSite(std::initializer_list<CKivCoord2D> points)
+{
+    CKivHSite site = MeasuredSite(points);
+    for (std::size_t i = 0; i < site.size(); ++i) {
+        CKivSiteTable& e = site[i];
+        const CKivSiteTable& next = site[(i + 1) % site.size()];
+        e.sphere.beginPoint = e;
+        CalcCosSin(e, next, &e.sphere.dirCos, &e.sphere.dirSin, &e.sphere.edgeLength);
+    }
     return site;
 }
 
