@@ -217,8 +217,9 @@ public:
     static bool GetEdgeLine(const CKivHSite* site, int edge, double height, CRoadLineParam* line);
 
 private:
-    // The road line of the set's edge from the block object, zeroed first (left zeroed without an object).
-    CRoadLineParam RoadLine(CSyasenCheck* check, CKivHSite* site, CSyasenCheckBlock* blk);
+    // The road line of the set's edge from the block object, zeroed first; false without an object or when the
+    // record has no unit direction. The bounds across the edge and the check-point line are then left out.
+    bool RoadLine(CSyasenCheck* check, CKivHSite* site, CSyasenCheckBlock* blk, CRoadLineParam* line);
     // The bounds across the edge at the beginning and at the end, and the radial bound from a reference point
     // towards the check point: the blocks wholly on beyondSide of that ray are kept only, cut twice, when the
     // point's second flag is set.

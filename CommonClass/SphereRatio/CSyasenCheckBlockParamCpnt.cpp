@@ -130,10 +130,10 @@ void CSyasenCheckBlockParam::CalcChkPntEx(CSyasenCheck* check, CKivHSite* site, 
                                           double end)
 {
     cpntLines.clear();
-    if ((beg == kNoExtent && end == -kNoExtent) || blk == nullptr) {
+    CRoadLineParam line;
+    if ((beg == kNoExtent && end == -kNoExtent) || !RoadLine(check, site, blk, &line)) {
         return;
     }
-    const CRoadLineParam line = RoadLine(check, site, blk);
     const LineHeights z{line.begin.z, line.end.z, line.length, groundHeight};
     const CKivCoord2D origin(line.begin.x, line.begin.y);
     const CKivCoord2D c(line.cos, line.sin);

@@ -1,6 +1,7 @@
 // The setback envelope of a site edge: the source prisms (whose tops are the setback planes) trimmed in plan to
 // the part that belongs to the edge, by a cut at each corner and a bound across the edge at each end.
 
+#include <cmath>
 #include <utility>
 
 #include "CKivHSite.h"
@@ -14,6 +15,7 @@ using Blocks = std::vector<CKivBlockCube>;
 using Mask = CKivBlockCube::DELETEMASK;
 
 constexpr double kSideTolerance = 2.5e-5;
+constexpr double kUnitTolerance = 1e-6;
 
 // Divides every block by the line p -> q, keeping all pieces in place of the block.
 void DivideAll(Blocks& list, const CKivCoord2D& p, const CKivCoord2D& q)
@@ -96,13 +98,16 @@ void CSyasenCheckBlockParam::CutBlock(std::vector<CKivBlockCube>& list, const CK
     list = std::move(out);
 }
 
-CRoadLineParam CSyasenCheckBlockParam::RoadLine(CSyasenCheck* check, CKivHSite* site, CSyasenCheckBlock* blk)
+bool CSyasenCheckBlockParam::RoadLine(CSyasenCheck* check, CKivHSite* site, CSyasenCheckBlock* blk,
+                                      CRoadLineParam* line)
 {
-    CRoadLineParam line;
-    if (blk != nullptr) {
-        blk->GetRoadLine(check, site, this, 1, &line);
+    *line = CRoadLineParam();
+    if (blk == nullptr) {
+        return false;
     }
-    return line;
+    blk->GetRoadLine(check, site, this, 1, line);
+    // Only the record counts, and only a unit direction makes a line.
+    return std::fabs(line->cos * line->cos + line->sin * line->sin - 1.0) <= kUnitTolerance;
 }
 
 void CSyasenCheckBlockParam::DoBegHalfCut(CSyasenCheck* /*check*/, CKivHSite* site, std::vector<CKivBlockCube>& list,
@@ -231,8 +236,11 @@ void CSyasenCheckBlockParam::BoundBegin(CSyasenCheck* check, CKivHSite* site, CS
                                         std::vector<CKivBlockCube>& work, CSphereRatioParam* point)
 {
     const int type = calcKind.begLineType;
+    CRoadLineParam line;
     if (type == CSyasenCheckCalcKind::LINE_BOUNDARY || type == CSyasenCheckCalcKind::LINE_OFFSET) {
-        const CRoadLineParam line = RoadLine(check, site, blk);
+        if (!RoadLine(check, site, blk, &line)) {
+            return;
+        }
         const CKivCoord2D c(line.cos, line.sin);
         const double offset = type == CSyasenCheckCalcKind::LINE_OFFSET ? calcKind.begLineOffset : 0.0;
         const CKivCoord2D p(begPoint.x - offset * c.x, begPoint.y - offset * c.y);
@@ -246,8 +254,11 @@ void CSyasenCheckBlockParam::BoundEnd(CSyasenCheck* check, CKivHSite* site, CSya
                                       std::vector<CKivBlockCube>& work, CSphereRatioParam* point)
 {
     const int type = calcKind.endLineType;
+    CRoadLineParam line;
     if (type == CSyasenCheckCalcKind::LINE_BOUNDARY || type == CSyasenCheckCalcKind::LINE_OFFSET) {
-        const CRoadLineParam line = RoadLine(check, site, blk);
+        if (!RoadLine(check, site, blk, &line)) {
+            return;
+        }
         const CKivCoord2D c(line.cos, line.sin);
         const double offset = type == CSyasenCheckCalcKind::LINE_OFFSET ? calcKind.endLineOffset : 0.0;
         const CKivCoord2D p(endPoint.x + offset * c.x, endPoint.y + offset * c.y);
