@@ -155,28 +155,6 @@ TEST(CSyasenCheckBlockParamEnvelope, CutsAtAnEdgeTheSiteDoesNotHaveChangeNothing
     }
 }
 
-// A 20 m by 15 m site with a 6 m road along its south edge and the set checking that edge from (0, 0) to
-// (20, 0); its source prism reaches 10 m past both ends.
-struct RoadCase {
-    CKivHSite site = CheckedSite({Pt(0, 0), Pt(20, 0), Pt(20, 15), Pt(0, 15)});
-    CSyasenCheck check;
-    CSyasenCheckBlock blk;
-    CSyasenCheckBlockParam set;
-    RoadCase()
-    {
-        MakeRoad(site, 0, 6.0);
-        set.edgeNo = 0;
-        set.begPoint = Pt(0, 0);
-        set.endPoint = Pt(20, 0);
-        set.pitchBaseWidth = 6.0;
-        set.slopeBlocks = Blocks({WithTops(Box(-10, 0, 30, 15), {7.5, 7.5, 26.25, 26.25})});
-    }
-    CKivBlockCubeArray Envelope(bool plan = false, CSphereRatioParam* point = nullptr)
-    {
-        return set.CreateBaseBlock(&check, &site, &blk, set.slopeBlocks, plan, point);
-    }
-};
-
 TEST(CSyasenCheckBlockParamEnvelope, BoundsAcrossTheEdge)
 {
     struct Case {
