@@ -106,6 +106,15 @@ public:
     static void Side2_AddArea(CSphereRatioBlockParamArray& result, const std::vector<PointList>& lists);
 
 private:
+    // The shortest bridge from the outer polygon to the hole that crosses neither outline (vertex indices in
+    // the record); false when every bridge crosses one.
+    static bool ShortestBridge(const CSphereRatioBlockParam& outer, const CSphereRatioBlockParam& hole,
+                               SphereRatioBlockWorkParam& record);
+    // The point list cleaned into a polygon of the fan-shape mode; false when two points or fewer remain.
+    static bool Side2_Clean(const PointList& points, CSphereRatioBlockParam& polygon);
+    // Joins a floating outline (negative area) as a hole into the free piece around it; false when no piece
+    // holds it or no bridge is free.
+    static bool Side2_JoinHole(CSphereRatioBlockParamArray& pieces, const CSphereRatioBlockParam& hole);
     void RedirectPolygons();
     // Clears the chains, the edge states and the angle polygons before a further pass.
     void ResetPass(bool clearExcluded);

@@ -93,7 +93,12 @@ bool CSphereBlkDataArrayNew::SearchMergeParam(const CSphereRatioBlockParamArray&
     }
     if (record.outer < 0)
         return false;
-    const CSphereRatioBlockParam& outer = list[static_cast<std::size_t>(record.outer)];
+    return ShortestBridge(list[static_cast<std::size_t>(record.outer)], hole, record);
+}
+
+bool CSphereBlkDataArrayNew::ShortestBridge(const CSphereRatioBlockParam& outer, const CSphereRatioBlockParam& hole,
+                                            SphereRatioBlockWorkParam& record)
+{
     record.distance = 1e38;
     record.outerVertex = -1;
     record.holeVertex = -1;

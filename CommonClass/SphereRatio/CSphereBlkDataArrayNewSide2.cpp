@@ -142,7 +142,19 @@ CSphereRatioBlockParamArray CSphereBlkDataArrayNew::Side2_CreateBoundaryLine(con
     for (const PointList& line : lines)
         Side2_DividArea(pieces, others, line);
     Side2_AddArea(result, pieces);
-    Side2_AddArea(result, kept);
+    // A kept outline that runs counter-clockwise floats inside a free piece: it is joined into that piece as a
+    // hole, so that the block it stands for is not counted as free sky.
+    for (const PointList& points : kept) {
+        CSphereRatioBlockParam polygon;
+        if (!Side2_Clean(points, polygon))
+            continue;
+        if (polygon.CalcArea() < -2e-9) {
+            Side2_JoinHole(result, polygon);
+            continue;
+        }
+        polygon.SetBowShape();
+        result.push_back(std::move(polygon));
+    }
     fans.AddFunShape(smallest, largest);
     return result;
 }
@@ -248,9 +260,9 @@ void CSphereBlkDataArrayNew::Side2_DividArea(std::vector<PointList>& pieces, std
     }
 }
 
-void CSphereBlkDataArrayNew::Side2_AddArea(CSphereRatioBlockParamArray& result, const PointList& points)
+bool CSphereBlkDataArrayNew::Side2_Clean(const PointList& points, CSphereRatioBlockParam& polygon)
 {
-    CSphereRatioBlockParam polygon;
+    polygon = CSphereRatioBlockParam();
     polygon.points.reserve(points.size());
     for (const CKivCoord2D& p : points) {
         CSphereCoordD2D v;
@@ -262,26 +274,45 @@ void CSphereBlkDataArrayNew::Side2_AddArea(CSphereRatioBlockParamArray& result, 
     auto isPolygon = [&polygon] { return polygon.points.size() > 2; };
     polygon.DeleteSamePoint(0);
     if (!isPolygon())
-        return;
+        return false;
     polygon.DeleteHorzPoint();
     if (!isPolygon())
-        return;
+        return false;
     polygon.InsertXCoord();
     polygon.DeleteVertPoint();
     if (!isPolygon())
-        return;
+        return false;
     polygon.ConvertCoordXY();
     polygon.CheckCross();
     polygon.DeleteNeedleShape();
     if (!isPolygon())
-        return;
+        return false;
     polygon.DeleteSamePoint(1);
-    if (!isPolygon())
-        return;
-    if (polygon.CalcArea() < -2e-9)
+    return isPolygon();
+}
+
+void CSphereBlkDataArrayNew::Side2_AddArea(CSphereRatioBlockParamArray& result, const PointList& points)
+{
+    CSphereRatioBlockParam polygon;
+    if (!Side2_Clean(points, polygon) || polygon.CalcArea() < -2e-9)
         return;
     polygon.SetBowShape();
     result.push_back(std::move(polygon));
+}
+
+bool CSphereBlkDataArrayNew::Side2_JoinHole(CSphereRatioBlockParamArray& pieces, const CSphereRatioBlockParam& hole)
+{
+    for (CSphereRatioBlockParam& piece : pieces) {
+        if (!(piece.CalcArea() > 0.0) || !piece.InBlock(hole.points.front()))
+            continue;
+        SphereRatioBlockWorkParam record;
+        if (!ShortestBridge(piece, hole, record))
+            return false;
+        MergeBlock(piece.points, hole.points, record.outerVertex, record.holeVertex);
+        piece.SetBowShape();
+        return true;
+    }
+    return false;
 }
 
 void CSphereBlkDataArrayNew::Side2_AddArea(CSphereRatioBlockParamArray& result, const std::vector<PointList>& lists)

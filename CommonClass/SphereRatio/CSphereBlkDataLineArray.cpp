@@ -64,14 +64,24 @@ CSphereRatioBlockParam CSphereBlkDataLineArray::GetSphereRatioBlock(int step, co
     return block;
 }
 
-void CSphereBlkDataLineArrayArray::Add(const CSpherePolyCoordArray* /*pool*/, int a, int b)
+namespace {
+
+// Adds the directed edge a->b to the chains. changing(i) is told before chain i changes or goes, changed(i)
+// after chain i changed or was appended.
+template <class Changing, class Changed>
+void LinkEdge(CSphereBlkDataLineArrayArray& set, int a, int b, Changing changing, Changed changed)
 {
-    for (const std::vector<int>& edge : excluded) {
+    auto& chains = set.chains;
+    for (const std::vector<int>& edge : set.excluded) {
         if (edge.empty())
             continue;
         if ((edge.front() == a && edge.back() == b) || (edge.front() == b && edge.back() == a))
             return;
     }
+    auto append = [&](Chain&& chain) {
+        chains.push_back(std::move(chain));
+        changed(chains.size() - 1);
+    };
     // The same edge run the other way cancels: only that edge leaves its chain, the edges before and after it
     // stay as they are.
     for (std::size_t i = 0; i < chains.size(); ++i) {
@@ -81,12 +91,15 @@ void CSphereBlkDataLineArrayArray::Add(const CSpherePolyCoordArray* /*pool*/, in
                 continue;
             Chain before = Part(chain, 0, k);
             Chain after = Part(chain, k, chain.size());
+            changing(i);
             if (HasEdge(before)) {
                 chains[i] = std::move(before);
+                changed(i);
                 if (HasEdge(after))
-                    chains.push_back(std::move(after));
+                    append(std::move(after));
             } else if (HasEdge(after)) {
                 chains[i] = std::move(after);
+                changed(i);
             } else {
                 chains.erase(chains.begin() + static_cast<std::ptrdiff_t>(i));
             }
@@ -97,39 +110,51 @@ void CSphereBlkDataLineArrayArray::Add(const CSpherePolyCoordArray* /*pool*/, in
     for (std::size_t i = 0; i < chains.size(); ++i) {
         const Chain& chain = chains[i];
         for (std::size_t k = 1; k < chain.size(); ++k) {
+            std::size_t cut = 0;
             if (chain[k - 1] == a) {
                 if (chain[k] == b)
                     return;
                 if (k == 1)
                     continue;
-                Chain tail = Part(chain, k - 1, chain.size());
-                chains[i].resize(k);
-                chains.push_back(std::move(tail));
-                chains.push_back(Chain{a, b});
-                return;
+                cut = k - 1;
+            } else if (chain[k] == b && k + 1 < chain.size()) {
+                cut = k;
+            } else {
+                continue;
             }
-            if (chain[k] == b && k + 1 < chain.size()) {
-                Chain tail = Part(chain, k, chain.size());
-                chains[i].resize(k + 1);
-                chains.push_back(std::move(tail));
-                chains.push_back(Chain{a, b});
-                return;
-            }
-        }
-    }
-    for (Chain& chain : chains) {
-        if (chain.front() == b) {
-            chain.insert(chain.begin(), a);
+            Chain tail = Part(chain, cut, chain.size());
+            changing(i);
+            chains[i].resize(cut + 1);
+            changed(i);
+            append(std::move(tail));
+            append(Chain{a, b});
             return;
         }
     }
-    for (Chain& chain : chains) {
-        if (chain.back() == a) {
-            chain.push_back(b);
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        if (chains[i].front() == b) {
+            changing(i);
+            chains[i].insert(chains[i].begin(), a);
+            changed(i);
             return;
         }
     }
-    chains.push_back(Chain{a, b});
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        if (chains[i].back() == a) {
+            changing(i);
+            chains[i].push_back(b);
+            changed(i);
+            return;
+        }
+    }
+    append(Chain{a, b});
+}
+
+} // namespace
+
+void CSphereBlkDataLineArrayArray::Add(const CSpherePolyCoordArray* /*pool*/, int a, int b)
+{
+    LinkEdge(*this, a, b, [](std::size_t) {}, [](std::size_t) {});
 }
 
 CSphereBlkDataLineArrayArray::Batch::Batch(CSphereBlkDataLineArrayArray& set, int points)
@@ -178,10 +203,11 @@ void CSphereBlkDataLineArrayArray::Batch::Add(int a, int b)
         const auto it = m_edges.find(EdgeKey(from, to));
         return it != m_edges.end() && it->second > 0;
     };
-    // Cancelling, junctions and excluded edges need the full search.
+    // Cancelling, junctions and excluded edges need the full search; the counts follow the chains it changes.
     if (!m_set.excluded.empty() || present(b, a) || present(a, b) || m_inner[ua] > 0 || m_inner[ub] > 0) {
-        m_set.Add(nullptr, a, b);
-        Recount();
+        LinkEdge(
+            m_set, a, b, [this](std::size_t i) { Count(m_set.chains[i], -1); },
+            [this](std::size_t i) { Count(m_set.chains[i], 1); });
         return;
     }
     auto& chains = m_set.chains;

@@ -238,6 +238,38 @@ TEST(CSphereBlkDataArrayNew, CheckDupLineAndMergeLine)
               (std::vector<int>{5, 1, 2, 3, 4}));
 }
 
+TEST(CSphereBlkDataArrayNew, ChainsRunningTogetherAreMergedFromTheirCommonEnd)
+{
+    // Two chains leave point 0 along the same segment to point 1 and part there.
+    CSphereBlkDataArrayNew merge;
+    for (const auto& [az, alt] : Angles{{0, 0}, {10, 0}, {20, 5}, {20, -5}}) merge.pool.Add(At(az, alt));
+    Chain first{0, 1, 2};
+    Chain second{0, 1, 3};
+    Chain out;
+    ASSERT_TRUE(merge.CutDupLineFront(first, second, out));
+    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{0, 1}));
+    EXPECT_EQ(std::vector<int>(first.begin(), first.end()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(std::vector<int>(second.begin(), second.end()), (std::vector<int>{1, 3}));
+    // From the other end: two chains arriving at 0 over the same last segment. Only one chain loses its end
+    // per step, so the point where they part is found from each side in turn.
+    Chain third{2, 1, 0};
+    Chain fourth{3, 1, 0};
+    ASSERT_TRUE(merge.CutDupLineBack(third, fourth, out));
+    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(std::vector<int>(third.begin(), third.end()), (std::vector<int>{2, 1}));
+    EXPECT_EQ(std::vector<int>(fourth.begin(), fourth.end()), (std::vector<int>{3, 1}));
+    // Chains that part at once give nothing.
+    Chain fifth{1, 2};
+    Chain sixth{1, 3};
+    EXPECT_FALSE(merge.CutDupLineFront(fifth, sixth, out));
+    // The whole pass joins the common stretch in front of the first chain.
+    merge.chainSet.chains = {Chain{0, 1, 2}, Chain{0, 1, 3}};
+    EXPECT_EQ(merge.CutDupLine(), 0);
+    ASSERT_EQ(merge.chainSet.chains.size(), 2U);
+    EXPECT_EQ(std::vector<int>(merge.chainSet.chains[1].begin(), merge.chainSet.chains[1].end()),
+              (std::vector<int>{1, 3}));
+}
+
 TEST(CSphereBlkDataArrayNew, CheckPointJoinsTheEdgesThroughThePoint)
 {
     CSphereBlkDataArrayNew merge;

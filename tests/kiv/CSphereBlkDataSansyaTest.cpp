@@ -329,7 +329,7 @@ TEST(CSphereBlkDataSide2, AnEdgeFromSideToSideDividesTheFan)
     EXPECT_NEAR(FreeSky(free), Band(10, 40, 0, 90) - Band(10, 40, 20, 30), ChordGap(30, 20) + ChordGap(30, 30) + 1e-9);
 }
 
-TEST(CSphereBlkDataSide2, HolesAreFreeFloatingOutlinesAreNot)
+TEST(CSphereBlkDataSide2, HolesAreFreeFloatingOutlinesAreCutOut)
 {
     CSphereRatioBlockParamArray polygons;
     polygons.push_back(DenseOutline({{0, 0}, {60, 0}, {60, 50}, {0, 50}}));
@@ -343,14 +343,19 @@ TEST(CSphereBlkDataSide2, HolesAreFreeFloatingOutlinesAreNot)
     EXPECT_NEAR(FreeSky(free), Band(0, 60, 50, 90) + Band(20, 40, 20, 40),
                 ChordGap(60, 50) + ChordGap(20, 20) + ChordGap(20, 40) + 1e-9);
 
-    // A floating outline is no free piece of its own.
+    // A floating outline is no free piece of its own: it is cut out of the free piece around it.
     CSphereRatioBlockParamArray floating;
     floating.push_back(DenseOutline({{0, 0}, {60, 0}, {60, 10}, {0, 10}}));
     floating.push_back(DenseOutline({{20, 20}, {40, 20}, {40, 40}, {20, 40}}));
     CSphereFunShapeParamArray fans2;
     const CSphereRatioBlockParamArray free2 = merge.Side2_CreateBoundaryLine(floating, fans2);
     ASSERT_EQ(free2.size(), 1U);
-    EXPECT_NEAR(FreeSky(free2), Band(0, 60, 10, 90), ChordGap(60, 10) + 1e-9);
+    EXPECT_NEAR(FreeSky(free2), Band(0, 60, 10, 90) - Band(20, 40, 20, 40),
+                ChordGap(60, 10) + ChordGap(20, 20) + ChordGap(20, 40) + 1e-9);
+    // Its triangles cover the piece without the block.
+    CSphereRatioBlockParamArray triangulated = free2;
+    EXPECT_EQ(merge.CreateSansya(-1, triangulated), 0);
+    EXPECT_NEAR(TriangleSum(triangulated[0]), triangulated[0].CalcArea() * std::numbers::pi, 1e-12);
 }
 
 TEST(CSphereBlkDataSide2, NoFanWithinOneAzimuth)

@@ -149,6 +149,20 @@ TEST(SkyFactorRatio, SkySeenThroughAGateIsBridgedIntoTheOutline)
     EXPECT_NEAR(Engine(s, 10, true), exact, sky_test::ChordBound(s.blocks, s.p, 10) + 1e-5);
 }
 
+TEST(SkyFactorRatio, AFloatingBlockAboveAnotherInOneSectorIsNoSkyInTheFanShapeMode)
+{
+    // Within one sector a low block spans the fan and a block floats above it with sky in between.
+    Scene s{"floating above", {}, CKivCoord3D(0, 0, 1)};
+    s.blocks.AddBlock(Box(20, 0.2, 22, 3.3, 3));
+    s.blocks.AddBlock(Box(20, 1.2, 22, 2.5, 15, 10));
+    const double exact = sky_test::SkyFactor(s.blocks, s.p);
+    const double bound = sky_test::ChordBound(s.blocks, s.p, 10) + 1e-5;
+    EXPECT_NEAR(Engine(s, 10, true, true), exact, bound);
+    EXPECT_NEAR(Engine(s, 10, true), exact, bound);
+    // The floating block hides more sky than the chords can account for.
+    EXPECT_GT(1.0 - exact, 4 * bound);
+}
+
 TEST(SkyFactorRatio, NoBlocksLeaveTheWholeSky)
 {
     Scene s{"empty", {}, CKivCoord3D(0, 0, 0)};
