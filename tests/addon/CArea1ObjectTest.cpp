@@ -11,6 +11,7 @@
 #include "CGSUtil.h"
 #include "CSumetraParam.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "HostFaults.hpp"
 #include "HostFixture.h"
 #include "HostProject.hpp"
@@ -266,6 +267,7 @@ protected:
     }
     void Store(short version, const Bytes& bytes) const
     {
+        NoteFuzzSeed("userdata", version, bytes);
         HostElements::SetUserData(object, version, std::vector<char>(bytes.begin(), bytes.end()));
     }
 
@@ -317,7 +319,7 @@ protected:
 
     CSumetraParam param;
     Int32 part = 0;
-    API_Guid object;
+    API_Guid object = {};
 };
 
 TEST_F(CArea1ObjectUserData, TheVersion9RecordByteForByteAndBack)
@@ -463,7 +465,7 @@ TEST_F(CArea1ObjectUserData, TruncatedAndOversizedRecordsLeaveTheFigure)
     Common(whole, true).U8(0);
     std::vector<Bytes> damaged;
     for (const Bytes& cut : Truncations(whole.Bytes())) {
-        if (cut.size() > 4) { // a block of the tag alone is not damaged at version 9: it holds no figure fields
+        if (cut.size() != 4) { // a block of the tag alone is not damaged at version 9: it holds no figure fields
             damaged.push_back(cut);
         }
     }
