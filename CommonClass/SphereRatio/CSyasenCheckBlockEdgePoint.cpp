@@ -99,6 +99,8 @@ void CSyasenCheckBlockEdgePoint::CalcPoint()
         const long long n = std::min<long long>(Divisions(len, pitch, divisionCount, byCount), MAX_DIVISIONS);
         if (n < 0)
             continue;
+        if (points.size() >= static_cast<std::size_t>(MAX_POINTS))
+            return;
         if (n == 0) {
             // No spacing to place points at: the edge gives its start.
             add(s);
@@ -108,6 +110,8 @@ void CSyasenCheckBlockEdgePoint::CalcPoint()
         const double ux = len > 0.0 ? (e.x - s.x) / len : 0.0;
         const double uy = len > 0.0 ? (e.y - s.y) / len : 0.0;
         for (long long i = 0; i <= n; ++i) {
+            if (points.size() >= static_cast<std::size_t>(MAX_POINTS))
+                return;
             const double d = len * static_cast<double>(i) / static_cast<double>(n);
             add(CKivCoord3D(s.x + d * ux, s.y + d * uy, s.z + static_cast<double>(i) * (e.z - s.z) / static_cast<double>(n)));
         }

@@ -287,6 +287,12 @@ TEST(CSyasenCheckBlockEdgePoint, PointsAlongTheEdges)
     byPitch.pitch = 1e-12;
     byPitch.CalcPoint();
     EXPECT_LE(byPitch.points.size(), 2U * CSyasenCheckBlockEdgePoint::MAX_DIVISIONS + 1);
+    // However many edges a damaged record holds, their points together stay bounded.
+    CSyasenCheckBlockEdgePoint many;
+    many.pitch = 1e-12;
+    for (int k = 0; k < 40; ++k) many.edges.push_back(Edge({0, static_cast<double>(k), 0}, {10, static_cast<double>(k), 0}));
+    many.CalcPoint();
+    EXPECT_EQ(many.points.size(), static_cast<std::size_t>(CSyasenCheckBlockEdgePoint::MAX_POINTS));
 }
 
 Bytes EdgeFile(const CoordLine3D& l)
