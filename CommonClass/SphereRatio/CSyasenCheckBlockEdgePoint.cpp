@@ -14,12 +14,13 @@
 namespace {
 
 // The number of divisions of an edge of plan length len: by the pitch, the fewest whose spacing does not exceed
-// it; by count, one less than the count. A pitch that is not positive divides an edge once.
+// it; by count, one less than the count. A pitch that is not positive, or a length that is not a number, divides
+// an edge once.
 long long Divisions(double len, double pitch, int count, bool byCount)
 {
     if (byCount)
         return static_cast<long long>(count) - 1;
-    if (!(pitch > 0.0) || !std::isfinite(pitch))
+    if (!(pitch > 0.0) || !std::isfinite(pitch) || std::isnan(len))
         return 1;
     const double q = std::min(len / pitch, static_cast<double>(CSyasenCheckBlockEdgePoint::MAX_DIVISIONS));
     const long long k = static_cast<long long>(q);
@@ -83,8 +84,9 @@ void CSyasenCheckBlockEdgePoint::CalcPoint()
     points.clear();
     PointCells cells;
     auto add = [&](const CKivCoord3D& p) {
+        // A point that is not finite equals no point: it is appended without a search.
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-            AddPoint(p);
+            points.push_back(p);
             return;
         }
         if (cells.Contains(points, p))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
 #include <vector>
 
 #include "BlockTestSupport.h"
@@ -293,6 +294,17 @@ TEST(CSyasenCheckBlockEdgePoint, PointsAlongTheEdges)
     for (int k = 0; k < 40; ++k) many.edges.push_back(Edge({0, static_cast<double>(k), 0}, {10, static_cast<double>(k), 0}));
     many.CalcPoint();
     EXPECT_EQ(many.points.size(), static_cast<std::size_t>(CSyasenCheckBlockEdgePoint::MAX_POINTS));
+    // An edge whose length is not a number is divided once; points that are not finite are all kept.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CSyasenCheckBlockEdgePoint damaged;
+    damaged.pitch = 1e-12;
+    damaged.edges.push_back(Edge({nan, 0, 0}, {10, 0, 0}));
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), 2U);
+    damaged.pitch = 0.001;
+    damaged.edges[0] = Edge({0, 0, 0}, {10, 0, std::numeric_limits<double>::infinity()});
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), 10001U);
 }
 
 Bytes EdgeFile(const CoordLine3D& l)
