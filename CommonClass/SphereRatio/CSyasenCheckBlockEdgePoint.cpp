@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -38,15 +39,17 @@ void CSyasenCheckBlockEdgePoint::AddPoint(const CKivCoord3D& p)
 namespace {
 
 // The points already added, by cells of the coincidence tolerance: a point equal to an added one lies in the same
-// or a neighbouring cell on every axis.
+// or a neighbouring cell on every axis. Cells are numbered by doubles, so that points far out do not all share
+// one cell: where a cell number has no neighbour as a double, equal points have equal coordinates, and where it
+// would overflow the coordinate itself numbers the cell.
 class PointCells {
 public:
     bool Contains(const std::vector<CKivCoord3D>& points, const CKivCoord3D& p) const
     {
         const Cell c = CellOf(p);
-        for (long long dx = -1; dx <= 1; ++dx)
-            for (long long dy = -1; dy <= 1; ++dy)
-                for (long long dz = -1; dz <= 1; ++dz) {
+        for (double dx = -1; dx <= 1; ++dx)
+            for (double dy = -1; dy <= 1; ++dy)
+                for (double dz = -1; dz <= 1; ++dz) {
                     const auto it = m_cells.find(Key({c[0] + dx, c[1] + dy, c[2] + dz}));
                     if (it == m_cells.end())
                         continue;
@@ -59,19 +62,20 @@ public:
     void Add(const CKivCoord3D& p, std::size_t index) { m_cells[Key(CellOf(p))].push_back(index); }
 
 private:
-    using Cell = std::array<long long, 3>;
+    using Cell = std::array<double, 3>;
     static Cell CellOf(const CKivCoord3D& p)
     {
         auto cell = [](double v) {
-            return static_cast<long long>(std::floor(std::clamp(v / 2.5e-5, -1e15, 1e15)));
+            const double c = std::floor(v / 2.5e-5);
+            return std::isfinite(c) ? c : v;
         };
         return {cell(p.x), cell(p.y), cell(p.z)};
     }
     static std::uint64_t Key(const Cell& c)
     {
         std::uint64_t h = 1469598103934665603ULL;
-        for (long long v : c)
-            h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL;
+        for (double v : c)
+            h = (h ^ std::bit_cast<std::uint64_t>(v + 0.0)) * 1099511628211ULL;  // -0 and 0 are one cell
         return h;
     }
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_cells;

@@ -305,6 +305,15 @@ TEST(CSyasenCheckBlockEdgePoint, PointsAlongTheEdges)
     damaged.edges[0] = Edge({0, 0, 0}, {10, 0, std::numeric_limits<double>::infinity()});
     damaged.CalcPoint();
     EXPECT_EQ(damaged.points.size(), 10001U);
+    // Points far out along an edge stay apart, and equal ones there are still found.
+    damaged.pitch = 1e94;
+    damaged.edges[0] = Edge({1e100, 0, 0}, {2e100, 0, 0});
+    damaged.edges.push_back(Edge({2e100, 0, 0}, {1e100, 0, 0}));
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), static_cast<std::size_t>(CSyasenCheckBlockEdgePoint::MAX_POINTS));
+    damaged.pitch = 1e99;
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), 11U);
 }
 
 Bytes EdgeFile(const CoordLine3D& l)
