@@ -14,7 +14,7 @@ namespace {
 using Blocks = std::vector<CKivBlockCube>;
 using Mask = CKivBlockCube::DELETEMASK;
 
-constexpr double kSideTolerance = 2.5e-5;
+constexpr double kGroundTolerance = 2.5e-5;
 constexpr double kUnitTolerance = 1e-6;
 
 // Divides every block by the line p -> q, keeping all pieces in place of the block.
@@ -295,7 +295,7 @@ CKivBlockCubeArray CSyasenCheckBlockParam::CreateYouhekiBlock(double bottom)
         return result;
     }
     for (const CKivBlockCube& block : siteBlocks) {
-        if (block.Size() == 0 || !(block.ZL() < kSideTolerance)) {
+        if (block.Size() == 0 || !(block.ZL() < kGroundTolerance)) {
             continue;
         }
         CKivBlockCube wall = block;
