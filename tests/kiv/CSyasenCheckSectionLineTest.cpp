@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
 #include <vector>
 
 #include "BlockTestSupport.h"
@@ -287,6 +288,32 @@ TEST(CSyasenCheckBlockEdgePoint, PointsAlongTheEdges)
     byPitch.pitch = 1e-12;
     byPitch.CalcPoint();
     EXPECT_LE(byPitch.points.size(), 2U * CSyasenCheckBlockEdgePoint::MAX_DIVISIONS + 1);
+    // However many edges a damaged record holds, their points together stay bounded.
+    CSyasenCheckBlockEdgePoint many;
+    many.pitch = 1e-12;
+    for (int k = 0; k < 40; ++k) many.edges.push_back(Edge({0, static_cast<double>(k), 0}, {10, static_cast<double>(k), 0}));
+    many.CalcPoint();
+    EXPECT_EQ(many.points.size(), static_cast<std::size_t>(CSyasenCheckBlockEdgePoint::MAX_POINTS));
+    // An edge whose length is not a number is divided once; points that are not finite are all kept.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CSyasenCheckBlockEdgePoint damaged;
+    damaged.pitch = 1e-12;
+    damaged.edges.push_back(Edge({nan, 0, 0}, {10, 0, 0}));
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), 2U);
+    damaged.pitch = 0.001;
+    damaged.edges[0] = Edge({0, 0, 0}, {10, 0, std::numeric_limits<double>::infinity()});
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), 10001U);
+    // Points far out along an edge stay apart, and equal ones there are still found.
+    damaged.pitch = 1e94;
+    damaged.edges[0] = Edge({1e100, 0, 0}, {2e100, 0, 0});
+    damaged.edges.push_back(Edge({2e100, 0, 0}, {1e100, 0, 0}));
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), static_cast<std::size_t>(CSyasenCheckBlockEdgePoint::MAX_POINTS));
+    damaged.pitch = 1e99;
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), 11U);
 }
 
 Bytes EdgeFile(const CoordLine3D& l)
