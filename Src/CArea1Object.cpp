@@ -500,15 +500,16 @@ int CArea1Object::Load(CSumetraParam* param, API_Elem_Head* element)
         return APIERR_BADPARS;
     }
     CSumetraUserDataCore ud;
-    const int err = ud.Open(CSumetraUserDataCore::MODE_READ, element);
-    if (err == APIERR_NOUSERDATA) {
-        return NoError;
-    }
-    if (err != NoError) {
-        return err;
-    }
     const StoredRecord before = Stored();
     try {
+        // Opening reads the type tag: a block shorter than it throws as a later read does.
+        const int err = ud.Open(CSumetraUserDataCore::MODE_READ, element);
+        if (err == APIERR_NOUSERDATA) {
+            return NoError;
+        }
+        if (err != NoError) {
+            return err;
+        }
         Serialize(ud);
     } catch (unsigned int) {
         Restore(before);
@@ -575,10 +576,10 @@ int CArea1ObjectCore::Load(API_Elem_Head* element)
         return APIERR_BADPARS;
     }
     CSumetraUserDataCore ud;
-    if (const int err = ud.Open(CSumetraUserDataCore::MODE_READ, element)) {
-        return err;
-    }
     try {
+        if (const int err = ud.Open(CSumetraUserDataCore::MODE_READ, element)) {
+            return err;
+        }
         Serialize(ud);
     } catch (unsigned int) {
         return APIERR_GENERAL;

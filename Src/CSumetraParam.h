@@ -111,6 +111,25 @@ public:
     // Reads the settings file from the add-on's folder, else from the per-user folder, into the settings in use.
     void LoadDefault();
 
+    // ---- Figures refreshed from the plan objects (CSumetraParamRefresh.cpp) -----------------------------------
+    // Brings the floors' figures in step with the figure objects of the current database: an object without a
+    // figure on its floor is adopted, a figure whose object is on its floor takes the object's record, and a code
+    // that an earlier object already carried, or none, is renewed from the figure-code counter and written back
+    // into the object. Objects of other library parts and objects on stories without a floor are passed over;
+    // figures whose object is gone are left to the caller. Under the progress window, which can cancel
+    // (APIERR_CANCEL). The host's error, also shown unless it is 0 or the cancel code.
+    int GetElement2();
+
+    // ---- Teamwork and deletion (CSumetraParamTeamwork.cpp) ---------------------------------------------------
+    // Whether the teamwork user holds every element of the list; true for an empty list.
+    bool GetTeamworkStatus2(GS::Array<API_Guid>& guids);
+    // Reserves the elements in a teamwork project that is online: the reservation's result when afterwards the
+    // user holds them all, APIERR_NOTMINE when not (the caller then changes nothing). Outside teamwork or
+    // offline: 0 and nothing reserved.
+    int DoTeamworkReceive(GS::Array<API_Guid> guids);
+    // Deletes the add-on's texts and lines (type tag 700) of the floor plan, reserved first; the first error.
+    int DeleteObject();
+
     short m_treeListType = 3;
     bool m_outputAutoArea = true;
     int m_excelFormat = 1;

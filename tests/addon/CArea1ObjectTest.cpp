@@ -463,7 +463,9 @@ TEST_F(CArea1ObjectUserData, TruncatedAndOversizedRecordsLeaveTheFigure)
     Common(whole, true).U8(0);
     std::vector<Bytes> damaged;
     for (const Bytes& cut : Truncations(whole.Bytes())) {
-        if (cut.size() > 4) { // a block of the tag alone is not damaged at version 9: it holds no figure fields
+        // A block of the tag alone is not damaged at version 9: it holds no figure fields. One shorter than the
+        // tag is.
+        if (cut.size() != 4) {
             damaged.push_back(cut);
         }
     }
