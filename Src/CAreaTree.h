@@ -74,6 +74,10 @@ public:
     // Whether two patterns differ in codes, rules, rounding-set codes, item names or shape.
     bool IsTreeChanged(CSumetraParam* param, const CAreaTree& other, CSumetraParam* otherParam) const;
 
+    // ---- Display and totals (CAreaTreeDisplay.cpp) -----------------------------------------------------------
+    // The text of the node's operator in the data object's operator table.
+    GS::UniString GetOperatorStr(CSumetraParam* param) const;
+
     std::vector<CAreaTree> m_children;
     int m_code = 0;
     // Host layer of figures placed while this tree is current; 0 = the settings' layer.
@@ -112,4 +116,8 @@ class CAreaTreeIndentArray : public std::vector<CAreaTreeIndent> {};
 class CAreaTreeArray : public std::vector<CAreaTree> {};
 
 // Calculation elements by pointer; the elements belong to the data object's list.
-class CArea2ObjectPtrArray : public std::vector<CArea2Object*> {};
+class CArea2ObjectPtrArray : public std::vector<CArea2Object*> {
+public:
+    // The first element of the code; null when none.
+    CArea2Object* Search(int code) const;
+};
