@@ -117,7 +117,9 @@ public:
     // that an earlier object already carried, or none, is renewed from the figure-code counter and written back
     // into the object. Objects of other library parts and objects on stories without a floor are passed over;
     // figures whose object is gone are left to the caller. Under the progress window, which can cancel
-    // (APIERR_CANCEL). The host's error, also shown unless it is 0 or the cancel code.
+    // (APIERR_CANCEL). A missing figure part, an object that cannot be read or a cancel ends the refresh; a
+    // write-back that fails does not. The host's error (the one that ended it, else the first failed
+    // write-back), also shown unless it is 0 or the cancel code.
     int GetElement2();
 
     // ---- Teamwork and deletion (CSumetraParamTeamwork.cpp) ---------------------------------------------------
@@ -127,6 +129,10 @@ public:
     // user holds them all, APIERR_NOTMINE when not (the caller then changes nothing). Outside teamwork or
     // offline: 0 and nothing reserved.
     int DoTeamworkReceive(GS::Array<API_Guid> guids);
+    // Deletes the figures' objects, reserved first (an incomplete reservation deletes nothing and changes
+    // nothing: its error). Only the figures whose objects the host really deleted leave the calculation
+    // elements and the floor of the current story; the result is the deletion's error.
+    int DoDeleteArea1(CArea1ObjectPtrArray& figures);
     // Deletes the add-on's texts and lines (type tag 700) of the floor plan, reserved first; the first error.
     int DeleteObject();
 
@@ -172,6 +178,8 @@ public:
     GS::UniString m_envFileName;
 
 private:
+    // GetElement2; completed tells whether every object was looked at.
+    int RefreshFigures(bool& completed);
     // The rounding set that the current tree item names; null when none.
     CRoundTypeParam* GetRoundTypeParam();
     bool GetNextDigit();

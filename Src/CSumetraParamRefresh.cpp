@@ -74,16 +74,23 @@ private:
 
 int CSumetraParam::GetElement2()
 {
+    bool completed = false;
+    return RefreshFigures(completed);
+}
+
+int CSumetraParam::RefreshFigures(bool& completed)
+{
+    completed = false;
     std::array<int, kFigureParts.size()> partIndices{};
-    int result = LookUpFigureParts(partIndices);
-    if (result != NoError) {
-        GSWriteReport(result);
-        return result;
+    if (const int err = LookUpFigureParts(partIndices)) {
+        GSWriteReport(err);
+        return err;
     }
 
     GS::Array<API_Guid> guids;
     const GSErrCode searchErr = CGSUtil::GSGetElement(API_ObjectID, nullptr, CMyUserDataCore::TYPE_NONE, 0, guids);
     if (guids.IsEmpty()) {
+        completed = searchErr == NoError;
         GSWriteReport(searchErr);
         return searchErr;
     }
@@ -95,20 +102,22 @@ int CSumetraParam::GetElement2()
     CDlgProgress progress;
     progress.OpenProgress(GS::UniString(), false);
     progress.SetRange(static_cast<int>(guids.GetSize()), GS::UniString(u"オブジェクト"));
-    result = searchErr;
+    // The error that ends the refresh, and the first write-back that failed.
+    int ended = searchErr;
+    int writeErr = NoError;
 
     FloorCodeIndex index(m_floors);
     // Codes that the objects' records gave so far.
     std::unordered_set<int> met;
     for (const API_Guid& guid : guids) {
-        if (result != NoError) {
+        if (ended != NoError) {
             break;
         }
         API_Element element = {};
         element.header.guid = guid;
         if (const GSErrCode err = ACAPI_Element_Get(&element)) {
             progress.StepIt();
-            result = err;
+            ended = err;
             break;
         }
         CFloorParam* floor = m_floors.Search(element.header.floorInd);
@@ -133,18 +142,28 @@ int CSumetraParam::GetElement2()
                 if (figure->m_code == next) {
                     CTeamworkControl reservation(guid);
                     m_area1Counter = next;
-                    result = figure->Save();
+                    // A record that cannot be written keeps its old code on the object, which is renewed again
+                    // at the next refresh; the other objects are still brought in step.
+                    const int err = figure->Save();
+                    if (writeErr == NoError) {
+                        writeErr = err;
+                    }
                 }
                 floor->m_figures.push_back(figure);
                 index.Add(*floor, figure);
             }
         }
         progress.StepIt();
-        if (result == NoError && progress.CheckAbort()) {
-            result = APIERR_CANCEL;
+        if (progress.CheckAbort()) {
+            ended = APIERR_CANCEL;
         }
     }
     progress.Close();
+    completed = ended == NoError;
+    const int result = ended != NoError ? ended : writeErr;
     GSWriteReport(result);
+    if (ended != NoError && writeErr != NoError && ended != writeErr) {
+        GSWriteReport(writeErr);
+    }
     return result;
 }

@@ -184,17 +184,21 @@ TEST_F(CSumetraParamRefreshTest, AnObjectThatCannotBeReadEndsTheRefreshAndIsShow
     EXPECT_EQ(ProcessWindow::Value(), 2);
 }
 
-TEST_F(CSumetraParamRefreshTest, AFailedWriteBackEndsTheRefreshAfterTheFigureWasAppended)
+// The object keeps its code and is renewed again at the next refresh; the objects after it are still brought
+// in step, so that no figure of the project record goes missing.
+TEST_F(CSumetraParamRefreshTest, AFailedWriteBackIsShownAndTheRefreshGoesOn)
 {
     PlaceCircle(0, 1);
     const API_Guid renewed = PlaceCircle(0, 1)->m_object.head.guid;
     PlaceCircle(0, 2);
+    PlaceCircle(1, 1);
     HostFaults::FailNext(HostOp::UserDataSet, APIERR_NOTMINE);
     DGTest::ExpectAlert(GSErrorText(APIERR_NOTMINE));
     EXPECT_EQ(Refresh(), APIERR_NOTMINE);
-    EXPECT_EQ(Codes(Figures(0)), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Codes(Figures(0)), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(Codes(Figures(1)), std::vector<int>{4});
     EXPECT_EQ(StoredCode(renewed), 1);
-    EXPECT_EQ(ProcessWindow::Value(), 2);
+    EXPECT_EQ(ProcessWindow::Value(), 4);
 }
 
 TEST_F(CSumetraParamRefreshTest, ACancelInTheWindowEndsTheRefreshWithoutAnAlert)

@@ -1,9 +1,11 @@
 // Reservations of the elements the project data changes, the scoped reservation of one element and the deletion
 // of the add-on's texts and lines.
+#include "CAreaCircle.h"
 #include "CGSDeleteElementParam.h"
 #include "CSumetraParam.h"
 #include "CTeamworkControl.h"
 #include "DGFixture.h"
+#include "FigureFixture.h"
 
 namespace {
 
@@ -156,6 +158,109 @@ TEST_F(CSumetraParamTeamworkTest, TheSearchTakesEachRequestsTypeTagAndPart)
     HostFaults::FailNext(HostOp::ElementList, APIERR_MEMFULL);
     EXPECT_EQ(failing.SetList(&record, nullptr, nullptr, nullptr), APIERR_MEMFULL);
     EXPECT_TRUE(failing.m_heads.IsEmpty());
+}
+
+// Deleting figures with their objects: the floor of the current story and every calculation element lose only
+// the figures whose objects the host really deleted.
+class DoDeleteArea1Test : public FigureFixture {
+protected:
+    void SetUp() override
+    {
+        FigureFixture::SetUp();
+        for (int code = 1; code <= 3; ++code) figures.push_back(Place(0, code));
+        figures.push_back(Place(1, 4));
+        CArea2Object& element = param.m_area2.emplace_back(
+            &param, CAreaNameArray(u"居室"), 1, CArea2ListTypeTable::LISTTYPE_LIST, CArea2Object::SHOWTOTAL_MARK,
+            CItemType1Table::MARK_CIRCLE, CItemType2Table::STYLE_NUMBER, 0, 0);
+        for (short story : {0, 1}) {
+            CArea2ObjectFloor* floor = element.m_floors.SearchFloor(story);
+            floor->m_mode = CArea2ObjectFloor::MODE_AREA1;
+            for (const CArea1ObjectPtr& figure : Figures(story)) floor->m_list.emplace_back(figure, COperatorTable::OPERATOR_PLUS);
+        }
+    }
+
+    CArea1ObjectPtr Place(short story, int code)
+    {
+        auto circle = std::make_shared<CAreaCircle>(&param, code, CItemType1Table::MARK_CIRCLE,
+                                                    CItemType2Table::STYLE_NUMBER, code - 1);
+        EXPECT_EQ(circle->CreateObject(&param, story, 1, CKivCoord2D(2.0 * code, 0.0), 0.5), NoError);
+        Figures(story).push_back(circle);
+        return circle;
+    }
+
+    int Delete(CArea1ObjectPtrArray chosen)
+    {
+        return ACAPI_CallUndoableCommand(GS::UniString(u"スメトラ[削除]"),
+                                         [&]() -> GSErrCode { return param.DoDeleteArea1(chosen); });
+    }
+
+    std::vector<int> Entries(short story)
+    {
+        std::vector<int> codes;
+        for (const CArea2List& entry : param.m_area2.front().m_floors.SearchFloor(story)->m_list) {
+            codes.push_back(entry.m_figure->m_code);
+        }
+        return codes;
+    }
+    std::vector<int> Codes(short story)
+    {
+        std::vector<int> codes;
+        for (const CArea1ObjectPtr& figure : Figures(story)) codes.push_back(figure->m_code);
+        return codes;
+    }
+    static API_Guid Guid(const CArea1ObjectPtr& figure) { return figure->m_object.head.guid; }
+
+    std::vector<CArea1ObjectPtr> figures;
+};
+
+TEST_F(DoDeleteArea1Test, TheFiguresLeaveTheirFloorAndTheCalculationElements)
+{
+    CArea1ObjectPtrArray chosen;
+    chosen.push_back(figures[0]);
+    chosen.push_back(figures[2]);
+    EXPECT_EQ(Delete(chosen), NoError);
+    EXPECT_FALSE(HostElements::Exists(Guid(figures[0])));
+    EXPECT_FALSE(HostElements::Exists(Guid(figures[2])));
+    EXPECT_TRUE(HostElements::Exists(Guid(figures[1])));
+    EXPECT_EQ(Codes(0), std::vector<int>{2});
+    EXPECT_EQ(Entries(0), std::vector<int>{2});
+    EXPECT_EQ(Entries(1), std::vector<int>{4});
+}
+
+TEST_F(DoDeleteArea1Test, AFigureOfAnotherFloorLeavesTheCalculationElementsButNotItsFloor)
+{
+    CArea1ObjectPtrArray chosen;
+    chosen.push_back(figures[3]);
+    EXPECT_EQ(Delete(chosen), NoError);
+    EXPECT_FALSE(HostElements::Exists(Guid(figures[3])));
+    EXPECT_TRUE(Entries(1).empty());
+    EXPECT_EQ(Codes(1), std::vector<int>{4});
+    EXPECT_EQ(Codes(0), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(DoDeleteArea1Test, AnElementHeldByAnotherUserDeletesNothingAndChangesNoData)
+{
+    HostProject::SetTeamwork(true, 2);
+    param.m_teamworkUser = 2;
+    HostElements::SetOwner(Guid(figures[1]), 6);
+    CArea1ObjectPtrArray chosen;
+    chosen.push_back(figures[0]);
+    chosen.push_back(figures[1]);
+    EXPECT_EQ(Delete(chosen), APIERR_NOTMINE);
+    for (const CArea1ObjectPtr& figure : figures) EXPECT_TRUE(HostElements::Exists(Guid(figure)));
+    EXPECT_EQ(Codes(0), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Entries(0), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(DoDeleteArea1Test, ADeletionTheHostRefusesChangesNoData)
+{
+    HostFaults::FailNext(HostOp::ElementDelete, APIERR_REFUSEDCMD);
+    CArea1ObjectPtrArray chosen;
+    chosen.push_back(figures[0]);
+    chosen.push_back(figures[1]);
+    EXPECT_EQ(Delete(chosen), APIERR_REFUSEDCMD);
+    EXPECT_EQ(Codes(0), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Entries(0), (std::vector<int>{1, 2, 3}));
 }
 
 } // namespace
