@@ -22,6 +22,7 @@
 #include "GSArray.hpp"
 #include "UniString.hpp"
 
+class CArchive;
 class CArea1Object;
 class CAreaObject;
 
@@ -34,6 +35,14 @@ class CAreaObject;
 // lengths int64 in tenths of a millimetre.
 class CSumetraParam {
 public:
+    // The version of the project record written; the oldest one read (older records are passed over).
+    static constexpr int ArchiveVersion = 1047;
+    static constexpr int OldestArchiveVersion = 1003;
+    // LoadData2: the stored record is newer than this program; the stored record cannot be read (the user has
+    // been told) or its load was cancelled. Either way the project data stays empty and the record is kept.
+    static constexpr int LoadNewerRecord = -1;
+    static constexpr int LoadNotRead = -2;
+
     CSumetraParam();
     ~CSumetraParam();
     CSumetraParam(const CSumetraParam& other);
@@ -111,6 +120,24 @@ public:
     // Reads the settings file from the add-on's folder, else from the per-user folder, into the settings in use.
     void LoadDefault();
 
+    // ---- The project record in the module data "SUMETRA" (CSumetraParamStore.cpp) ------------------------------
+    // Writes the whole project data as the record at version 1047: 0, or the host's error of a record that could
+    // not be stored whole, in which case nothing is stored and the record in the project stays. A record that a
+    // load refused (newer, or unreadable) is not overwritten: APIERR_CANCEL, nothing stored.
+    int SaveData();
+    // The project record, written at the archive's version (every field) or read with the gates and the steps
+    // of older records, the figures brought in step with the plan objects and the figures whose objects are gone
+    // dropped. A read that fails (a record that ends early or holds a damaged list, or a refresh that could not
+    // look at every object) returns false and leaves the project data as it was; the refresh may have written
+    // renewed codes into objects by then.
+    bool Serialize(CArchive& ar);
+    // Rebuilds the project data when the main palette opens: cleared, the settings file read, the area-list
+    // columns at their defaults, then, as the undoable command "求積読込", the stored record read (unless
+    // skipRecord) and the trees, numbers and texts checked; finally one floor per story of the project. 1 when
+    // the floors were rebuilt, 0 when the stories could not be read, LoadNewerRecord or LoadNotRead when the
+    // stored record was refused (nothing of it is kept, and SaveData leaves it until a later load takes it).
+    int LoadData2(bool skipRecord);
+
     // ---- Figures refreshed from the plan objects (CSumetraParamRefresh.cpp) -----------------------------------
     // Brings the floors' figures in step with the figure objects of the current database: an object without a
     // figure on its floor is adopted, a figure whose object is on its floor takes the object's record, and a code
@@ -178,8 +205,30 @@ public:
     GS::UniString m_envFileName;
 
 private:
+    // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
+    bool m_keepStoredRecord = false;
+
     // GetElement2; completed tells whether every object was looked at.
     int RefreshFigures(bool& completed);
+    // The two directions of Serialize. Reading with planEffects runs the refresh from the plan and the steps that
+    // write into figure objects; without them the record is only read through, as a check that it can be.
+    // refreshResult receives the refresh's error.
+    void WriteRecord(CArchive& ar);
+    bool ReadRecord(CArchive& ar, bool planEffects, int& refreshResult);
+    // Reads the record with the plan's effects into a copy that replaces this object only on success.
+    bool ReadWhole(CArchive& ar, int& refreshResult);
+    // The body of "求積読込": its result, or LoadNewerRecord or LoadNotRead.
+    int LoadCommand(bool skipRecord, bool& unreadable);
+    int ReadStoredRecord(bool& unreadable);
+    // The load's checks of trees, rounding sets and figure texts after the record was read.
+    void CheckCurrentTree();
+    void RenumberSortIndices();
+    void RepairRoundingSets();
+    int CheckFigureTexts();
+    // Rebuilds the floors from the project's stories; false when they cannot be read.
+    bool RebuildFloors();
+    // The floor of the story, made at the end of the list when there is none.
+    CFloorParam& FloorOfStory(short story);
     // The rounding set that the current tree item names; null when none.
     CRoundTypeParam* GetRoundTypeParam();
     bool GetNextDigit();
