@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -111,13 +112,7 @@ public:
         return count % 2 == 1 ? 1 : 0;
     }
 
-    bool operator==(const CKivArea& other) const
-    {
-        if (!SameVertices(other)) return false;
-        const auto close = [](double u, double v) { return std::fabs(u - v) <= 1e-5; };
-        return close(minX, other.minX) && close(maxX, other.maxX) && close(minY, other.minY) &&
-               close(maxY, other.maxY) && close(area, other.area);
-    }
+    bool operator==(const CKivArea& other) const { return SameVertices(other) && SameExtents(other); }
     bool operator!=(const CKivArea& other) const { return !(*this == other); }
     bool IsNearlyEqual(const CKivArea& other) const
     {
@@ -164,6 +159,41 @@ public:
         const T& next = (*this)[static_cast<std::size_t>(i + 1 < n ? i + 1 : 0)];
         const T& prev = (*this)[static_cast<std::size_t>(i > 0 ? i - 1 : n - 1)];
         return arc_radian1(CKivCoord2D(next.x, next.y), CKivCoord2D(prev.x, prev.y), CKivCoord2D(v.x, v.y));
+    }
+
+    // The same angle for an index that must name a vertex (the standard out-of-range error otherwise).
+    double get_pointangle(int i) const
+    {
+        CheckedVertex(i);
+        return get_pointangle2(i);
+    }
+
+    // Side of p against edge i (vertex i to the next): 1 left, -1 right, 0 within 1e-5 (twice the triangle's
+    // area, check_side). i must name a vertex.
+    int check_side(int i, const CKivCoord2D& p) const
+    {
+        const T& a = CheckedVertex(i);
+        const T& b = NextVertex(i);
+        return ::check_side(CKivCoord2D(a.x, a.y), CKivCoord2D(b.x, b.y), p);
+    }
+
+    // 1 when p lies on edge i: on its line (check_side 0) and within its box widened by 1e-5; else 0.
+    int check_sideline(int i, const CKivCoord2D& p) const
+    {
+        if (check_side(i, p) != 0) return 0;
+        const T& a = CheckedVertex(i);
+        const T& b = NextVertex(i);
+        return check_range(CKivCoord2D(a.x, a.y), CKivCoord2D(b.x, b.y), p, 1e-5) ? 1 : 0;
+    }
+
+    // Same count, each pair of vertices the same for the setback checks (T::CheckSyasenCheckCondition), the
+    // extents and area within 1e-5.
+    bool CheckSyasenCheckCondition(const CKivArea& other) const
+    {
+        if (this->size() != other.size()) return false;
+        for (std::size_t i = 0; i < this->size(); ++i)
+            if (!(*this)[i].CheckSyasenCheckCondition(other[i])) return false;
+        return SameExtents(other);
     }
 
     // The interior angle classified with tolerance 1e-5: 4 above 3pi/2, 3 at
@@ -226,6 +256,25 @@ protected:
 private:
     // Every vertex form holds at least x and y.
     static constexpr int kMinVertexBytes = 16;
+
+    // Extents and area within 1e-5.
+    bool SameExtents(const CKivArea& other) const
+    {
+        const auto close = [](double u, double v) { return std::fabs(u - v) <= 1e-5; };
+        return close(minX, other.minX) && close(maxX, other.maxX) && close(minY, other.minY) &&
+               close(maxY, other.maxY) && close(area, other.area);
+    }
+
+    // Vertex i, or the standard out-of-range error; and the vertex after it (the first after the last).
+    const T& CheckedVertex(int i) const
+    {
+        if (!IsVertexIndex(i)) throw std::out_of_range("CKivArea: vertex index");
+        return (*this)[static_cast<std::size_t>(i)];
+    }
+    const T& NextVertex(int i) const
+    {
+        return (*this)[static_cast<std::size_t>(i + 1 < static_cast<int>(this->size()) ? i + 1 : 0)];
+    }
 
     bool SameVertices(const CKivArea& other) const
     {

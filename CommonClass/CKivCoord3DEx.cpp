@@ -4,6 +4,7 @@
 
 #include "CKivArchiveCore.h"
 #include "CKivFileIO.h"
+#include "KivRecordHelpers.h"
 #include "KivTolerance.h"
 
 namespace {
@@ -76,30 +77,15 @@ bool CKivCoord3DExCrsPnt::Serialize(CKivArchiveCore& ar)
     return ar.GetError() == 0;
 }
 
-namespace {
-template <class Equal>
-bool AllPairs(const CKivCoord3DExCrsPntArray& a, const CKivCoord3DExCrsPntArray& b, Equal equal)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!equal(a[i], b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-} // namespace
 
 bool CKivCoord3DExCrsPntArray::operator==(const CKivCoord3DExCrsPntArray& other) const
 {
-    return AllPairs(*this, other, [](const auto& p, const auto& q) { return p == q; });
+    return KivPairwiseEqual(*this, other, [](const auto& p, const auto& q) { return p == q; });
 }
 
 bool CKivCoord3DExCrsPntArray::IsNearlyEqual(const CKivCoord3DExCrsPntArray& other) const
 {
-    return AllPairs(*this, other, [](const auto& p, const auto& q) { return p.IsNearlyEqual(q); });
+    return KivPairwiseEqual(*this, other, [](const auto& p, const auto& q) { return p.IsNearlyEqual(q); });
 }
 
 bool CKivCoord3DExCrsPntArray::SaveData(CKivFileIO& file) const

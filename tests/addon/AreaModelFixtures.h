@@ -83,6 +83,20 @@ inline CAreaTree TreeNode(int code, std::vector<CAreaTree> children = {},
     return node;
 }
 
+// A tree written out: the code, then the children in parentheses: "0(1(2(-3,4)))".
+inline std::string TreeText(const CAreaTree& node)
+{
+    std::string text = std::to_string(node.m_code);
+    if (!node.m_children.empty()) {
+        text += "(";
+        for (std::size_t i = 0; i < node.m_children.size(); ++i) {
+            text += (i == 0 ? "" : ",") + TreeText(node.m_children[i]);
+        }
+        text += ")";
+    }
+    return text;
+}
+
 // A calculation element of the code appended to the project's elements.
 inline CArea2Object& AddElement(CSumetraParam& param, int code,
                                 CItemType1Table::ITEMTYPE mark = CItemType1Table::MARK_SQUARE, int itemNo = 0,
@@ -150,13 +164,15 @@ inline FixtureBytes& AppendAreaFields(FixtureBytes& bytes, int version, const Ar
 }
 
 
-// A project on the stand-in host whose first rounding set (the one in force while no tree item is current) has
-// the rules a test sets, without the next-digit switch, and whose area texts show all six decimals.
-class AreaModelTest : public HostFixture {
+// A project on the stand-in host (Base: HostFixture or DGFixture) whose first rounding set (the one in force
+// while no tree item is current) has the rules a test sets, without the next-digit switch, and whose area texts
+// show all six decimals.
+template <class Base>
+class AreaModelTestOn : public Base {
 protected:
     void SetUp() override
     {
-        HostFixture::SetUp();
+        Base::SetUp();
         SetRules(CRoundTypeItem(CRoundTypeTable::ROUND_DOWN, 6), CRoundTypeItem(CRoundTypeTable::ROUND_DOWN, 6));
         param.m_env.m_blankDecimals = false;
     }
@@ -174,3 +190,5 @@ protected:
 
     CSumetraParam param;
 };
+
+using AreaModelTest = AreaModelTestOn<HostFixture>;

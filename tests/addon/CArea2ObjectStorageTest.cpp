@@ -62,6 +62,17 @@ protected:
                             CItemType2Table::STYLE_NUMBER, -1, -1);
     }
 
+    // A loaded element with the name, sort index, item number and code read.
+    CArea2Object Loaded(const char16_t* name, int sortIndex, int itemNo, int code)
+    {
+        CArea2Object element = Loaded();
+        element.m_names = CAreaNameArray(name);
+        element.m_sortIndex = sortIndex;
+        element.m_itemNo = itemNo;
+        element.m_code = code;
+        return element;
+    }
+
     // The element of the current form: two floor records, entries with their own types and marks, a manual
     // floor with a Japanese formula and an automatic area.
     CArea2Object CurrentElement()
@@ -233,10 +244,7 @@ TEST_F(CArea2ObjectStorage, OlderLayoutsAndTheirConversions)
         bytes.I32(1);
         AppendEntry(bytes, 1003, 4, 1, true, 21);
         bytes.U8(0).I32(0);
-        CArea2Object e = Loaded();
-        e.m_names = CAreaNameArray(u"a");
-        e.m_itemNo = 0;
-        e.m_code = 3;
+        CArea2Object e = Loaded(u"a", -1, 0, 3);
         e.m_showTotal = CArea2Object::SHOWTOTAL_NONE;
         e.m_listType = CArea2ListTypeTable::LISTTYPE_LIST;
         CArea2ObjectFloor* two = e.m_floors.SearchFloor(2);
@@ -251,11 +259,7 @@ TEST_F(CArea2ObjectStorage, OlderLayoutsAndTheirConversions)
         bytes.I32(0);
         bytes.U8(1).I32(1);
         bytes.I32(1).I16(3).I64(1230000).Str(kAreaSjis);
-        CArea2Object e = Loaded();
-        e.m_names = CAreaNameArray(u"b");
-        e.m_sortIndex = 6;
-        e.m_itemNo = 1;
-        e.m_code = 4;
+        CArea2Object e = Loaded(u"b", 6, 1, 4);
         CArea2ObjectFloor* three = e.m_floors.SearchFloor(3);
         three->m_mode = CArea2ObjectFloor::MODE_MANUAL;
         three->m_manualArea = 1230000;
@@ -271,11 +275,7 @@ TEST_F(CArea2ObjectStorage, OlderLayoutsAndTheirConversions)
         bytes.U8(1).I32(1);
         bytes.I32(2).I16(1).I64(700000).Str("m1").I16(3).I64(800000).Str("m3");
         bytes.I32(1).I16(1).I32(2).Str(kGuidA).Str(kGuidB);
-        CArea2Object e = Loaded();
-        e.m_names = CAreaNameArray(u"c");
-        e.m_sortIndex = 0;
-        e.m_itemNo = 0;
-        e.m_code = 5;
+        CArea2Object e = Loaded(u"c", 0, 0, 5);
         e.m_autoCr = false;
         CArea2ObjectFloor* one = e.m_floors.SearchFloor(1);
         one->m_list.emplace_back(f11, OP::OPERATOR_PLUS);
@@ -300,11 +300,7 @@ TEST_F(CArea2ObjectStorage, OlderLayoutsAndTheirConversions)
         AppendEntry(bytes, 1030, 4, 1, false, 11);
         bytes.I32(0);
         bytes.U8(1).I32(1);
-        CArea2Object e = Loaded();
-        e.m_names = CAreaNameArray(u"d");
-        e.m_sortIndex = 0;
-        e.m_itemNo = 0;
-        e.m_code = 6;
+        CArea2Object e = Loaded(u"d", 0, 0, 6);
         CArea2ObjectFloor* one = e.m_floors.SearchFloor(1);
         one->m_mode = CArea2ObjectFloor::MODE_MANUAL;
         one->m_manualArea = 900000;
@@ -317,11 +313,7 @@ TEST_F(CArea2ObjectStorage, OlderLayoutsAndTheirConversions)
         FixtureBytes bytes;
         AppendAreaFields(bytes, 1040, {2, 1, "e", 4, 0, 0, 7});
         bytes.I32(0).I32(2).I32(0);
-        CArea2Object e = Loaded();
-        e.m_names = CAreaNameArray(u"e");
-        e.m_sortIndex = 0;
-        e.m_itemNo = 0;
-        e.m_code = 7;
+        CArea2Object e = Loaded(u"e", 0, 0, 7);
         e.m_showTotal = CArea2Object::SHOWTOTAL_NOMARK;
         e.m_listType = CArea2ListTypeTable::LISTTYPE_LIST;
         cases.push_back({1040, bytes.Bytes(), e});
@@ -331,11 +323,7 @@ TEST_F(CArea2ObjectStorage, OlderLayoutsAndTheirConversions)
         AppendAreaFields(bytes, 1043, {2, 1, "f", 4, 0, 0, 8});
         bytes.I32(1).I32(2).I16(4).I64(100).Str(kAreaSjis).I16(4).I32(0).I32(0);
         bytes.I32(1).I32(0);
-        CArea2Object e = Loaded();
-        e.m_names = CAreaNameArray(u"f");
-        e.m_sortIndex = 0;
-        e.m_itemNo = 0;
-        e.m_code = 8;
+        CArea2Object e = Loaded(u"f", 0, 0, 8);
         e.m_listType = CArea2ListTypeTable::LISTTYPE_LIST;
         CArea2ObjectFloor* four = e.m_floors.SearchFloor(4);
         four->m_mode = CArea2ObjectFloor::MODE_MANUAL;

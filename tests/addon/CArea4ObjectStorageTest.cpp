@@ -100,6 +100,13 @@ TEST_F(CArea4ObjectStorage, OlderLayouts)
         AppendAreaFields(bytes, 1020, {3, 1, "F", 4, 3, 2, 1});
         cases.push_back({1020, bytes.Bytes(), CArea2ListTypeTable::LISTTYPE_FORMULA, {}});
     }
+    { // 1030: narrow manual formulas, no list type yet.
+        FixtureBytes bytes;
+        AppendAreaFields(bytes, 1030, {3, 1, "F", 4, 3, 2, 1});
+        bytes.I32(2).I16(1).Str("a").I16(2).Str(kAreaSjis);
+        cases.push_back({1030, bytes.Bytes(), CArea2ListTypeTable::LISTTYPE_FORMULA,
+                         {{1, UniString("a")}, {2, UniString(u"面積")}}});
+    }
     { // 1040: narrow manual formulas, then the list type.
         FixtureBytes bytes;
         AppendAreaFields(bytes, 1040, {3, 1, "F", 4, 3, 2, 1});
@@ -111,6 +118,12 @@ TEST_F(CArea4ObjectStorage, OlderLayouts)
         AppendAreaFields(bytes, 1042, {3, 1, "F", 4, 3, 2, 1, false});
         bytes.I32(1).I16(1).Str(kAreaSjis).I32(0);
         cases.push_back({1042, bytes.Bytes(), CArea2ListTypeTable::LISTTYPE_LIST, {{1, UniString(u"面積")}}});
+    }
+    { // 1044: the texts as GS::UniString, the list type still after them.
+        FixtureBytes bytes;
+        AppendAreaFields(bytes, 1044, {3, 1, "F", 4, 3, 2, 1});
+        bytes.I32(1).I16(4).Str(kAreaSjis).I32(0);
+        cases.push_back({1044, bytes.Bytes(), CArea2ListTypeTable::LISTTYPE_LIST, {{4, UniString(u"面積")}}});
     }
     { // 1046: the list type only in the area-object fields.
         FixtureBytes bytes;

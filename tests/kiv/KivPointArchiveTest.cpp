@@ -6,6 +6,8 @@
 #include "CKivCoord3D.h"
 #include "CKivCoord3DEx.h"
 #include "FixtureBytes.h"
+#include "KivArchiveForms.h"
+#include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
 #include "Truncations.h"
 
@@ -16,9 +18,7 @@ using Bytes = std::vector<unsigned char>;
 template <class T>
 Bytes Written(T value, int version)
 {
-    MemoryKivArchive ar(version);
-    EXPECT_TRUE(value.Serialize(ar));
-    return ar.Bytes();
+    return kiv_record::ArchiveBytes(version, value);
 }
 
 // Every proper prefix of a record is refused without reading past it.
@@ -33,46 +33,32 @@ void ExpectEveryPrefixRefused(const Bytes& bytes, int version)
     }
 }
 
-FixtureBytes Coord2DForm(double x, double y)
-{
-    FixtureBytes b;
-    b.Str("CKivCoord2D").F64(x).F64(y);
-    return b;
-}
-
-FixtureBytes Coord3DForm(double x, double y, double z)
-{
-    FixtureBytes b;
-    b.Str("CKivCoord3D").F64(z).Append(Coord2DForm(x, y).Bytes());
-    return b;
-}
-
 FixtureBytes Coord3DExForm(double x, double y, double z, double z2)
 {
     FixtureBytes b;
-    b.Str("CKivCoord3DEx").F64(z2).Append(Coord3DForm(x, y, z).Bytes());
+    b.Str("CKivCoord3DEx").F64(z2).Append(Coord3DForm(x, y, z));
     return b;
 }
 
 TEST(KivPointArchive, Coord2DWithAndWithoutTag)
 {
-    EXPECT_EQ(Written(CKivCoord2D(1.5, -2), 2), Coord2DForm(1.5, -2).Bytes());
+    EXPECT_EQ(Written(CKivCoord2D(1.5, -2), 2), Coord2DForm(1.5, -2));
     EXPECT_EQ(Written(CKivCoord2D(1.5, -2), 1), FixtureBytes().F64(1.5).F64(-2).Bytes());
 }
 
 TEST(KivPointArchive, Coord3DWritesHeightBeforeThePlanPoint)
 {
-    EXPECT_EQ(Written(CKivCoord3D(1, 2, 3), 2), Coord3DForm(1, 2, 3).Bytes());
+    EXPECT_EQ(Written(CKivCoord3D(1, 2, 3), 2), Coord3DForm(1, 2, 3));
     EXPECT_EQ(Written(CKivCoord3D(1, 2, 3), 1), FixtureBytes().F64(3).F64(1).F64(2).Bytes());
 }
 
 TEST(KivPointArchive, Coord3DExCarriesItsSecondHeightFromVersion9)
 {
     EXPECT_EQ(Written(CKivCoord3DEx(1, 2, 3, 4), 9), Coord3DExForm(1, 2, 3, 4).Bytes());
-    EXPECT_EQ(Written(CKivCoord3DEx(1, 2, 3, 4), 8), Coord3DForm(1, 2, 3).Bytes());
+    EXPECT_EQ(Written(CKivCoord3DEx(1, 2, 3, 4), 8), Coord3DForm(1, 2, 3));
 
     // A version-8 record leaves the second height as it was.
-    MemoryKivArchive in(8, Coord3DForm(1, 2, 3).Bytes());
+    MemoryKivArchive in(8, Coord3DForm(1, 2, 3));
     CKivCoord3DEx read(0, 0, 0, 7);
     EXPECT_TRUE(read.Serialize(in));
     EXPECT_EQ(read, CKivCoord3DEx(1, 2, 3, 7));
@@ -144,8 +130,8 @@ TEST(KivPointArchive, RoundTrips)
 
 TEST(KivPointArchive, TruncatedRecordsAreRefused)
 {
-    ExpectEveryPrefixRefused<CKivCoord2D>(Coord2DForm(1, 2).Bytes(), 2);
-    ExpectEveryPrefixRefused<CKivCoord3D>(Coord3DForm(1, 2, 3).Bytes(), 2);
+    ExpectEveryPrefixRefused<CKivCoord2D>(Coord2DForm(1, 2), 2);
+    ExpectEveryPrefixRefused<CKivCoord3D>(Coord3DForm(1, 2, 3), 2);
     ExpectEveryPrefixRefused<CKivCoord3DEx>(Coord3DExForm(1, 2, 3, 4).Bytes(), 9);
     CKivCoord3DExCrsPntArray outline;
     outline.push_back(CKivCoord3DExCrsPnt(CKivCoord3DEx(1, 2, 3, 4), 1));
