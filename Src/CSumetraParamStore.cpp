@@ -182,6 +182,14 @@ bool CSumetraParam::ReadRecord(CArchive& ar, bool planEffects, int& refreshResul
         }
     }
     if (planEffects) {
+        // Every story gets its floor before the refresh, so that the objects on stories the record holds no
+        // floor for (every story, in records older than 1014) are adopted as well.
+        const CGSStorySettings stories;
+        if (stories.Ok()) {
+            for (short story = stories.Info().firstStory; story <= stories.Info().lastStory; ++story) {
+                FloorOfStory(story);
+            }
+        }
         // Without every object looked at, figures of the record would be taken for gone and lost.
         bool completed = false;
         refreshResult = RefreshFigures(completed);

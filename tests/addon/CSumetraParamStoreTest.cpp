@@ -297,6 +297,19 @@ TEST_F(LoadTest, FiguresWhoseObjectsAreGoneAreDroppedAndObjectsWithoutFiguresAdo
     EXPECT_EQ(Entries(param.m_area2.front(), 0), std::vector<int>{5});
 }
 
+// A story added while the palette was closed has no floor in the record: its objects are adopted all the same.
+TEST_F(LoadTest, ObjectsOnAStoryWithoutAFloorInTheRecordAreAdopted)
+{
+    BuildSmallProject();
+    param.m_floors.pop_back();
+    ASSERT_EQ(param.SaveData(), NoError);
+    PlaceCircle(1, 20);
+    EXPECT_EQ(Load(), 1);
+    ASSERT_EQ(param.m_floors.size(), 2u);
+    EXPECT_EQ(Codes(param.m_floors[1].m_figures), std::vector<int>{20});
+    EXPECT_EQ(param.m_area1Counter, 20);
+}
+
 TEST_F(LoadTest, ATruncatedRecordIsRefusedWithNothingChanged)
 {
     BuildSmallProject();
@@ -410,6 +423,8 @@ TEST_F(LoadTest, WithoutStorySettingsTheFloorsStayAsRead)
     BuildSmallProject();
     param.m_floors.emplace_back().m_story = 7;
     ASSERT_EQ(param.SaveData(), NoError);
+    // Neither the refresh (which gives every story its floor first) nor the rebuild gets the stories.
+    HostFaults::FailNextRequest(APIEnv_GetStorySettingsID, APIERR_GENERAL);
     HostFaults::FailNextRequest(APIEnv_GetStorySettingsID, APIERR_GENERAL);
     EXPECT_EQ(Load(), 0);
     ASSERT_EQ(param.m_floors.size(), 3u);
