@@ -1,9 +1,11 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "APIElements.hpp"
 #include "CArea2ListTypeTable.h"
+#include "CArea1ObjectArray.h"
 #include "CArea2Object.h"
 #include "CArea4Object.h"
 #include "CAreaListItemArray.h"
@@ -128,8 +130,7 @@ public:
     // The project record, written at the archive's version (every field) or read with the gates and the steps
     // of older records, the figures brought in step with the plan objects and the figures whose objects are gone
     // dropped. A read that fails (a record that ends early or holds a damaged list, or a refresh that could not
-    // look at every object) returns false and leaves the project data as it was; the refresh may have written
-    // renewed codes into objects by then.
+    // look at every object) returns false and leaves the project data and the plan's objects as they were.
     bool Serialize(CArchive& ar);
     // Rebuilds the project data when the main palette opens: cleared, the settings file read, the area-list
     // columns at their defaults, then, as the undoable command "求積読込", the stored record read (unless
@@ -208,16 +209,25 @@ private:
     // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
     bool m_keepStoredRecord = false;
 
-    // GetElement2; completed tells whether every object was looked at.
-    int RefreshFigures(bool& completed);
-    // The two directions of Serialize. Reading with planEffects runs the refresh from the plan and the steps that
-    // write into figure objects; without them the record is only read through, as a check that it can be.
-    // refreshResult receives the refresh's error.
+    // What a refresh from the plan did: whether it looked at every object, the figures it matched or adopted,
+    // and the figures whose renewed codes it left for the caller to write.
+    struct RefreshOutcome {
+        bool completed = false;
+        std::unordered_set<const CArea1Object*> figures;
+        CArea1ObjectPtrArray toWrite;
+    };
+    // GetElement2. With deferWrites, the records of renewed codes are not written but listed in the outcome.
+    int RefreshFigures(RefreshOutcome& outcome, bool deferWrites);
+    // Writes the records of the figures (each object reserved for its write); the first error, shown.
+    static int WriteFigureRecords(const CArea1ObjectPtrArray& figures);
+    // The two directions of Serialize. Reading refreshes the figures from the plan without writing into any
+    // object; refreshResult receives the refresh's error. ReadWhole reads into a copy that replaces this object
+    // only on success, and then writes what the refresh renewed and the sort indices that changed.
     void WriteRecord(CArchive& ar);
-    bool ReadRecord(CArchive& ar, bool planEffects, int& refreshResult);
-    // Reads the record with the plan's effects into a copy that replaces this object only on success.
+    bool ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refreshResult);
     bool ReadWhole(CArchive& ar, int& refreshResult);
-    // The body of "求積読込": its result, or LoadNewerRecord or LoadNotRead.
+    // The body of "求積読込": its result, or LoadNewerRecord or LoadNotRead; unreadable when the user must be
+    // told that the stored record could not be read.
     int LoadCommand(bool skipRecord, bool& unreadable);
     int ReadStoredRecord(bool& unreadable);
     // The load's checks of trees, rounding sets and figure texts after the record was read.

@@ -7,7 +7,6 @@
 #include "AreaFigureCommon.h"
 #include "CArea1ObjectFactory.h"
 #include "CDlgProgress.h"
-#include "CGSUtil.h"
 #include "CSumetraParam.h"
 #include "CTeamworkControl.h"
 #include "GSWriteReport.h"
@@ -70,17 +69,45 @@ private:
     std::unordered_map<const CFloorParam*, std::unordered_map<int, CArea1ObjectPtr>> m_byFloor;
 };
 
+// The objects of the current database that pass the host's element filter, in the host's order; the list's
+// error. Each is read once, by the refresh itself.
+GSErrCode ListObjects(GS::Array<API_Guid>& objects)
+{
+    GS::Array<API_Guid> all;
+    const GSErrCode err = ACAPI_Element_GetElemList(API_ObjectID, &all, APIFilt_None, APIVarId_Generic, APINULLGuid);
+    for (const API_Guid& guid : all) {
+        if (ACAPI_Element_Filter(guid, APIFilt_None)) {
+            objects.Push(guid);
+        }
+    }
+    return err;
+}
+
 } // namespace
 
 int CSumetraParam::GetElement2()
 {
-    bool completed = false;
-    return RefreshFigures(completed);
+    RefreshOutcome outcome;
+    return RefreshFigures(outcome, false);
 }
 
-int CSumetraParam::RefreshFigures(bool& completed)
+int CSumetraParam::WriteFigureRecords(const CArea1ObjectPtrArray& figures)
 {
-    completed = false;
+    int first = NoError;
+    for (const CArea1ObjectPtr& figure : figures) {
+        CTeamworkControl reservation(figure->m_object.head.guid);
+        const int err = figure->Save();
+        if (first == NoError) {
+            first = err;
+        }
+    }
+    GSWriteReport(first);
+    return first;
+}
+
+int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
+{
+    outcome = RefreshOutcome();
     std::array<int, kFigureParts.size()> partIndices{};
     if (const int err = LookUpFigureParts(partIndices)) {
         GSWriteReport(err);
@@ -88,9 +115,9 @@ int CSumetraParam::RefreshFigures(bool& completed)
     }
 
     GS::Array<API_Guid> guids;
-    const GSErrCode searchErr = CGSUtil::GSGetElement(API_ObjectID, nullptr, CMyUserDataCore::TYPE_NONE, 0, guids);
+    const GSErrCode searchErr = ListObjects(guids);
     if (guids.IsEmpty()) {
-        completed = searchErr == NoError;
+        outcome.completed = searchErr == NoError;
         GSWriteReport(searchErr);
         return searchErr;
     }
@@ -102,9 +129,8 @@ int CSumetraParam::RefreshFigures(bool& completed)
     CDlgProgress progress;
     progress.OpenProgress(GS::UniString(), false);
     progress.SetRange(static_cast<int>(guids.GetSize()), GS::UniString(u"オブジェクト"));
-    // The error that ends the refresh, and the first write-back that failed.
+    // The error that ends the refresh.
     int ended = searchErr;
-    int writeErr = NoError;
 
     FloorCodeIndex index(m_floors);
     // Codes that the objects' records gave so far.
@@ -138,19 +164,15 @@ int CSumetraParam::RefreshFigures(bool& completed)
             }
             if (const CArea1ObjectPtr known = index.Find(*floor, figure->m_code)) {
                 figure->Set(known.get());
+                outcome.figures.insert(known.get());
             } else {
                 if (figure->m_code == next) {
-                    CTeamworkControl reservation(guid);
                     m_area1Counter = next;
-                    // A record that cannot be written keeps its old code on the object, which is renewed again
-                    // at the next refresh; the other objects are still brought in step.
-                    const int err = figure->Save();
-                    if (writeErr == NoError) {
-                        writeErr = err;
-                    }
+                    outcome.toWrite.push_back(figure);
                 }
                 floor->m_figures.push_back(figure);
                 index.Add(*floor, figure);
+                outcome.figures.insert(figure.get());
             }
         }
         progress.StepIt();
@@ -159,11 +181,10 @@ int CSumetraParam::RefreshFigures(bool& completed)
         }
     }
     progress.Close();
-    completed = ended == NoError;
-    const int result = ended != NoError ? ended : writeErr;
-    GSWriteReport(result);
-    if (ended != NoError && writeErr != NoError && ended != writeErr) {
-        GSWriteReport(writeErr);
-    }
-    return result;
+    outcome.completed = ended == NoError;
+    // A record that cannot be written keeps its old code on the object, which is renewed again at the next
+    // refresh; the other objects are brought in step all the same.
+    const int writeErr = deferWrites ? NoError : WriteFigureRecords(outcome.toWrite);
+    GSWriteReport(ended);
+    return ended != NoError ? ended : writeErr;
 }

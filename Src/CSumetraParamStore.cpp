@@ -87,14 +87,20 @@ bool CSumetraParam::Serialize(CArchive& ar)
 bool CSumetraParam::ReadWhole(CArchive& ar, int& refreshResult)
 {
     CSumetraParam read(*this);
+    RefreshOutcome refresh;
     try {
-        if (!read.ReadRecord(ar, true, refreshResult)) {
+        if (!read.ReadRecord(ar, refresh, refreshResult)) {
             return false;
         }
     } catch (unsigned int) {
         return false;
     }
     *this = read;
+    // Only the project data that is kept writes into the objects: renewed codes, then changed sort indices.
+    WriteFigureRecords(refresh.toWrite);
+    for (CFloorParam& floor : m_floors) {
+        floor.m_figures.SetSortIndex();
+    }
     return true;
 }
 
@@ -121,7 +127,7 @@ void CSumetraParam::WriteRecord(CArchive& ar)
 
 // ---- Reading ---------------------------------------------------------------------------------------------------
 
-bool CSumetraParam::ReadRecord(CArchive& ar, bool planEffects, int& refreshResult)
+bool CSumetraParam::ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refreshResult)
 {
     const int version = ar.GetVersion();
     ar >> m_area1Counter >> m_itemCounter;
@@ -145,7 +151,7 @@ bool CSumetraParam::ReadRecord(CArchive& ar, bool planEffects, int& refreshResul
             ar >> m_env.m_dropZeroDecimal;
         }
     }
-    if (version <= kLastHotLinkModuleVersion && planEffects) {
+    if (version <= kLastHotLinkModuleVersion) {
         CHotLinkParamArray hotLinks;
         hotLinks.LoadData();
         for (const CAutoAreaParam& record : hotLinks) {
@@ -181,36 +187,29 @@ bool CSumetraParam::ReadRecord(CArchive& ar, bool planEffects, int& refreshResul
             FloorOfStory(figure->m_object.head.floorInd).m_figures.push_back(figure);
         }
     }
-    if (planEffects) {
-        // Every story gets its floor before the refresh, so that the objects on stories the record holds no
-        // floor for (every story, in records older than 1014) are adopted as well.
-        const CGSStorySettings stories;
-        if (stories.Ok()) {
-            for (short story = stories.Info().firstStory; story <= stories.Info().lastStory; ++story) {
-                FloorOfStory(story);
-            }
+    // Every story gets its floor before the refresh, so that the objects on stories the record holds no floor
+    // for (every story, in records older than 1014) are adopted as well.
+    const CGSStorySettings stories;
+    if (stories.Ok()) {
+        for (short story = stories.Info().firstStory; story <= stories.Info().lastStory; ++story) {
+            FloorOfStory(story);
         }
-        // Without every object looked at, figures of the record would be taken for gone and lost.
-        bool completed = false;
-        refreshResult = RefreshFigures(completed);
-        if (!completed) {
-            return false;
-        }
-        for (CFloorParam& floor : m_floors) {
-            std::erase_if(floor.m_figures,
-                          [](const CArea1ObjectPtr& figure) { return IsElementGone(figure->m_object.head.guid); });
-        }
+    }
+    // Without every object looked at, figures of the record would be taken for gone and lost.
+    refreshResult = RefreshFigures(refresh, true);
+    if (!refresh.completed) {
+        return false;
+    }
+    for (CFloorParam& floor : m_floors) {
+        std::erase_if(floor.m_figures, [&](const CArea1ObjectPtr& figure) {
+            return !refresh.figures.contains(figure.get()) && IsElementGone(figure->m_object.head.guid);
+        });
     }
     if (!m_area2.Serialize(ar, this) || !m_area4.Serialize(ar, this)) {
         return false;
     }
     m_mainTree.Serialize(ar, this);
     m_refTree.Serialize(ar, this);
-    if (planEffects) {
-        for (CFloorParam& floor : m_floors) {
-            floor.m_figures.SetSortIndex();
-        }
-    }
     if (version >= kOldSettingsVersion && version < kSettingsVersion) {
         m_env.m_patterns.SerializeEnv(ar);
     }
@@ -303,13 +302,13 @@ int CSumetraParam::ReadStoredRecord(bool& unreadable)
 {
     m_keepStoredRecord = true;
     unreadable = false;
-    CArchiveOld check(kModuleName);
-    const int err = check.Open();
+    CArchiveOld record(kModuleName);
+    const int err = record.Open();
     if (err == APIERR_NOMODULEDATA) {
         m_keepStoredRecord = false;
         return NoError;
     }
-    const int version = check.GetVersion();
+    const int version = record.GetVersion();
     if (err == NoError && version > ArchiveVersion) {
         return LoadNewerRecord;
     }
@@ -318,25 +317,10 @@ int CSumetraParam::ReadStoredRecord(bool& unreadable)
         Clear();
         return NoError;
     }
-    // The record is read through once without touching the plan, so that a damaged one changes nothing.
-    bool readable = err == NoError;
-    if (readable) {
-        CSumetraParam scratch(*this);
-        int unused = NoError;
-        try {
-            readable = scratch.ReadRecord(check, false, unused);
-        } catch (unsigned int) {
-            readable = false;
-        }
-    }
-    CArchiveOld ar(kModuleName);
-    if (!readable || ar.Open() != NoError) {
-        unreadable = true;
-        return LoadNotRead;
-    }
     int refreshResult = NoError;
-    if (!ReadWhole(ar, refreshResult)) {
-        // The refresh from the plan did not look at every object: the user cancelled it, or an error ended it.
+    if (err != NoError || !ReadWhole(record, refreshResult)) {
+        // A record that ends early or is damaged, or a refresh from the plan that did not look at every object
+        // (the user cancelled it, or an error ended it and was shown).
         Clear();
         unreadable = refreshResult != APIERR_CANCEL;
         return LoadNotRead;

@@ -176,8 +176,8 @@ TEST_F(CSumetraParamRefreshTest, AnObjectThatCannotBeReadEndsTheRefreshAndIsShow
     PlaceCircle(0, 1);
     PlaceCircle(0, 2);
     PlaceCircle(0, 3);
-    // The search and the scan for the highest code read the three objects each; the refresh's second read fails.
-    HostFaults::FailNext(HostOp::ElementGet, APIERR_MEMFULL, 7);
+    // The refresh's second read of an object fails.
+    HostFaults::FailNext(HostOp::ElementGet, APIERR_MEMFULL, 1);
     DGTest::ExpectAlert(GSErrorText(APIERR_MEMFULL));
     EXPECT_EQ(Refresh(), APIERR_MEMFULL);
     EXPECT_EQ(Codes(Figures(0)), std::vector<int>{1});

@@ -313,7 +313,8 @@ TEST_F(LoadTest, ObjectsOnAStoryWithoutAFloorInTheRecordAreAdopted)
 TEST_F(LoadTest, ATruncatedRecordIsRefusedWithNothingChanged)
 {
     BuildSmallProject();
-    const API_Guid object = circle->m_object.head.guid;
+    // A copy of the figure's object, whose code a load that went ahead would renew and write back.
+    const API_Guid object = PlaceCircle(1, 5)->m_object.head.guid;
     const std::vector<char> userData = HostElements::UserDataBytes(object);
     const Bytes whole = SmallProjectBytes();
     const std::size_t undoCommands = HostEvents::UndoCommands().size();
@@ -327,6 +328,12 @@ TEST_F(LoadTest, ATruncatedRecordIsRefusedWithNothingChanged)
     }
     // Only the load commands ran: nothing else changed the plan.
     EXPECT_EQ(HostEvents::UndoCommands().size(), undoCommands + Truncations(whole).size());
+    // The whole record is taken, and the copy's code renewed on its object.
+    Put(1047, whole);
+    EXPECT_EQ(Load(), 1);
+    EXPECT_NE(HostElements::UserDataBytes(object), userData);
+    EXPECT_EQ(param.m_floors[1].m_figures.size(), 1u);
+    EXPECT_EQ(param.m_floors[1].m_figures[0]->m_code, 13);
 }
 
 TEST_F(LoadTest, CorruptCountsAndTextsAreRefused)
