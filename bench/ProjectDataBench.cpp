@@ -5,11 +5,8 @@
 // linearly with the figures (10,000 / 1,000 at most 12).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "CAreaCircle.h"
@@ -19,6 +16,7 @@
 #include "ModulData.hpp"
 #include "PlatformState.hpp"
 #include "ProcessWindow.hpp"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -102,41 +100,12 @@ void BM_Load(benchmark::State& state)
 BENCHMARK(BM_Store)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Prints the runs as the console does and then, per benchmark, the growth from the smallest size to the largest.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const std::size_t slash = name.find('/');
-            m_times[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, times] : m_times) {
-            if (times.size() >= 2) {
-                const double ratio = times.rbegin()->second / times.begin()->second;
-                std::printf("%s: time ratio %d / %d figures: %.2f (at most 12 for linear growth)\n", name.c_str(),
-                            times.rbegin()->first, times.begin()->first, ratio);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::map<int, double>> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("figures");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
