@@ -4,17 +4,13 @@
 #include "CGSUtil.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "CKivAreaCoord2D.h"
+#include "CKivAreaToWall.h"
 #include "GSHandleEntries.h"
 #include "Polygon2DData.hpp"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-// Sweeps smaller than this are straight edges.
-constexpr double kMinSweep = 1e-5;
 
 template <class T>
 T** AllocateEntries(Int32 count)
@@ -85,18 +81,12 @@ API_PolyArc* CGSUtil::IsArc(API_PolyArc* arcs, int nArcs, int n)
 
 bool CGSUtil::ArcGetOrigo(API_Coord start, API_Coord end, double angle, API_Coord* centre)
 {
-    if (std::fabs(angle) < kMinSweep) {
-        *centre = API_Coord{0.0, 0.0};
-        return false;
-    }
-    if (std::fabs(std::fabs(angle) - kPi) < kMinSweep) {
-        *centre = API_Coord{(start.x + end.x) / 2.0, (start.y + end.y) / 2.0};
-        return true;
-    }
-    const double k = 1.0 / std::tan(angle / 2.0);
-    centre->x = ((start.x + end.x) - (end.y - start.y) * k) / 2.0;
-    centre->y = ((start.y + end.y) + (end.x - start.x) * k) / 2.0;
-    return true;
+    const CKivCoord2D p1(start.x, start.y);
+    const CKivCoord2D p2(end.x, end.y);
+    CKivCoord2D c;
+    const bool found = CKivAreaToWall::ArcGetOrigo(&p1, &p2, angle, &c);
+    *centre = API_Coord{c.x, c.y};
+    return found;
 }
 
 double CGSUtil::GetArcAngle(CKivCoord2D a, CKivCoord2D b, CKivCoord2D c)

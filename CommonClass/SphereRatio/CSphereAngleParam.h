@@ -38,6 +38,10 @@ class CSphereAngleParamArray : public std::vector<CSphereAngleParam> {
 public:
     using std::vector<CSphereAngleParam>::vector;
 
+    // Toggles a record: the first record at the same point (CKivCoord3D equality) is removed, else the record is
+    // appended (CSphereCoordD2DArrayArray.cpp).
+    void SetAngleParam(const CSphereAngleParam& record);
+
     // [from version 2: "CSphereAngleParamArray"] int count, each record's form.
     bool Serialize(CKivArchiveCore& ar);
     // int count, then the records. Loading appends the records in use to the list (it is not emptied first);

@@ -7,7 +7,10 @@
 #include "CSphereRatioBlockParam.h"
 
 class CKivArchiveCore;
+class CKivBlockCubeArray;
+class CKivCoord3D;
 class CKivFileIO;
+class CKivProgressCore;
 
 // The projected polygons of one check point with its sky factor (天空率, -1 until computed) and the settings of
 // the calculation: the width in degrees of the sky sectors and horizon grid, the expansion mode handed to the
@@ -65,6 +68,34 @@ public:
     double GetTriangleArea(int mode) const;
     double GetBowShapeArea(int mode) const;
     double GetFunShapeArea(int mode) const;
+
+    // The sky factor of a check point (CSphereRatioBlockCalc.cpp).
+
+    // Projects the blocks seen from the check point, merges the projections and stores the ratio (also into
+    // *ratioOut, -1 on failure). The base angle (radians) is the direction of the first dividing line; the
+    // triangle mode measures the polygons by sectors and triangles, otherwise by half-planes and polygon areas;
+    // mode is the rounding mode of triangle, bow and fan areas (-1 exact, 0 up, 1 down). 0 on success, else the
+    // first failure code of the projection, merge or triangle division, or 1 when the progress reports a cancel.
+    int CalcSphereRatio(CKivProgressCore* progress, int mode, double baseAngle, bool mirror,
+                        const CKivBlockCubeArray& blockSet, CKivCoord3D chkPnt, double* ratioOut, bool triangleMode,
+                        std::vector<int>* unused);
+    // The block set cut into sectors of step degrees around the check point, counter-clockwise from the
+    // direction baseAngle + 180 degrees; two half-planes for a step below 1.
+    static std::vector<CKivBlockCubeArray> DivideBlock(const CKivBlockCubeArray& blockSet, const CKivCoord3D* chkPnt,
+                                                       double baseAngle, int step);
+    // Moves the vertices of each clockwise polygon treated by the expansion mode outward onto the line
+    // perpendicular to their sector's middle direction.
+    void BlockExpand();
+    // Stores every polygon's area and every bow shape's area.
+    void CalcBlockArea();
+    // The circular segment of the unit circle with the central angle t.
+    static double CalcBowShapeArea(double t);
+    // Computes and stores the ratio.
+    void CalcRatio(bool triangleMode, int mode);
+    // The debug dump of the polygons in the file of the dump path. Load replaces the polygons only when the whole
+    // file was read.
+    bool Load();
+    void Save() const;
 
     // [from version 2: "CSphereRatioBlock"] ratio, [up to version 31: three spare doubles], int angle step, int
     // spare setting, int expansion mode, bool spare flag, bool fan-shape mode, bool fine-grid switch, polygons,

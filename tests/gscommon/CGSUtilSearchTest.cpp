@@ -6,35 +6,11 @@
 #include "CSelectList.h"
 #include "GSReportHook.h"
 #include "HostFixture.h"
+#include "KivFakeProgress.h"
 
 namespace {
 
-// A progress that counts and can cancel at step n.
-class FakeProgress : public CKivProgressCore {
-public:
-    void IncrementPhase() override {}
-    void Close() override {}
-    void SetRange(int max, const char* text) override
-    {
-        range = max;
-        this->text = text;
-        pos = 0;
-    }
-    int StepIt() override { return ++pos; }
-    int SetPos(int value) override { return pos = value; }
-    void Cancel() override {}
-    bool CheckAbort() override { return cancelAt > 0 && pos >= cancelAt; }
-    int GetPos() override { return pos; }
-    int GetRange() override { return range; }
-    void SetPhase(int, const char*) override {}
-    void SetText(const char*) override {}
-    int OpenProgress(const char*, bool) override { return 0; }
-
-    int range = 0;
-    int pos = 0;
-    int cancelAt = 0;
-    std::string text;
-};
+using FakeProgress = KivFakeProgress;
 
 std::vector<GS::UniString> reports;
 void KeepReport(GS::UniString text) { reports.push_back(text); }

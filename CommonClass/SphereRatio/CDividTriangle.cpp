@@ -1,0 +1,380 @@
+#include "CDividTriangle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CKivAreaCoord2D.h"
+#include "KivCommon.h"
+
+namespace {
+
+// Two vertices coincide, a vertex lies on a line, a half's area has a sign.
+constexpr double kTol = 2e-12;
+// Polygons of at most this area give no triangles.
+constexpr double kMinArea = 2e-9;
+// Smallest base and height kept with a negative mode; tolerances of the partner's inside test.
+constexpr double kMinSide = 1e-5;
+// Largest distance of a computed crossing point from the edge's line.
+constexpr double kOnEdge = 3e-6;
+
+std::size_t Pos(int p, std::size_t n)
+{
+    return static_cast<std::size_t>(((p % static_cast<int>(n)) + static_cast<int>(n)) % static_cast<int>(n));
+}
+
+} // namespace
+
+const CKivCoord2D& CDividTriangle::Vertex(const IndexList& idx, int position) const
+{
+    return (*points)[static_cast<std::size_t>(idx[Pos(position, idx.size())])].xy;
+}
+
+bool CDividTriangle::Coincide(const IndexList& idx, int p, int q) const
+{
+    const CKivCoord2D& a = Vertex(idx, p);
+    const CKivCoord2D& b = Vertex(idx, q);
+    return std::fabs(a.x - b.x) <= kTol && std::fabs(a.y - b.y) <= kTol;
+}
+
+double CDividTriangle::CalcArea(const IndexList& idx) const
+{
+    const std::size_t n = idx.size();
+    if (n == 0)
+        return 0.0;
+    double sum = 0.0;
+    std::size_t prev = n - 1;
+    for (std::size_t m = 0; m < n; prev = m++) {
+        const CKivCoord2D& a = (*points)[static_cast<std::size_t>(idx[prev])].xy;
+        const CKivCoord2D& b = (*points)[static_cast<std::size_t>(idx[m])].xy;
+        sum += (a.x - b.x) * (a.y + b.y);
+    }
+    return 0.5 * sum;
+}
+
+bool CDividTriangle::Do(int mode)
+{
+    if (points == nullptr)
+        return false;
+    IndexList idx(points->size());
+    for (std::size_t i = 0; i < idx.size(); ++i)
+        idx[i] = static_cast<int>(i);
+    if (CalcArea(idx) < 0.0)
+        std::reverse(idx.begin(), idx.end());
+    return Divid(mode, idx, 0);
+}
+
+bool CDividTriangle::DividHalves(int mode, IndexList& left, IndexList& right, int depth)
+{
+    if (left.size() >= 3 && !Divid(mode, left, depth + 1))
+        return false;
+    if (right.size() >= 3 && !Divid(mode, right, depth + 1))
+        return false;
+    return true;
+}
+
+bool CDividTriangle::Divid(int mode, IndexList& idx, int depth)
+{
+    const int n = static_cast<int>(idx.size());
+    if (n < 3)
+        return false;
+    if (n == 3)
+        return CreateTriangle(mode, idx);
+    IndexList left;
+    IndexList right;
+    for (int i = 0; i < n; ++i)
+        if (SearchIndex2(idx, i, left, right))
+            return DividHalves(mode, left, right, depth);
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const int k = (i + 2) % n;
+        if (CheckInnerLine(idx, j) == 1)
+            continue;
+        double c = 0.0;
+        double s = 0.0;
+        double len = 0.0;
+        CalcCosSin(Vertex(idx, i), Vertex(idx, j), &c, &s, &len);
+        const double dx = Vertex(idx, k).x - Vertex(idx, i).x;
+        const double dy = Vertex(idx, k).y - Vertex(idx, i).y;
+        const double h = c * dy - s * dx;
+        if (h > 0.0 || std::fabs(h) <= kTol)
+            continue;
+        if (SearchIndex(idx, i, j, k, left, right) < 0)
+            return false;
+        return DividHalves(mode, left, right, depth);
+    }
+    return CreateTriangle(mode, idx);
+}
+
+bool CDividTriangle::SearchIndex2(IndexList idx, int i, IndexList& left, IndexList& right)
+{
+    const int n = static_cast<int>(idx.size());
+    int p0 = n;
+    for (int p = 0; p < n; ++p) {
+        const CKivCoord2D& v = Vertex(idx, p);
+        if (std::fabs(v.x) <= kTol && std::fabs(v.y) <= kTol) {
+            p0 = p;
+            break;
+        }
+    }
+    if (p0 == i)
+        return false;
+    int a = 0;
+    int b = 0;
+    if (n != 4) {
+        if (p0 == n)
+            return false;
+        a = i;
+        b = p0;
+    } else {
+        int reflex = -1;
+        int count = 0;
+        for (int m = 0; m < 4; ++m) {
+            bool isReflex = Coincide(idx, m, m - 1);
+            if (!isReflex) {
+                double c = 0.0;
+                double s = 0.0;
+                double len = 0.0;
+                CalcCosSin(Vertex(idx, m - 1), Vertex(idx, m), &c, &s, &len);
+                const double dx = Vertex(idx, m + 1).x - Vertex(idx, m).x;
+                const double dy = Vertex(idx, m + 1).y - Vertex(idx, m).y;
+                const double h = c * dy - s * dx;
+                isReflex = h < 0.0 && std::fabs(h) > kTol;
+            }
+            if (isReflex) {
+                reflex = m;
+                ++count;
+            }
+        }
+        if (count == 0) {
+            b = p0 == n ? 0 : p0;
+            a = (b + 2) % 4;
+        } else if (count == 1) {
+            a = reflex;
+            b = (reflex + 2) % 4;
+        } else {
+            return false;
+        }
+    }
+    if (CheckCross(idx, a, b) >= 0)
+        return false;
+    return CheckIndex(idx, a, b, left, right);
+}
+
+void CDividTriangle::AddTriangle(int mode, const CKivCoord2D& a, const CKivCoord2D& b, const CKivCoord2D& c,
+                                 bool checkSquare)
+{
+    CSphereTriangleData t;
+    t.vertex[0] = a;
+    t.vertex[1] = b;
+    t.vertex[2] = c;
+    const double square = t.SetTriangleParam();
+    double base = 0.0;
+    double height = 0.0;
+    double area = 0.0;
+    if (!checkSquare || square > 0.0)
+        t.GetTriangleData(mode, &base, &height, &area);
+    const bool keep = mode >= 0 ? (base > 0.0 && height > 0.0) : (base > kMinSide && height > kMinSide);
+    if (keep)
+        triangles.push_back(t);
+}
+
+bool CDividTriangle::CreateTriangle(int mode, IndexList& idx)
+{
+    const double area = CalcArea(idx);
+    if (std::fabs(area) <= kMinArea)
+        return true;
+    if (area < 0.0)
+        return false;
+    if (idx.size() < 3)
+        return true;
+    // The fan (P0, P1, P2), (P0, P2, P3), ... of the list as it was on entry.
+    const CKivCoord2D p0 = Vertex(idx, 0);
+    for (std::size_t m = 1; m + 1 < idx.size(); ++m)
+        AddTriangle(mode, p0, (*points)[static_cast<std::size_t>(idx[m])].xy,
+                    (*points)[static_cast<std::size_t>(idx[m + 1])].xy, true);
+    idx = IndexList{idx.front(), idx.back()};
+    return true;
+}
+
+bool CDividTriangle::CreateTriangle2(int mode, IndexList& idx)
+{
+    const int n = static_cast<int>(idx.size());
+    if (n == 3) {
+        AddTriangle(mode, Vertex(idx, 0), Vertex(idx, 1), Vertex(idx, 2), false);
+        return true;
+    }
+    if (n == 0)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        IndexList left;
+        IndexList right;
+        if (SearchIndex(idx, i, (i + 1) % n, (i + 2) % n, left, right) < 0)
+            continue;
+        return CreateTriangle2(mode, left) && CreateTriangle2(mode, right);
+    }
+    return false;
+}
+
+int CDividTriangle::SearchIndex(IndexList idx, int i, int j, int k, IndexList& left, IndexList& right)
+{
+    const int n = static_cast<int>(idx.size());
+    CKivAreaCoord2D polygon;
+    polygon.reserve(idx.size());
+    for (int p = 0; p < n; ++p)
+        polygon.push_back(Vertex(idx, p));
+    polygon.SetMaxMin();
+    polygon.SetArea();
+    const CKivCoord2D vj = Vertex(idx, j);
+    const double r = std::hypot(vj.x, vj.y);
+    const double ux = vj.x / r;
+    const double uy = vj.y / r;
+    std::vector<_DividTriangleWork> candidates;
+    for (int m = 0; m < n; ++m) {
+        const std::size_t pm = static_cast<std::size_t>(m);
+        if (pm == Pos(i, idx.size()) || pm == Pos(j, idx.size()) || pm == Pos(k, idx.size()))
+            continue;
+        const CKivCoord2D& q = Vertex(idx, m);
+        const double along = ux * q.x + uy * q.y;
+        const double across = ux * q.y - uy * q.x;
+        const _DividTriangleWork w{m, std::fabs(std::atan2(across, along)), std::hypot(along, across)};
+        if (CheckCross(idx, m, j) >= 0 || CheckPoint2(idx, m))
+            continue;
+        const CKivCoord2D mid((vj.x + q.x) / 2.0, (vj.y + q.y) / 2.0);
+        if (polygon.InArea(mid, kMinSide, kMinSide) == 0)
+            continue;
+        const auto at = std::find_if(candidates.begin(), candidates.end(), [&w](const _DividTriangleWork& e) {
+            const bool sameAngle = std::fabs(e.angle - w.angle) <= kTol;
+            return (sameAngle && e.distance > w.distance) || (!sameAngle && e.angle > w.angle);
+        });
+        candidates.insert(at, w);
+    }
+    for (const _DividTriangleWork& w : candidates)
+        if (CheckIndex(idx, w.index, j, left, right))
+            return w.index;
+    return -1;
+}
+
+bool CDividTriangle::CheckIndex(IndexList idx, int a, int b, IndexList& left, IndexList& right)
+{
+    const std::size_t n = idx.size();
+    const std::size_t pa = Pos(a, n);
+    const std::size_t pb = Pos(b, n);
+    left.clear();
+    right.clear();
+    for (std::size_t p = pa;; p = (p + 1) % n) {
+        left.push_back(idx[p]);
+        if (p == pb)
+            break;
+    }
+    for (std::size_t p = pb;; p = (p + 1) % n) {
+        right.push_back(idx[p]);
+        if (p == pa)
+            break;
+    }
+    if (left.size() < 3 || right.size() < 3)
+        return false;
+    for (const IndexList* half : {&left, &right})
+        for (int m = 0; m < static_cast<int>(half->size()); ++m)
+            if (CheckCross(*half, m - 1, m) >= 0)
+                return false;
+    EraseNeedleShape(left);
+    EraseNeedleShape(right);
+    for (const IndexList* half : {&left, &right}) {
+        IndexList sorted = *half;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            return false;
+    }
+    for (IndexList* half : {&left, &right}) {
+        const double area = CalcArea(*half);
+        if (area < -kTol)
+            return false;
+        if (std::fabs(area) <= kTol)
+            half->clear();
+    }
+    return true;
+}
+
+int CDividTriangle::CheckCross(const IndexList& idx, int a, int b) const
+{
+    const int n = static_cast<int>(idx.size());
+    if (n == 0)
+        return -1;
+    const int pa = static_cast<int>(Pos(a, idx.size()));
+    const int pb = static_cast<int>(Pos(b, idx.size()));
+    const CKivCoord2D A = Vertex(idx, pa);
+    double c = 0.0;
+    double s = 0.0;
+    double len = 0.0;
+    CalcCosSin(A, Vertex(idx, pb), &c, &s, &len);
+    auto U = [&](const CKivCoord2D& q) { return c * (q.x - A.x) + s * (q.y - A.y); };
+    auto V = [&](const CKivCoord2D& q) { return c * (q.y - A.y) - s * (q.x - A.x); };
+    for (int m = 0; m < n; ++m) {
+        const int prev = m == 0 ? n - 1 : m - 1;
+        if (m == pa || prev == pa || prev == pb)
+            continue;
+        const CKivCoord2D& q1 = Vertex(idx, prev);
+        const CKivCoord2D& q2 = Vertex(idx, m);
+        const double u1 = U(q1);
+        const double v1 = V(q1);
+        const double u2 = U(q2);
+        const double v2 = V(q2);
+        bool crossed = false;
+        if (v1 - v2 == 0.0) {
+            if (std::fabs(v1) <= kTol && std::fabs(v2) <= kTol) {
+                auto inside = [len](double u) { return kTol < u && u < len - kTol; };
+                crossed = inside(u1) || inside(u2) || (u2 > u1 && u1 < -kTol && u2 > len + kTol) ||
+                          (u2 <= u1 && u2 < -kTol && u1 > len + kTol);
+            }
+        } else {
+            const double t = u1 + (u2 - u1) * (-v1) / (v2 - v1);
+            const double xx = A.x + t * c;
+            const double xy = A.y + t * s;
+            double c2 = 0.0;
+            double s2 = 0.0;
+            double len2 = 0.0;
+            CalcCosSin(q1, q2, &c2, &s2, &len2);
+            const double w = c2 * (xy - q1.y) - s2 * (xx - q1.x);
+            const double e = c2 * (xx - q1.x) + s2 * (xy - q1.y);
+            crossed = std::fabs(w) <= kOnEdge && kTol < t && t < len - kTol && -kTol <= e && e <= len2 + kTol;
+        }
+        if (crossed)
+            return prev;
+    }
+    return -1;
+}
+
+bool CDividTriangle::CheckPoint2(const IndexList& idx, int j) const
+{
+    int count = 0;
+    for (int p = 0; p < static_cast<int>(idx.size()); ++p)
+        if (Coincide(idx, p, j))
+            ++count;
+    return count > 1;
+}
+
+int CDividTriangle::CheckInnerLine(const IndexList& idx, int j) const
+{
+    const int pj = static_cast<int>(Pos(j, idx.size()));
+    for (int p = 0; p < static_cast<int>(idx.size()); ++p)
+        if (p != pj && Coincide(idx, p, pj))
+            return 1;
+    return 0;
+}
+
+void CDividTriangle::EraseNeedleShape(IndexList& idx) const
+{
+    std::size_t i = 0;
+    while (i < idx.size() && idx.size() >= 3) {
+        const std::size_t k = (i + 2) % idx.size();
+        if (Coincide(idx, static_cast<int>(i), static_cast<int>(k))) {
+            if (k == 1)
+                idx.erase(idx.begin(), idx.begin() + 2);
+            else
+                idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i), idx.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            i = i > 0 ? i - 1 : 0;
+        } else {
+            ++i;
+        }
+    }
+}
