@@ -85,13 +85,17 @@ struct ArcSpan {
             add(At(end));
             return;
         }
-        if (counterClockwise) {
-            const double last = std::floor(end / step);
-            for (double k = std::floor(start / step) + 1.0; k <= last; k += 1.0) add(At(k * step));
-        } else {
-            const double last = std::floor(end / step);
-            for (double k = std::ceil(start / step) - 1.0; k > last; k -= 1.0) add(At(k * step));
-        }
+        // The grid points are counted with an integer: on an arc far smaller than the step's grid near its
+        // angles (ends one ulp apart), adding 1.0 to a huge multiple would not move it.
+        const double first = counterClockwise ? std::floor(start / step) + 1.0 : std::ceil(start / step) - 1.0;
+        const double last = counterClockwise ? std::floor(end / step) : std::floor(end / step) + 1.0;
+        const double span = counterClockwise ? last - first + 1.0 : first - last + 1.0;
+        const double most = std::fabs(end - start) / step + 1.0;
+        const long long count = std::isfinite(span) && std::isfinite(most) && span > 0.0 && most >= 1.0
+                                    ? static_cast<long long>(std::min(span, most))
+                                    : 0;
+        const double direction = counterClockwise ? 1.0 : -1.0;
+        for (long long n = 0; n < count; ++n) add(At((first + direction * static_cast<double>(n)) * step));
         add(At(end));
     }
 };
@@ -303,8 +307,16 @@ bool CKivCoord3DCrsPntArray::GetDirection() const
     return size() < 3 || GetArea() >= 0.0;
 }
 
+bool CKivCoord3DCrsPntArray::IsFinite() const
+{
+    return std::all_of(begin(), end(), [](const Vertex& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    });
+}
+
 void CKivCoord3DCrsPntArray::ArcToPolyline(double maxLength)
 {
+    if (!IsFinite()) return;
     const std::vector<Vertex> source(begin(), end());
     clear();
     const auto add = [this](const CKivCoord2D& p) {
@@ -330,6 +342,7 @@ void CKivCoord3DCrsPntArray::ArcToPolyline(double maxLength)
 CKivAreaCoord2D CKivCoord3DCrsPntArray::ArcToPolyline() const
 {
     CKivAreaCoord2D polygon;
+    if (!IsFinite()) return polygon;
     const auto add = [&polygon](const CKivCoord2D& p) {
         if (!polygon.empty() && polygon.back().IsNearlyEqual(p)) return;
         polygon.push_back(p);

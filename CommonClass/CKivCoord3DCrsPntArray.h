@@ -71,10 +71,14 @@ public:
     bool GetDirection() const;
 
     // Replaces every arc by points on a grid of whole multiples of an angle step, at least eight steps to the
-    // arc and at most maxLength of arc to a step.
+    // arc and at most maxLength of arc to a step. An outline with a coordinate that is not finite is left as it
+    // is.
     void ArcToPolyline(double maxLength);
-    // The outline as a plan polygon, every arc replaced by points every 22.5 degrees (area and extents not set).
+    // The outline as a plan polygon, every arc replaced by points every 22.5 degrees (area and extents not set);
+    // empty for an outline with a coordinate that is not finite.
     CKivAreaCoord2D ArcToPolyline() const;
+    // Every coordinate is finite.
+    bool IsFinite() const;
     // The outline moved by d to the right of its edges: straight edges move parallel, arcs keep their centres
     // and change their radii. Empty when an arc no longer meets its neighbour after the move.
     CKivCoord3DCrsPntArray Offset(double d) const;

@@ -105,13 +105,23 @@ bool CoordLine3DArray::Serialize(CKivArchiveCore& ar)
             if (!line.Serialize(ar)) return false;
         return ar.GetError() == 0;
     }
-    // A form holds at least its nine doubles. Below the form version an
-    // element takes no bytes at all; such a count is still bounded by the
-    // remaining bytes, one per element, so that no stored count can make a
-    // huge list out of nothing.
-    const int minSize = ar.GetVersion() < kFormVersion ? 1 : 72;
     CoordLine3DArray read;
-    if (!ar.SerializeCount(read, minSize)) return false;
+    if (ar.GetVersion() < kFormVersion) {
+        // Below the form version a segment has no stored form: the list keeps
+        // only its count, which carries no segment, so the list reads as empty
+        // (no count can make a huge list out of nothing).
+        int count = 0;
+        ar >> count;
+        if (ar.GetError() != 0) return false;
+        if (count < 0) {
+            ar.SetError(CKivArchiveCore::ERROR_FORMAT);
+            return false;
+        }
+        *this = std::move(read);
+        return true;
+    }
+    // A form holds at least its nine doubles.
+    if (!ar.SerializeCount(read, 72)) return false;
     for (CoordLine3D& line : read)
         if (!line.Serialize(ar)) return false;
     if (ar.GetError() != 0) return false;

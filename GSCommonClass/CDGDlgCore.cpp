@@ -24,7 +24,7 @@ void ReadFonts()
     Int32 count = 0;
     if (ACAPI_Attribute_GetNum(API_FontID, &count) != NoError || count < 1) return;
     for (Int32 index = 1; index <= count && index <= 32767; ++index) {
-        API_Attribute attribute;
+        API_Attribute attribute = {};
         attribute.header.typeID = API_FontID;
         attribute.header.index = static_cast<short>(index);
         // The list ends at the first font that cannot be read, which is not listed itself.

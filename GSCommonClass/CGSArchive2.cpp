@@ -1,11 +1,10 @@
 #include "CGSArchive2.h"
 
 #include "CGSUtil.h"
-#include "GSCharacters.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -13,6 +12,7 @@ namespace {
 constexpr unsigned short OwnPlatformSign = 0x5757;
 constexpr unsigned int NoData = 1;
 constexpr unsigned int PastTheEnd = 2;
+constexpr int kMaxTextLength = 32767;
 
 }  // namespace
 
@@ -78,6 +78,13 @@ void CGSArchive2::Write(const void* source, int n)
     m_position += n;
 }
 
+void CGSArchive2::Serialize(bool& value)
+{
+    unsigned char byte = value ? 1 : 0;
+    Transfer(&byte, sizeof byte);
+    value = byte != 0;
+}
+
 void CGSArchive2::Transfer(void* value, int n)
 {
     if (m_loading) {
@@ -105,8 +112,11 @@ void CGSArchive2::Serialize(char* text, int bufferSize)
         text[length] = '\0';
         return;
     }
-    const std::size_t limit = static_cast<std::size_t>(std::clamp(bufferSize - 1, 0, 32767));
-    const std::size_t size = text != nullptr ? strnlen(text, limit) : 0;
+    const std::size_t size = text != nullptr && bufferSize > 0 ? strnlen(text, static_cast<std::size_t>(bufferSize)) : 0;
+    if (size > static_cast<std::size_t>(kMaxTextLength) || (text != nullptr && size == static_cast<std::size_t>(bufferSize))) {
+        m_failed = true;  // no NUL within the buffer, or too long for the length field
+        return;
+    }
     short length = static_cast<short>(size);
     const char nul = '\0';
     Write(&length, sizeof length);
@@ -154,8 +164,12 @@ void CGSArchive2::SerializeAttribute(API_AttrTypeID type, short& index, GSCharCo
     }
     GS::UniString text;
     CGSUtil::GetAttrName(type, index, text);
-    CHTruncate(text.ToCStr(code).Get(), name, API_AttrNameLen, code);
-    Serialize(name, API_AttrNameLen);
+    std::string narrow = text.ToCStr(code).ToString();
+    if (narrow.size() >= static_cast<std::size_t>(API_AttrNameLen)) {
+        m_failed = true;  // cut short it would name another attribute or none
+        return;
+    }
+    Serialize(narrow.data(), static_cast<int>(narrow.size()) + 1);
 }
 
 bool CGSArchive2::IsHaveData(const char* name)

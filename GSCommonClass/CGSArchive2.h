@@ -20,7 +20,8 @@ public:
     void Save(int version) override;
     int GetVersion() const override { return m_record.dataVersion; }
 
-    void Serialize(bool& value) override { Transfer(&value, sizeof value); }
+    // One byte: any nonzero byte reads as true; true is written as 1.
+    void Serialize(bool& value) override;
     void Serialize(double& value) override { Transfer(&value, sizeof value); }
     void Serialize(float& value) override { Transfer(&value, sizeof value); }
     void Serialize(short& value) override { Transfer(&value, sizeof value); }

@@ -1,6 +1,7 @@
 // CGSUtil: element creators. Each starts from the host's defaults of its
 // element type and overrides only what the caller asks for.
 #include "CGSUtil.h"
+#include "CGSElementMemo.h"
 
 #include "Geometry.hpp"
 
@@ -26,13 +27,11 @@ void SetLayerAndFloor(API_Elem_Head& head, short layer, short floor)
 }
 
 // Defaults of the type into a cleared element (and memo, when given).
-GSErrCode Defaults(API_ElemTypeID type, API_Element& element, API_ElementMemo* memo)
+GSErrCode Defaults(API_ElemTypeID type, API_Element& element, CGSElementMemo* memo)
 {
     element = API_Element();
     element.header.typeID = type;
-    const GSErrCode err = ACAPI_Element_GetDefaults(&element, memo);
-    if (err != NoError && memo != nullptr) ACAPI_DisposeElemMemoHdls(memo);
-    return err;
+    return ACAPI_Element_GetDefaults(&element, memo != nullptr ? memo->Get() : nullptr);
 }
 
 // After a successful creation: the GUID, the copy, the tag record and the
@@ -48,12 +47,11 @@ GSErrCode Finish(const API_Element& element, GS::Array<API_Guid>* guids, API_Ele
     return observe ? ACAPI_Element_AttachObserver(element.header.guid, 0) : NoError;
 }
 
-// Creates the element; the memo's handles are released in every case.
-GSErrCode CreateAndFinish(API_Element& element, API_ElementMemo* memo, GS::Array<API_Guid>* guids, API_Element* copy,
+// Creates the element with the memo (none when null).
+GSErrCode CreateAndFinish(API_Element& element, CGSElementMemo* memo, GS::Array<API_Guid>* guids, API_Element* copy,
                           CMyUserDataCore* tag, bool observe)
 {
-    const GSErrCode err = ACAPI_Element_Create(&element, memo);
-    if (memo != nullptr) ACAPI_DisposeElemMemoHdls(memo);
+    const GSErrCode err = ACAPI_Element_Create(&element, memo != nullptr ? memo->Get() : nullptr);
     return err != NoError ? err : Finish(element, guids, copy, tag, observe);
 }
 
@@ -63,11 +61,13 @@ T** ClearedHandle(std::size_t count)
     return reinterpret_cast<T**>(BMAllocateHandle(static_cast<GSSize>(count * sizeof(T)), ALLOCATE_CLEAR, 0));
 }
 
-// One contour of the coordinates (numbered from 1) and arcs into the memo;
-// the polygon record receives the counts.
+// One contour of the coordinates (numbered from 1) and arcs into the memo,
+// in place of what it held; the polygon record receives the counts.
 GSErrCode FillPolygon(const std::vector<API_Coord>& coords, const std::vector<API_PolyArc>& arcs, API_Polygon& poly,
-                      API_ElementMemo& memo)
+                      CGSElementMemo& holder)
 {
+    holder.Release();
+    API_ElementMemo& memo = *holder;
     const std::size_t n = coords.size();
     memo.coords = ClearedHandle<API_Coord>(n + 1);
     memo.pends = ClearedHandle<Int32>(2);
@@ -108,16 +108,12 @@ GSErrCode CreateShapedHatch(const std::vector<API_Coord>& coords, const std::vec
                             short fill, short layer, short fillPen, short lineType, short floor, short bkgPen,
                             GS::Array<API_Guid>* guids, API_Element* copy, CMyUserDataCore* tag)
 {
-    API_Element element;
-    API_ElementMemo memo;
+    API_Element element = {};
+    CGSElementMemo memo;
     if (const GSErrCode err = Defaults(API_HatchID, element, &memo)) return err;
-    ACAPI_DisposeElemMemoHdls(&memo);
     SetHatchAttributes(element.hatch, pen, fill, layer, fillPen, lineType, floor);
     if (bkgPen != 0) element.hatch.bkgPenInd = bkgPen;
-    if (const GSErrCode err = FillPolygon(coords, arcs, element.hatch.poly, memo)) {
-        ACAPI_DisposeElemMemoHdls(&memo);
-        return err;
-    }
+    if (const GSErrCode err = FillPolygon(coords, arcs, element.hatch.poly, memo)) return err;
     return CreateAndFinish(element, &memo, guids, copy, tag, false);
 }
 
@@ -144,7 +140,7 @@ GSErrCode CGSUtil::CreateLine(double x1, double y1, double x2, double y2, short 
                               CMyUserDataCore* tag, bool observe)
 {
     if (x1 == x2 && y1 == y2) return NoError;
-    API_Element line;
+    API_Element line = {};
     if (const GSErrCode err = Defaults(API_LineID, line, nullptr)) return err;
     SetPen(line.line.linePen, pen);
     if (lineType != 0) line.line.ltypeInd = lineType;
@@ -160,18 +156,14 @@ GSErrCode CGSUtil::CreatePolyLine(std::vector<API_Coord>& points, short pen, sho
                                   GS::Array<API_Guid>* guids, API_ArrowData* arrow, API_Element* element,
                                   CMyUserDataCore* tag, bool observe)
 {
-    API_Element polyLine;
-    API_ElementMemo memo;
+    API_Element polyLine = {};
+    CGSElementMemo memo;
     if (const GSErrCode err = Defaults(API_PolyLineID, polyLine, &memo)) return err;
-    ACAPI_DisposeElemMemoHdls(&memo);
     SetPen(polyLine.polyLine.linePen, pen);
     if (lineType != 0) polyLine.polyLine.ltypeInd = lineType;
     SetLayerAndFloor(polyLine.header, layer, floor);
     if (arrow != nullptr) std::memcpy(&polyLine.polyLine.arrowData, arrow, sizeof(API_ArrowData));
-    if (const GSErrCode err = FillPolygon(points, {}, polyLine.polyLine.poly, memo)) {
-        ACAPI_DisposeElemMemoHdls(&memo);
-        return err;
-    }
+    if (const GSErrCode err = FillPolygon(points, {}, polyLine.polyLine.poly, memo)) return err;
     return CreateAndFinish(polyLine, &memo, guids, element, tag, observe);
 }
 
@@ -179,7 +171,7 @@ GSErrCode CGSUtil::CreateArc(double x, double y, double radius, double startAngl
                              short lineType, short layer, short floor, GS::Array<API_Guid>* guids, API_Element* element,
                              CMyUserDataCore* tag, bool observe)
 {
-    API_Element arc;
+    API_Element arc = {};
     if (const GSErrCode err = CircularDefaults(API_ArcID, x, y, radius, pen, lineType, layer, floor, arc)) return err;
     arc.arc.begAng = startAngle;
     arc.arc.endAng = endAngle;
@@ -189,7 +181,7 @@ GSErrCode CGSUtil::CreateArc(double x, double y, double radius, double startAngl
 GSErrCode CGSUtil::CreateCircle(double x, double y, double radius, short pen, short lineType, short layer, short floor,
                                 GS::Array<API_Guid>* guids, API_Element* element, CMyUserDataCore* tag, bool observe)
 {
-    API_Element circle;
+    API_Element circle = {};
     if (const GSErrCode err = CircularDefaults(API_CircleID, x, y, radius, pen, lineType, layer, floor, circle)) {
         return err;
     }
@@ -201,17 +193,13 @@ GSErrCode CGSUtil::CreateHatch(std::vector<API_Coord> contour, short pen, short 
                                short hatchFlags, short lineType, short floor, GS::Array<API_Guid>* guids,
                                API_Element* element, CMyUserDataCore* tag, bool observe)
 {
-    API_Element hatch;
-    API_ElementMemo memo;
+    API_Element hatch = {};
+    CGSElementMemo memo;
     if (const GSErrCode err = Defaults(API_HatchID, hatch, &memo)) return err;
-    ACAPI_DisposeElemMemoHdls(&memo);
     SetHatchAttributes(hatch.hatch, pen, fill, layer, fillPen, lineType, floor);
     hatch.hatch.hatchFlags = hatchFlags;
     if (!contour.empty()) contour.push_back(contour.front());
-    if (const GSErrCode err = FillPolygon(contour, {}, hatch.hatch.poly, memo)) {
-        ACAPI_DisposeElemMemoHdls(&memo);
-        return err;
-    }
+    if (const GSErrCode err = FillPolygon(contour, {}, hatch.hatch.poly, memo)) return err;
     return CreateAndFinish(hatch, &memo, guids, element, tag, observe);
 }
 
@@ -259,10 +247,10 @@ GSErrCode CGSUtil::CreateText(double x, double y, const char* text, double size,
                               API_AnchorID anchor, API_JustID just, short font, short pen, short layer, short floor,
                               GS::Array<API_Guid>* guids, API_Element* element, CMyUserDataCore* tag, bool observe)
 {
-    API_Element label;
-    API_ElementMemo memo;
+    API_Element label = {};
+    CGSElementMemo memo;
     if (const GSErrCode err = Defaults(API_TextID, label, &memo)) return err;
-    ACAPI_DisposeElemMemoHdls(&memo);
+    memo.Release();  // the text gets a content of its own
     // Text never reads upside down.
     if (angle > 90.0) angle -= 180.0;
     else if (angle < -90.0) angle += 180.0;
@@ -281,9 +269,9 @@ GSErrCode CGSUtil::CreateText(double x, double y, const char* text, double size,
 
     const char* content = text == nullptr ? "" : text;
     const std::size_t bytes = std::strlen(content) + 1;
-    memo.textContent = reinterpret_cast<char**>(BMAllocateHandle(static_cast<GSSize>(bytes), ALLOCATE_CLEAR, 0));
-    if (memo.textContent == nullptr) return APIERR_MEMFULL;
-    std::memcpy(*memo.textContent, content, bytes);
+    memo->textContent = reinterpret_cast<char**>(BMAllocateHandle(static_cast<GSSize>(bytes), ALLOCATE_CLEAR, 0));
+    if (memo->textContent == nullptr) return APIERR_MEMFULL;
+    std::memcpy(*memo->textContent, content, bytes);
     return CreateAndFinish(label, &memo, guids, element, tag, observe);
 }
 
@@ -307,16 +295,14 @@ GSErrCode CGSUtil::Create3DLine(Int32 libInd, double x1, double y1, double z1, d
     API_GetParamsType params{};
     if (err == NoError) err = ACAPI_Goodies(APIAny_GetActParametersID, &params);
     ACAPI_Goodies(APIAny_CloseParametersID);
-    if (err != NoError) {
-        ACAPI_DisposeAddParHdl(&params.params);
-        return err;
-    }
+    // The memo owns the parameters from here on, whichever way the call ends.
+    CGSElementMemo memo;
+    memo->params = params.params;
+    params.params = nullptr;
+    if (err != NoError) return err;
 
-    API_Element object;
-    if ((err = Defaults(API_ObjectID, object, nullptr)) != NoError) {
-        ACAPI_DisposeAddParHdl(&params.params);
-        return err;
-    }
+    API_Element object = {};
+    if ((err = Defaults(API_ObjectID, object, nullptr)) != NoError) return err;
     API_ObjectType& record = object.object;
     if (layer != 0) object.header.layer = layer;
     if (pen != 0) record.pen = pen;
@@ -336,11 +322,7 @@ GSErrCode CGSUtil::Create3DLine(Int32 libInd, double x1, double y1, double z1, d
     // The part's z coordinates are absolute.
     record.level = -GetFlrLevel(object.header.floorInd);
 
-    API_ElementMemo memo;
-    memo.params = params.params;
-    err = ACAPI_Element_Create(&object, &memo);
-    ACAPI_DisposeAddParHdl(&params.params);
-    return err != NoError ? err : Finish(object, guids, element, tag, observe);
+    return CreateAndFinish(object, &memo, guids, element, tag, observe);
 }
 
 GSErrCode CGSUtil::CreateMesh(std::vector<API_Height>& vertices, short pen, short material, short layer, short floor,
@@ -349,12 +331,11 @@ GSErrCode CGSUtil::CreateMesh(std::vector<API_Height>& vertices, short pen, shor
     double base = 1e38;
     for (const API_Height& vertex : vertices) base = std::min(base, vertex.bottom);
 
-    API_Element mesh;
-    API_Element withMemo;
-    API_ElementMemo memo;
+    API_Element mesh = {};
+    API_Element withMemo = {};
+    CGSElementMemo memo;
     if (const GSErrCode err = Defaults(API_MeshID, mesh, nullptr)) return err;
     if (const GSErrCode err = Defaults(API_MeshID, withMemo, &memo)) return err;
-    ACAPI_DisposeElemMemoHdls(&memo);
 
     if (layer != 0) mesh.header.layer = layer;
     mesh.header.floorInd = floor;
@@ -377,12 +358,11 @@ GSErrCode CGSUtil::CreateMesh(std::vector<API_Height>& vertices, short pen, shor
     }
     GSErrCode err = FillPolygon(coords, {}, mesh.mesh.poly, memo);
     if (err == NoError) {
-        memo.meshPolyZ = ClearedHandle<double>(heights.size());
-        if (memo.meshPolyZ == nullptr) err = APIERR_MEMFULL;
-        else std::copy(heights.begin(), heights.end(), *memo.meshPolyZ);
+        memo->meshPolyZ = ClearedHandle<double>(heights.size());
+        if (memo->meshPolyZ == nullptr) err = APIERR_MEMFULL;
+        else std::copy(heights.begin(), heights.end(), *memo->meshPolyZ);
     }
-    if (err == NoError) err = ACAPI_Element_Create(&mesh, &memo);
-    ACAPI_DisposeElemMemoHdls(&memo);
+    if (err == NoError) err = ACAPI_Element_Create(&mesh, memo.Get());
     if (err == NoError && tag != nullptr) err = tag->SetUserData(&mesh.header);
     return err;
 }

@@ -1,6 +1,7 @@
 // CGSUtil: menu items, the add-on's string resources, the project's place
 // and file, text conversions and small element queries.
 #include "CGSUtil.h"
+#include "CGSElementMemo.h"
 
 #include "GSCharacters.hpp"
 
@@ -45,10 +46,10 @@ bool SavedSoloProject(IO::Location* location)
 
 GSErrCode GetOpeningLinks(const API_Guid& wall, API_MemoMask part, API_Guid*** links, int* count)
 {
-    API_ElementMemo memo;
-    const GSErrCode err = ACAPI_Element_GetMemo(wall, &memo, part);
+    CGSElementMemo memo;
+    const GSErrCode err = ACAPI_Element_GetMemo(wall, memo.Get(), part);
     if (err == NoError) {
-        API_Guid** found = part == APIMemoMask_WallWindows ? memo.wallWindows : memo.wallDoors;
+        API_Guid** found = part == APIMemoMask_WallWindows ? memo->wallWindows : memo->wallDoors;
         const GSSize bytes = BMGetHandleSize(reinterpret_cast<GSHandle>(found));
         const int n = static_cast<int>(bytes / static_cast<GSSize>(sizeof(API_Guid)));
         if (count != nullptr) *count = n;
@@ -57,15 +58,11 @@ GSErrCode GetOpeningLinks(const API_Guid& wall, API_MemoMask part, API_Guid*** l
             GSHandle target = reinterpret_cast<GSHandle>(*links);
             if (target == nullptr) target = BMAllocateHandle(bytes, 0, 0);
             else if (BMGetHandleSize(target) < bytes) target = BMReallocHandle(target, bytes, 0, 0);
-            if (target == nullptr) {
-                ACAPI_DisposeElemMemoHdls(&memo);
-                return APIERR_MEMFULL;
-            }
+            if (target == nullptr) return APIERR_MEMFULL;
             std::memcpy(*target, *found, static_cast<std::size_t>(bytes));
             *links = reinterpret_cast<API_Guid**>(target);
         }
     }
-    ACAPI_DisposeElemMemoHdls(&memo);
     return err;
 }
 

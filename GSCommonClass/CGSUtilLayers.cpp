@@ -17,7 +17,7 @@ GSErrCode ReadLayer(short layer, API_Attribute& attribute)
 
 GSErrCode GetLayerFlag(short layer, GSFlags flag, bool* set)
 {
-    API_Attribute attribute;
+    API_Attribute attribute = {};
     if (const GSErrCode err = ReadLayer(layer, attribute)) return err;
     if (set != nullptr) *set = (attribute.header.flags & flag) != 0;
     return NoError;
@@ -26,7 +26,7 @@ GSErrCode GetLayerFlag(short layer, GSFlags flag, bool* set)
 // Sets or clears one flag of the layer; writes only when it changes.
 GSErrCode SetLayerFlag(short layer, GSFlags flag, bool set)
 {
-    API_Attribute attribute;
+    API_Attribute attribute = {};
     if (const GSErrCode err = ReadLayer(layer, attribute)) return err;
     if (((attribute.header.flags & flag) != 0) == set) return NoError;
     attribute.header.flags = set ? attribute.header.flags | flag : attribute.header.flags & ~flag;
@@ -55,7 +55,7 @@ GSErrCode CGSUtil::SetLayerForceToWire(short layer, bool wire) { return SetLayer
 
 GSErrCode CGSUtil::SetLayerVisibleStatusOld(short layer, bool show)
 {
-    API_Attribute attribute;
+    API_Attribute attribute = {};
     if (const GSErrCode err = ReadLayer(layer, attribute)) return err;
     const bool hidden = (attribute.header.flags & APILay_Hidden) != 0;
     if (hidden != show) return NoError;
@@ -93,7 +93,7 @@ short CGSUtil::GSSearchLinetype(const GS::UniString& name) { return GSSearchAttr
 short CGSUtil::GSSelectLayer(const GS::UniString& name, int group)
 {
     if (const short index = GSSearchAttribute(API_LayerID, name)) return index;
-    API_Attribute layer;
+    API_Attribute layer = {};
     layer.header.typeID = API_LayerID;
     GS::UniString text = name;
     layer.header.uniStringNamePtr = &text;
@@ -103,7 +103,7 @@ short CGSUtil::GSSelectLayer(const GS::UniString& name, int group)
 
 GSErrCode CGSUtil::GetAttrName(API_AttrTypeID type, short index, GS::UniString& name)
 {
-    API_Attribute attribute;
+    API_Attribute attribute = {};
     attribute.header.typeID = type;
     attribute.header.index = index;
     GS::UniString read;
@@ -120,13 +120,13 @@ GSErrCode CGSUtil::SaveLayerComb(const char* name)
     if (name == nullptr || std::strlen(name) >= static_cast<std::size_t>(API_AttrNameLen)) return APIERR_BADNAME;
     Int32 count = 0;
     if (const GSErrCode err = ACAPI_Attribute_GetNum(API_LayerID, &count)) return err;
-    API_AttributeDef defs;
+    API_AttributeDef defs = {};
     defs.layer_statItems = reinterpret_cast<API_LayerStat**>(
         BMAllocateHandle(static_cast<GSSize>(count) * static_cast<GSSize>(sizeof(API_LayerStat)), ALLOCATE_CLEAR, 0));
     if (defs.layer_statItems == nullptr) return APIERR_MEMFULL;
     Int32 filled = 0;
     for (Int32 index = 1; index <= count; ++index) {
-        API_Attribute layer;
+        API_Attribute layer = {};
         const GSErrCode err = ReadLayer(static_cast<short>(index), layer);
         if (err == APIERR_DELETED) continue;
         if (err != NoError) {
@@ -136,7 +136,7 @@ GSErrCode CGSUtil::SaveLayerComb(const char* name)
         (*defs.layer_statItems)[filled++] =
             API_LayerStat{index, static_cast<short>(layer.header.flags), layer.layer.conClassId};
     }
-    API_Attribute combination;
+    API_Attribute combination = {};
     combination.header.typeID = API_LayerCombID;
     std::strcpy(combination.header.name, name);
     combination.layerComb.lNumb = filled;

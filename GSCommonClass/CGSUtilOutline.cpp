@@ -2,6 +2,7 @@
 // element memo read as outlines of points and arc centres, and outlines split
 // into wall lines and wall arcs.
 #include "CGSUtil.h"
+#include "CGSElementMemo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,11 +41,9 @@ CKivCoord2D Plan(const CKivCoord3DCrsPntArray& outline, int i)
 std::vector<CKivCoord3DCrsPntArray> CGSUtil::ZoneToKivArea2(API_ZoneType& zone, bool all)
 {
     std::vector<CKivCoord3DCrsPntArray> result;
-    API_ElementMemo memo;
-    if (ACAPI_Element_GetMemo(zone.head.guid, &memo, APIMemoMask_All) != NoError) {
-        ACAPI_DisposeElemMemoHdls(&memo);
-        return result;
-    }
+    CGSElementMemo holder;
+    if (ACAPI_Element_GetMemo(zone.head.guid, holder.Get(), APIMemoMask_All) != NoError) return result;
+    const API_ElementMemo& memo = *holder;
     API_Coord** coords = memo.coords;
     Int32** pends = memo.pends;
     API_PolyArc** parcs = memo.parcs;
@@ -66,7 +65,6 @@ std::vector<CKivCoord3DCrsPntArray> CGSUtil::ZoneToKivArea2(API_ZoneType& zone, 
             result.push_back(MemoToKivArea2(*coords, *pends, nArcs > 0 ? *parcs : nullptr, nArcs, c));
         }
     }
-    ACAPI_DisposeElemMemoHdls(&memo);
     return result;
 }
 

@@ -1,6 +1,7 @@
 // CGSUtil: library-part parameters, library-part look-up and the project's
 // library list.
 #include "CGSUtil.h"
+#include "CGSElementMemo.h"
 
 #include "GSCharacters.hpp"
 
@@ -96,13 +97,13 @@ GSErrCode CGSUtil::ChangeObjectParameter(const char* name, GS::UniString value, 
 
 GSErrCode CGSUtil::GetObjectParameter(const API_Guid& guid, const char* name, double* value)
 {
-    API_ElementMemo memo;
-    const GSErrCode err = ACAPI_Element_GetMemo(guid, &memo, APIMemoMask_All);
-    if (err == NoError && memo.params != nullptr) {
-        const auto count = static_cast<std::size_t>(BMGetHandleSize(reinterpret_cast<GSHandle>(memo.params))) /
+    CGSElementMemo memo;
+    const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All);
+    if (err == NoError && memo->params != nullptr) {
+        const auto count = static_cast<std::size_t>(BMGetHandleSize(reinterpret_cast<GSHandle>(memo->params))) /
                            sizeof(API_AddParType);
         for (std::size_t i = 0; i < count; ++i) {
-            const API_AddParType& param = (*memo.params)[i];
+            const API_AddParType& param = (*memo->params)[i];
             char paramName[API_NameLen + 1] = {};
             std::memcpy(paramName, param.name, API_NameLen);
             if (CHCompareASCII(paramName, name, CS_CaseInsensitive) == 0) {
@@ -113,7 +114,6 @@ GSErrCode CGSUtil::GetObjectParameter(const API_Guid& guid, const char* name, do
             }
         }
     }
-    ACAPI_DisposeElemMemoHdls(&memo);
     return err;
 }
 
@@ -121,7 +121,7 @@ GSErrCode CGSUtil::GetObjectParameterList(API_ElemTypeID type, Int32 libInd, con
                                           std::vector<API_VLNumType>& values)
 {
     OpenList(type, libInd);
-    API_GetParamValuesType list;
+    API_GetParamValuesType list = {};
     const GSErrCode err = AskValues(name, list);
     if (err == NoError && list.nVals > 0 && list.realValues != nullptr) {
         const auto available = static_cast<std::size_t>(BMGetHandleSize(reinterpret_cast<GSHandle>(list.realValues))) /
@@ -138,7 +138,7 @@ GSErrCode CGSUtil::GetObjectParameterList(API_ElemTypeID type, Int32 libInd, con
                                           std::vector<GS::UniString>& values)
 {
     OpenList(type, libInd);
-    API_GetParamValuesType list;
+    API_GetParamValuesType list = {};
     const GSErrCode err = AskValues(name, list);
     if (err == NoError && list.strValues != nullptr && list.nVals >= 1) {
         // nVals texts, each ended by a NUL, read only within the handle.

@@ -2,6 +2,7 @@
 // host, and conversions between library polygons, host memos and the geometry
 // library's polygon record.
 #include "CGSUtil.h"
+#include "CGSElementMemo.h"
 
 #include <cmath>
 
@@ -104,7 +105,7 @@ GSErrCode CGSUtil::GetZoneArea2(const API_Guid& guid, double* area)
     API_ElementQuantity quantity{};
     API_Quantities quantities{};
     quantities.elements = &quantity;
-    API_QuantitiesMask mask;
+    API_QuantitiesMask mask = {};
     ACAPI_ELEMENT_QUANTITY_MASK_CLEAR(mask);
     BNFillMemory(&mask.elements.zone, sizeof(mask.elements.zone), 0xFF);
     API_QuantityPar params{};
@@ -167,17 +168,12 @@ GSErrCode CGSUtil::ConstructPoly2DDataFromKivArea(const std::vector<CKivAreaCoor
 
 GSErrCode CGSUtil::GetPolygon(const API_Guid& guid, Geometry::Polygon2DData* polygon)
 {
-    API_Element element;
+    API_Element element = {};
     element.header.guid = guid;
     if (const GSErrCode err = ACAPI_Element_Get(&element)) return err;
-    API_ElementMemo memo;
-    if (const GSErrCode err = ACAPI_Element_GetMemo(guid, &memo, APIMemoMask_All)) {
-        ACAPI_DisposeElemMemoHdls(&memo);
-        return err;
-    }
-    const GSErrCode err = ConstructPoly2DDataFromElementMemo(memo, polygon);
-    ACAPI_DisposeElemMemoHdls(&memo);
-    return err;
+    CGSElementMemo memo;
+    if (const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All)) return err;
+    return ConstructPoly2DDataFromElementMemo(*memo, polygon);
 }
 
 GSErrCode CGSUtil::GetPolygon(const CKivAreaCoord2D& area, Geometry::Polygon2DData* polygon)

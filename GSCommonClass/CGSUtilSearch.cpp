@@ -73,7 +73,7 @@ GSErrCode RunSearch(API_ElemTypeID type, const Search& search, Found found)
             if (progress->CheckAbort()) return APIERR_CANCEL;
         }
         if (!ACAPI_Element_Filter(guid, APIFilt_None)) continue;
-        API_Element element;
+        API_Element element = {};
         element.header.guid = guid;
         const GSErrCode err = ACAPI_Element_Get(&element, 0);
         const bool badIndexIsRead = search.form != SearchForm::Short && err == APIERR_BADINDEX;
@@ -86,7 +86,7 @@ GSErrCode RunSearch(API_ElemTypeID type, const Search& search, Found found)
 // Records the layer's state, then unlocks and shows it.
 GSErrCode OpenLayer(short layer, CLayeyStatusParamArray& states)
 {
-    API_Attribute attribute;
+    API_Attribute attribute = {};
     attribute.header.typeID = API_LayerID;
     attribute.header.index = layer;
     if (const GSErrCode err = ACAPI_Attribute_Get(&attribute)) return err;
@@ -111,13 +111,18 @@ GSErrCode DeleteByGuids(std::vector<GS::Guid>& guids, CKivProgressCore* progress
     CLayeyStatusParamArray states;
     GS::Array<API_Guid> doomed;
     GSErrCode status = NoError;
+    // The first failure is the result, and then nothing is deleted.
     for (const GS::Guid& guid : guids) {
-        API_Element element;
+        API_Element element = {};
         element.header.guid = GSGuid2APIGuid(guid);
         status = ACAPI_Element_Get(&element, 0);
-        if (progress != nullptr && status == APIERR_BADINDEX) status = NoError;
+        if (progress != nullptr && status == APIERR_BADINDEX) {
+            status = NoError;
+            continue;
+        }
         if (status == NoError) status = OpenLayer(element.header.layer, states);
-        if (status == NoError) doomed.Push(element.header.guid);
+        if (status != NoError) break;
+        doomed.Push(element.header.guid);
     }
     if (status == NoError && !doomed.IsEmpty()) status = ACAPI_Element_Delete(doomed);
     RestoreLayers(states);
@@ -233,7 +238,7 @@ GSErrCode CGSUtil::GSClearUserData(GS::Array<API_Guid>* guids)
 {
     if (guids == nullptr) return NoError;
     for (const API_Guid& guid : *guids) {
-        API_Element element;
+        API_Element element = {};
         element.header.guid = guid;
         if (const GSErrCode err = ACAPI_Element_Get(&element, 0)) return err;
         ACAPI_Element_DeleteUserData(&element.header);

@@ -21,7 +21,7 @@ bool CopyField(const GS::UniString& text, GS::uchar_t* field, std::size_t size)
 short GetMaterial(const GS::UniString& name, double red, double green, double blue, short transparency)
 {
     if (const short index = CGSUtil::GSSearchAttribute(API_MaterialID, name)) return index;
-    API_Attribute material;
+    API_Attribute material = {};
     material.header.typeID = API_MaterialID;
     GS::UniString text = name;
     material.header.uniStringNamePtr = &text;
@@ -107,7 +107,7 @@ short CGSUtil::GSGetSolidMaterial(const GS::UniString& name, double red, double 
 GSErrCode CGSUtil::SetZoneCategory(const GS::UniString& code, const GS::UniString& stampName, const char* name,
                                    API_RGBColor colour, short* index)
 {
-    API_AttributeDef defs;
+    API_AttributeDef defs = {};
     GSErrCode err = NoError;
     if (!stampName.IsEmpty()) {
         int stamp = 0;
@@ -118,7 +118,7 @@ GSErrCode CGSUtil::SetZoneCategory(const GS::UniString& code, const GS::UniStrin
         if (err == NoError) err = ACAPI_LibPart_GetParams(stamp, &a, &b, &count, &defs.zone_addParItems);
     }
     if (err == NoError) {
-        API_Attribute category;
+        API_Attribute category = {};
         category.header.typeID = API_ZoneCatID;
         const bool fits = name != nullptr && std::strlen(name) < static_cast<std::size_t>(API_AttrNameLen) &&
                           CopyField(code, category.zoneCat.catCode, API_UniLongNameLen) &&
@@ -139,7 +139,7 @@ GSErrCode CGSUtil::SetZoneCategory(const GS::UniString& code, const GS::UniStrin
 
 API_RGBColor CGSUtil::GetZoneCatColor(short index)
 {
-    API_Attribute category;
+    API_Attribute category = {};
     category.header.typeID = API_ZoneCatID;
     category.header.index = index;
     return ACAPI_Attribute_Get(&category) == NoError ? category.zoneCat.rgb : API_RGBColor{0.0, 0.0, 0.0};
@@ -152,7 +152,7 @@ short CGSUtil::GetMaxPriorityBuildingMaterial()
     short best = 0;
     Int32 bestPriority = 0;
     for (Int32 index = 1; index <= count; ++index) {
-        API_Attribute material;
+        API_Attribute material = {};
         material.header.typeID = API_BuildingMaterialID;
         material.header.index = static_cast<short>(index);
         if (ACAPI_Attribute_Get(&material) != NoError) continue;

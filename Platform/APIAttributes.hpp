@@ -117,9 +117,8 @@ struct API_BuildingMaterialType {
     short cutMaterial;
 };
 
+// A plain C record, as the host has it: whoever declares one clears it (= {} or BNZeroMemory).
 union API_Attribute {
-    API_Attribute() { BNZeroMemory(this, sizeof(API_Attribute)); }
-
     API_Attr_Head header;
     API_PenType pen;
     API_LayerType layer;
@@ -133,10 +132,8 @@ union API_Attribute {
 };
 
 // Variable parts of an attribute, in handles the caller frees with
-// ACAPI_DisposeAttrDefsHdls.
+// ACAPI_DisposeAttrDefsHdls. A plain C record: whoever declares one clears it.
 struct API_AttributeDef {
-    API_AttributeDef() { BNZeroMemory(this, sizeof(API_AttributeDef)); }
-
     API_LayerStat** layer_statItems;   // layer combination
     API_AddParType** zone_addParItems; // zone category: the stamp's parameters
 };

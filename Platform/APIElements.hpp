@@ -213,9 +213,8 @@ struct API_MorphType {
     double tranmat[12];      // transformation, 3 x 4 row by row
 };
 
+// A plain C record, as the host has it: whoever declares one clears it (= {} or BNZeroMemory).
 union API_Element {
-    API_Element() { BNZeroMemory(this, sizeof(API_Element)); }
-
     API_Elem_Head header;
     API_WallType wall;
     API_ObjectType object;
@@ -244,9 +243,8 @@ union API_Element {
 // The element memo: the variable-length parts of an element, in handles
 // that the host allocates (BMAllocateHandle) and ACAPI_DisposeElemMemoHdls
 // frees. Counts follow from the element record (poly) or the handle sizes.
+// A plain C record: whoever declares one clears it.
 struct API_ElementMemo {
-    API_ElementMemo() { BNZeroMemory(this, sizeof(API_ElementMemo)); }
-
     API_Coord** coords;          // polygon coordinates, numbered from 1
     Int32** pends;               // contour ends, entry 0 is 0
     API_PolyArc** parcs;         // arc edges

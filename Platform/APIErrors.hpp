@@ -74,6 +74,7 @@
     X(APIERR_REFUSEDPAR, 0x81060389u)                     \
     X(APIERR_READONLY, 0x8106038Au)                       \
     X(APIERR_SERVICEFAILED, 0x8106038Bu)                  \
+    X(APIERR_NEEDSUNDOSCOPE, 0x8106038Cu)                 \
     X(APIERR_MISSINGCODE, 0x810603E9u)                    \
     X(APIERR_MISSINGDEF, 0x810603EAu)
 

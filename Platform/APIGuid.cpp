@@ -1,10 +1,10 @@
 #include "APIGuid.hpp"
 
-const API_Guid APINULLGuid;
+const API_Guid APINULLGuid = {};
 
 API_Guid GSGuid2APIGuid(const GS::Guid& guid)
 {
-    API_Guid result;
+    API_Guid result = {};
     result.time_low = guid.GetData1();
     result.time_mid = guid.GetData2();
     result.time_hi_and_version = guid.GetData3();

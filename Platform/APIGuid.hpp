@@ -7,13 +7,14 @@
 #include <cstddef>
 #include <functional>
 
+// A plain C record, as the host has it: whoever declares one clears it.
 struct API_Guid {
-    UInt32 time_low = 0;
-    UInt16 time_mid = 0;
-    UInt16 time_hi_and_version = 0;
-    UInt8 clock_seq_hi_and_reserved = 0;
-    UInt8 clock_seq_low = 0;
-    UInt8 node[6] = {};
+    UInt32 time_low;
+    UInt16 time_mid;
+    UInt16 time_hi_and_version;
+    UInt8 clock_seq_hi_and_reserved;
+    UInt8 clock_seq_low;
+    UInt8 node[6];
 };
 
 extern const API_Guid APINULLGuid;

@@ -2,6 +2,7 @@
 
 #include "PlatformState.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -32,6 +33,28 @@ MemoryBlocks& Blocks()
 
 bool Clears(GSFlags flags) { return (flags & (ALLOCATE_CLEAR | REALLOC_CLEAR)) != 0; }
 
+// Makes room for `needed` bytes. The capacity grows geometrically, as an
+// allocator's does, so that a block grown value by value costs linear time;
+// when that much cannot be had, exactly what is needed is tried.
+bool Reserve(Block& block, std::size_t needed)
+{
+    const std::size_t capacity = block.bytes.capacity();
+    if (needed <= capacity) return true;
+    const std::size_t most = static_cast<std::size_t>(BMMaxBlockSize) + 1;
+    const std::size_t grown = std::min(std::max(needed, capacity * 2), std::max(needed, most));
+    try {
+        block.bytes.reserve(grown);
+        return true;
+    } catch (const std::exception&) {
+    }
+    try {
+        block.bytes.reserve(needed);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // Sets the size, filling added bytes by the flags; false (bytes unchanged)
 // when the memory cannot be had. One byte more is always reserved, so that
 // the data pointer is never null, even for an empty block.
@@ -39,11 +62,7 @@ bool Resize(Block& block, GSSize size, GSFlags flags)
 {
     if (size < 0 || size > BMMaxBlockSize) return false;
     const char fill = Clears(flags) ? '\0' : static_cast<char>(BMUnclearedFill);
-    try {
-        block.bytes.reserve(static_cast<std::size_t>(size) + 1);
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (!Reserve(block, static_cast<std::size_t>(size) + 1)) return false;
     block.bytes.resize(static_cast<std::size_t>(size), fill);
     block.data = block.bytes.data();
     return true;

@@ -75,14 +75,14 @@ short Add(const API_Attribute& attribute, const GS::UniString& name) { return Ap
 
 short Add(API_AttrTypeID type, const GS::UniString& name)
 {
-    API_Attribute attribute;
+    API_Attribute attribute = {};
     attribute.header.typeID = type;
     return Append(attribute, name, nullptr);
 }
 
 short AddLayer(const GS::UniString& name, GSFlags flags)
 {
-    API_Attribute attribute;
+    API_Attribute attribute = {};
     attribute.header.typeID = API_LayerID;
     attribute.header.flags = flags;
     return Append(attribute, name, nullptr);
@@ -180,6 +180,7 @@ GSErrCode ACAPI_Attribute_Create(API_Attribute* attribute, API_AttributeDef* def
         return APIERR_ATTREXIST;
     }
     attribute->header.index = Append(*attribute, name, defs);
+    NoteChange(AttributeChangeKind(attribute->header.typeID), "ACAPI_Attribute_Create");
     return NoError;
 }
 
@@ -200,6 +201,7 @@ GSErrCode ACAPI_Attribute_Modify(API_Attribute* attribute, API_AttributeDef* def
     BNZeroMemory(stored->attribute.header.name, API_AttrNameLen);
     stored->name = name;
     ReadDefs(type, *attribute, defs, *stored);
+    NoteChange(AttributeChangeKind(attribute->header.typeID), "ACAPI_Attribute_Modify");
     return NoError;
 }
 

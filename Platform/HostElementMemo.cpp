@@ -88,10 +88,13 @@ GSErrCode ReadPolygon(const API_Polygon& poly, API_Coord* const* coords, Int32* 
     out.parcs = nArcs > 0 ? ReadEntries(parcs, nArcs) : std::vector<API_PolyArc>();
     if (out.pends[0] != 0 || out.pends[nSubPolys] != poly.nCoords) return APIERR_BADPOLY;
     for (std::size_t k = 1; k <= nSubPolys; ++k) {
-        const Int32 first = out.pends[k - 1] + 1;
+        const Int32 previous = out.pends[k - 1];
         const Int32 last = out.pends[k];
-        // The ends rise within the coordinates, so every contour lies inside them.
-        if (last > poly.nCoords || last - first < (closed ? 2 : 1)) return APIERR_BADPOLY;
+        // The ends rise within the coordinates, so every contour lies inside them; checked before any
+        // arithmetic on them, which could overflow on ends far outside.
+        if (previous < 0 || last > poly.nCoords || last <= previous) return APIERR_BADPOLY;
+        const Int32 first = previous + 1;
+        if (last - first < (closed ? 2 : 1)) return APIERR_BADPOLY;
         if (closed && !SamePoint(out.coords[static_cast<std::size_t>(first)], out.coords[static_cast<std::size_t>(last)])) {
             return APIERR_BADPOLY;
         }

@@ -160,6 +160,7 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     db.byGuid[head.guid] = db.elements.size();
     db.elements.push_back(std::move(stored));
     *element = db.elements.back().element;
+    NoteChange(HostChangeKind::Element, "ACAPI_Element_Create");
     return NoError;
 }
 
@@ -205,6 +206,7 @@ GSErrCode ACAPI_Element_Change(API_Element* element, const API_Element* mask, co
     FinishRecord(changed, stored->memo);
     stored->element = changed;
     *element = changed;
+    NoteChange(HostChangeKind::Element, "ACAPI_Element_Change");
     return NoError;
 }
 
@@ -221,6 +223,7 @@ GSErrCode ACAPI_Element_Delete(const GS::Array<API_Guid>& elemGuids)
         stored->deleted = true;
         selection.erase(std::remove(selection.begin(), selection.end(), stored->element.header.guid), selection.end());
     }
+    NoteChange(HostChangeKind::Element, "ACAPI_Element_Delete");
     return NoError;
 }
 

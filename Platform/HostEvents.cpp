@@ -87,6 +87,17 @@ namespace HostEvents {
 
 const std::vector<HostUndoRecord>& UndoCommands() { return Host().undoLog; }
 
+const std::vector<HostChange>& Changes() { return Host().changes; }
+
+std::vector<HostChange> ChangesOutsideUndoableCommands()
+{
+    std::vector<HostChange> outside;
+    for (const HostChange& change : Host().changes) {
+        if (!change.insideUndoableCommand) outside.push_back(change);
+    }
+    return outside;
+}
+
 bool PostProjectEvent(API_NotifyEventID event, Int32 param)
 {
     const State& host = Host();

@@ -16,10 +16,25 @@ struct HostUndoRecord {
     int depth = 0;  // 0 outermost; nested commands are recorded too
 };
 
+// A change of the plan database made through an ACAPI_ call that succeeded, and whether an undoable command
+// was open then. The host accepts such changes only inside one (its APIERR_NEEDSUNDOSCOPE); the stand-in
+// records them, so that tests of commands can show that every change happened inside one.
+enum class HostChangeKind { Element, UserData, Attribute, Layer };
+
+struct HostChange {
+    HostChangeKind kind = HostChangeKind::Element;
+    const char* call = "";  // the ACAPI_ function that made it
+    bool insideUndoableCommand = false;
+};
+
 namespace HostEvents {
 
 // Undoable commands in the order they started.
 const std::vector<HostUndoRecord>& UndoCommands();
+
+// Changes of the plan database in the order they were made, and those made with no undoable command open.
+const std::vector<HostChange>& Changes();
+std::vector<HostChange> ChangesOutsideUndoableCommands();
 
 // Project events: sends the event to the handler caught for it; false when
 // no handler catches it.

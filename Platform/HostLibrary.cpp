@@ -215,7 +215,7 @@ GSErrCode SetLibraries(void* par1, void*, void*, void*)
 GSErrCode AddLibrary(void* par1, void*, void*, void*)
 {
     if (par1 == nullptr) return APIERR_BADPARS;
-    API_LibraryInfo library;
+    API_LibraryInfo library = {};
     library.location = *static_cast<const IO::Location*>(par1);
     IO::Name name;
     if (library.location.GetLastLocalName(&name) == NoError) library.name = name.ToString();

@@ -222,6 +222,7 @@ GSErrCode ACAPI_ElementGroup_Create(const GS::Array<API_Guid>& elemGuids, API_Gu
     for (StoredElement* stored : members) stored->element.header.groupGuid = group;
     ++Host().groupCount;
     if (groupGuid != nullptr) *groupGuid = group;
+    NoteChange(HostChangeKind::Element, "ACAPI_ElementGroup_Create");
     return NoError;
 }
 
@@ -246,5 +247,6 @@ GSErrCode ACAPI_Element_Tool(const GS::Array<API_Guid>& elemGuids, API_ToolCmdID
         else bottom = static_cast<short>(std::max<int>(bottom - 1, -32768));
         stored->element.header.drawIndex = typeID == APITool_BringToFront ? top : bottom;
     }
+    NoteChange(HostChangeKind::Element, "ACAPI_Element_Tool");
     return NoError;
 }

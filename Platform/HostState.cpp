@@ -12,7 +12,7 @@ namespace {
 
 API_Element DefaultElement(API_ElemTypeID type)
 {
-    API_Element element;
+    API_Element element = {};
     element.header.typeID = type;
     element.header.layer = 1;
     switch (type) {
@@ -131,6 +131,17 @@ State& Host()
 {
     static State state;
     return state;
+}
+
+void NoteChange(HostChangeKind kind, const char* call)
+{
+    State& host = Host();
+    host.changes.push_back(HostChange{kind, call, host.undoDepth > 0});
+}
+
+HostChangeKind AttributeChangeKind(API_AttrTypeID type)
+{
+    return type == API_LayerID ? HostChangeKind::Layer : HostChangeKind::Attribute;
 }
 
 Database& CurrentDb() { return Host().databases[Host().currentDb]; }

@@ -35,7 +35,7 @@ struct StoredUserData {
 };
 
 struct StoredElement {
-    API_Element element;
+    API_Element element = {};
     MemoData memo;
     std::optional<StoredUserData> userData;
     bool deleted = false;
@@ -46,14 +46,14 @@ struct StoredElement {
 };
 
 struct Database {
-    API_DatabaseInfo info;
+    API_DatabaseInfo info = {};
     std::vector<StoredElement> elements;  // creation order, deleted ones kept
     std::unordered_map<API_Guid, std::size_t> byGuid;
     double drawingScale = 100.0;
 };
 
 struct StoredAttribute {
-    API_Attribute attribute;  // header.uniStringNamePtr is always null here
+    API_Attribute attribute = {};  // header.uniStringNamePtr is always null here
     GS::UniString name;
     bool deleted = false;
     std::vector<API_LayerStat> layerStats;  // layer combinations
@@ -69,7 +69,7 @@ struct Story {
 using LibPart = HostLibPartDef;
 
 struct OpenParamList {
-    API_ParamOwnerType owner;
+    API_ParamOwnerType owner = {};
     double a = 0.0;
     double b = 0.0;
     ParamList params;
@@ -98,7 +98,7 @@ struct State {
     std::vector<Database> databases;
     std::size_t currentDb = 0;
     bool current3D = false;
-    API_WindowInfo frontWindow;
+    API_WindowInfo frontWindow = {};
     std::vector<API_WindowInfo> windowCommands;  // 'CHWD' requests
     int show3DCount = 0;                         // 'SS3D' requests
 
@@ -127,13 +127,14 @@ struct State {
     bool online = false;
     short userId = 0;
     IO::Location projectLocation;
-    API_PlaceInfo place;
+    API_PlaceInfo place = {};
 
     std::map<short, Menu> menus;
     std::map<short, std::map<Int32, GS::UniString>> strings;  // string resources
 
     std::vector<UndoRecord> undoLog;
     int undoDepth = 0;
+    std::vector<HostChange> changes;
     GSFlags projectEventMask = 0;
     APIProjectEventHandlerProc* projectEventHandler = nullptr;
     APIElementEventHandlerProc* newElementHandler = nullptr;
@@ -144,6 +145,11 @@ struct State {
 };
 
 State& Host();
+
+// Records a change of the plan database made by the call, with whether an undoable command is open.
+void NoteChange(HostChangeKind kind, const char* call);
+// The kind of a change of an attribute of the type.
+HostChangeKind AttributeChangeKind(API_AttrTypeID type);
 
 // The database that element calls act on.
 Database& CurrentDb();

@@ -52,6 +52,7 @@ GSErrCode ACAPI_Element_SetUserData(API_Elem_Head* elemHead, const API_ElementUs
     const auto size = static_cast<std::size_t>(BMGetHandleSize(userData->dataHdl));
     data.bytes.assign(*userData->dataHdl, *userData->dataHdl + size);
     stored->userData = std::move(data);
+    NoteChange(HostChangeKind::UserData, "ACAPI_Element_SetUserData");
     return NoError;
 }
 
@@ -64,5 +65,6 @@ GSErrCode ACAPI_Element_DeleteUserData(API_Elem_Head* elemHead)
     if (const GSErrCode err = CheckEditable(stored->element.header)) return err;
     if (!stored->userData.has_value()) return APIERR_NOUSERDATA;
     stored->userData.reset();
+    NoteChange(HostChangeKind::UserData, "ACAPI_Element_DeleteUserData");
     return NoError;
 }

@@ -12,7 +12,7 @@ struct Window {
     Int32 referenceID = 0;
     APIPaletteControlCallBackProc* callback = nullptr;
     GSFlags flags = 0;
-    API_Guid guid;
+    API_Guid guid = {};
 };
 
 struct State {

@@ -46,7 +46,7 @@ double EdgeSweep(const Polygon2DData& polygon, Int32 k)
 }
 
 struct Circle {
-    API_Coord centre;
+    API_Coord centre = {};
     double radius;
 };
 
@@ -147,10 +147,12 @@ void FreePolygon2DData(Polygon2DData* polygon)
 bool IsPolygon2DDataReadable(const Polygon2DData& polygon)
 {
     if (polygon.nVertices < 0 || polygon.nArcs < 0 || polygon.nContours < 0) return false;
-    if (Entries(polygon.vertices) < polygon.nVertices + 1 || Entries(polygon.contourEnds) < polygon.nContours + 1) {
+    // Counts and handle entries compared in 64 bits: a count of INT_MAX must not wrap round.
+    const auto lacks = [](Int32 entries, Int32 count) { return static_cast<long long>(entries) < static_cast<long long>(count) + 1; };
+    if (lacks(Entries(polygon.vertices), polygon.nVertices) || lacks(Entries(polygon.contourEnds), polygon.nContours)) {
         return false;
     }
-    if (polygon.nArcs > 0 && Entries(polygon.arcs) < polygon.nArcs + 1) return false;
+    if (polygon.nArcs > 0 && lacks(Entries(polygon.arcs), polygon.nArcs)) return false;
     const Int32* ends = *polygon.contourEnds;
     if (ends[0] != 0 || ends[polygon.nContours] != polygon.nVertices) return false;
     for (Int32 c = 1; c <= polygon.nContours; ++c) {

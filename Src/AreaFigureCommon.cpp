@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CAttributeCommonParam.h"
+#include "CGSElementMemo.h"
 #include "CGSUtil.h"
 #include "GSCharacters.hpp"
 #include "CLayerControl.h"
@@ -15,29 +16,6 @@ namespace {
 
 // The add-on's figure parts are library parts of type 12.
 constexpr API_LibTypeID kFigurePartType = static_cast<API_LibTypeID>(12);
-
-// The object's memo, released when it goes.
-class FigureMemo {
-public:
-    FigureMemo() { BNZeroMemory(&m_memo, sizeof m_memo); }
-    ~FigureMemo() { ACAPI_DisposeElemMemoHdls(&m_memo); }
-    FigureMemo(const FigureMemo&) = delete;
-    FigureMemo& operator=(const FigureMemo&) = delete;
-    API_ElementMemo* get() { return &m_memo; }
-
-    // The additional parameters, none when the memo holds none.
-    std::size_t ParamCount() const
-    {
-        return m_memo.params == nullptr
-                   ? 0
-                   : static_cast<std::size_t>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(m_memo.params))) /
-                         sizeof(API_AddParType);
-    }
-    const API_AddParType& Param(std::size_t i) const { return (*m_memo.params)[i]; }
-
-private:
-    API_ElementMemo m_memo;
-};
 
 // A parameter handle fetched from the host, released when it goes.
 class FetchedParams {
@@ -255,8 +233,8 @@ int RefreshFigureObject(CArea1Object& figure)
 
 int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted)
 {
-    FigureMemo memo;
-    if (const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.get(), APIMemoMask_All)) return err;
+    CGSElementMemo memo;
+    if (const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All)) return err;
     for (std::size_t i = 0; i < memo.ParamCount(); ++i) {
         const API_AddParType& param = memo.Param(i);
         if (!IsPlainNumber(param)) continue;
@@ -269,8 +247,8 @@ int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const ch
 
 bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts()>& computed, int* error)
 {
-    FigureMemo memo;
-    const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.get(), APIMemoMask_All);
+    CGSElementMemo memo;
+    const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All);
     if (error != nullptr) *error = err;
     if (err != NoError) return false;
     for (const auto& [name, text] : computed()) {

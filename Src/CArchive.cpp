@@ -252,5 +252,9 @@ std::string CArchive::ReadTextBytes(long long maxBytes)
     }
     std::vector<char> bytes(static_cast<std::size_t>(stored));
     Read(bytes.data(), static_cast<int>(stored));
+    // The last byte is the terminator: a text whose terminator is not NUL is not one that was written here.
+    if (bytes.back() != '\0') {
+        throw ReadPastEndException;
+    }
     return std::string(bytes.data(), std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin());
 }

@@ -28,8 +28,9 @@ void SerializeAsInt32(Archive& ar, E& value)
 // fields exist.
 //
 // Stored form: raw little-endian values without tags, lengths or gaps (bool 1 byte, short 2, int 4, long long 8,
-// float 4, double 8). A text is a signed int16 length n and n + 1 bytes (the text and its NUL); a GS::UniString
-// is converted to narrow text with the host's default code (0), a GS::Guid is stored as its text.
+// float 4, double 8). A text is a signed int16 length n and n + 1 bytes (the text and its NUL, which must be
+// there); a GS::UniString is converted to narrow text with the host's default code (0), a GS::Guid is stored as its
+// text.
 //
 // Reading failures throw the unsigned int 1 (the archive holds no data) or 2 (a read past the end, or a stored
 // length that cannot be right); a reader catches them and treats the record as unreadable. Every stored length
@@ -152,8 +153,9 @@ public:
         }
     }
 
-    // Reads a text of at most size - 1 bytes into the buffer with its NUL. A stored length below 0, or a text
-    // whose n + 1 bytes exceed the buffer or the bytes that remain, throws 2 and leaves the buffer unchanged.
+    // Reads a text of at most size - 1 bytes into the buffer with its NUL. A stored length below 0, a text
+    // whose n + 1 bytes exceed the buffer or the bytes that remain, or one whose terminator is not NUL, throws 2
+    // and leaves the buffer unchanged.
     void ReadText(char* buffer, int size);
     // Reads an int32 list count and throws 2 when it is negative or larger than the remaining bytes can hold
     // at minElementSize bytes per element (at least 1).

@@ -13,6 +13,7 @@
 #include "CArchive.h"
 #include "CArea1ObjectArray.h"
 #include "CArea2Object.h"
+#include "CGSElementMemo.h"
 #include "CGSUtil.h"
 #include "CLayerControl.h"
 #include "CSumetraParam.h"
@@ -33,30 +34,6 @@ constexpr short kLinkOperatorVersion = 7;
 constexpr int kTagBytes = 4;
 // The unrounded area's text: 1e-8 m² per m², eight decimals.
 constexpr unsigned long long kFigureUnitsPerSquareMetre = 100000000;
-
-// The memo of an element, released when it goes.
-class ElementMemo {
-public:
-    ElementMemo() { BNZeroMemory(&m_memo, sizeof m_memo); }
-    ~ElementMemo() { ACAPI_DisposeElemMemoHdls(&m_memo); }
-    ElementMemo(const ElementMemo&) = delete;
-    ElementMemo& operator=(const ElementMemo&) = delete;
-    API_ElementMemo* operator->() { return &m_memo; }
-    API_ElementMemo* get() { return &m_memo; }
-
-private:
-    API_ElementMemo m_memo;
-};
-
-// The parameters of a memo as a range.
-std::size_t ParamCount(API_AddParType** params)
-{
-    if (params == nullptr) {
-        return 0;
-    }
-    return static_cast<std::size_t>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(params))) /
-           sizeof(API_AddParType);
-}
 
 GS::UniString TextOf(const API_AddParType& param)
 {
@@ -362,9 +339,9 @@ int CArea1Object::CopyObject(CSumetraParam* param, short floor, const std::share
 
     API_Element element = {};
     element.object = target->m_object;
-    ElementMemo memo;
+    CGSElementMemo memo;
     memo->params = params;
-    if (const GSErrCode err = ACAPI_Element_Create(&element, memo.get())) {
+    if (const GSErrCode err = ACAPI_Element_Create(&element, memo.Get())) {
         return unlink(err);
     }
     target->m_object = element.object;
@@ -402,9 +379,9 @@ int CArea1Object::CreateElement(CSumetraParam* /*param*/, API_ObjectType* placed
 
     API_Element element = {};
     element.object = *placed;
-    ElementMemo memo;
+    CGSElementMemo memo;
     memo->params = params;
-    if (const GSErrCode err = ACAPI_Element_Create(&element, memo.get())) {
+    if (const GSErrCode err = ACAPI_Element_Create(&element, memo.Get())) {
         return err;
     }
     *placed = element.object;
@@ -414,14 +391,12 @@ int CArea1Object::CreateElement(CSumetraParam* /*param*/, API_ObjectType* placed
 
 int CArea1Object::LoadMark(CSumetraParam* param, const API_Elem_Head& element)
 {
-    ElementMemo memo;
-    if (const GSErrCode err = ACAPI_Element_GetMemo(element.guid, memo.get(), APIMemoMask_AddPars)) {
+    CGSElementMemo memo;
+    if (const GSErrCode err = ACAPI_Element_GetMemo(element.guid, memo.Get(), APIMemoMask_AddPars)) {
         return err;
     }
-    API_AddParType** params = memo->params;
-    const std::size_t count = ParamCount(params);
-    for (std::size_t i = 0; i < count; ++i) {
-        const API_AddParType& parameter = (*params)[i];
+    for (std::size_t i = 0; i < memo.ParamCount(); ++i) {
+        const API_AddParType& parameter = memo.Param(i);
         const std::string name(parameter.name, strnlen(parameter.name, sizeof parameter.name));
         if (name == "area_symbol_fig") {
             if (const CItemType1Table* row = param->m_marks.Search(TextOf(parameter))) {
@@ -502,7 +477,7 @@ int CArea1Object::Load(CSumetraParam* param, API_Elem_Head* element)
     CSumetraUserDataCore ud;
     const StoredRecord before = Stored();
     try {
-        // Opening reads the type tag: a block shorter than it throws as a later read does.
+        // Opening reads the block's type tag, which a block shorter than it cannot give.
         const int err = ud.Open(CSumetraUserDataCore::MODE_READ, element);
         if (err == APIERR_NOUSERDATA) {
             return NoError;
@@ -577,6 +552,7 @@ int CArea1ObjectCore::Load(API_Elem_Head* element)
     }
     CSumetraUserDataCore ud;
     try {
+        // Opening reads the block's type tag, which a block shorter than it cannot give.
         if (const int err = ud.Open(CSumetraUserDataCore::MODE_READ, element)) {
             return err;
         }

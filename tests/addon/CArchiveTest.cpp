@@ -173,6 +173,46 @@ TEST(CArchiveTest, RefusesTextLengthsThatCannotBeRight)
     }
 }
 
+TEST(CArchiveTest, ATextWhoseTerminatorIsNotNulIsRefusedAndNothingIsWritten)
+{
+    // Three characters and a 'd' where the NUL belongs, followed by more bytes.
+    const Bytes bytes = FixtureBytes().I16(3).Chars("abcd").Chars("more").Bytes();
+    {
+        // The text exactly fills the buffer: a NUL put after it would land on the guard.
+        MemoryArchive ar(1, bytes);
+        struct {
+            char text[4];
+            char guard;
+        } buffer = {{'x', 'y', 'z', '\0'}, 'G'};
+        EXPECT_EQ(ThrownCode([&] { ar >> buffer.text; }), 2u);
+        EXPECT_STREQ(buffer.text, "xyz");
+        EXPECT_EQ(buffer.guard, 'G');
+    }
+    {
+        MemoryArchive ar(1, bytes);
+        std::string text = "kept";
+        EXPECT_EQ(ThrownCode([&] { ar >> text; }), 2u);
+        EXPECT_EQ(text, "kept");
+    }
+    {
+        MemoryArchive ar(1, bytes);
+        GS::UniString text(u"kept");
+        EXPECT_EQ(ThrownCode([&] { ar >> text; }), 2u);
+        EXPECT_EQ(text, GS::UniString(u"kept"));
+    }
+    {
+        GS::Guid guid;
+        guid.Generate();
+        const GS::Guid before = guid;
+        char text[80] = {};
+        before.ConvertToString(text);
+        const std::string stored(text);
+        MemoryArchive ar(1, FixtureBytes().I16(static_cast<std::int16_t>(stored.size() - 1)).Chars(stored).Bytes());
+        EXPECT_EQ(ThrownCode([&] { ar >> guid; }), 2u);
+        EXPECT_EQ(guid, before);
+    }
+}
+
 TEST(CArchiveTest, ATextLongerThanItsBufferIsRefusedAndTheBufferKept)
 {
     MemoryArchive ar(1, FixtureBytes().Str("abcd").Bytes());

@@ -11,11 +11,11 @@
 #include "CGSUtil.h"
 #include "CSumetraParam.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "HostFaults.hpp"
 #include "HostFixture.h"
 #include "HostProject.hpp"
 #include "MemoryArchive.h"
-#include "AreaModelFixtures.h"
 #include "Truncations.h"
 #include "UniStringPrint.h"
 
@@ -26,6 +26,36 @@ using GS::UniString;
 using RT = CRoundTypeTable;
 using M = CItemType1Table;
 using S = CItemType2Table;
+
+// A figure whose area and formula terms the test sets.
+class TestFigure : public CArea1Object {
+public:
+    TestFigure(CSumetraParam* param, int code, M::ITEMTYPE mark = M::MARK_CIRCLE, S::ITEMTYPE style = S::STYLE_NUMBER,
+               int itemNo = 0)
+        : CArea1Object(param, TYPE_CIRCLE, code, mark, style, itemNo)
+    {
+        m_crMarks.resize(2);
+    }
+
+    int ChangeParam(CSumetraParam*, bool) override { return 0; }
+    int CopyObject(CSumetraParam* param, short floor) override
+    {
+        ++param->m_area1Counter;
+        return CArea1Object::CopyObject(
+            param, floor, std::make_shared<TestFigure>(param, param->m_area1Counter, m_mark, m_style, m_itemNo));
+    }
+    using CArea1Object::CopyObject;
+    bool CheckStringParameter(CSumetraParam*) override { return false; }
+    UniString GetEquation(CSumetraParam* param, bool force, double width) override
+    {
+        return CArea1Object::GetEquation(param, force, terms, static_cast<int>(width));
+    }
+    using CArea1Object::GetEquation;
+    long long GetOrgArea(CSumetraParam*) override { return area; }
+
+    long long area = 0;
+    std::vector<UniString> terms;
+};
 
 const char* const kSourceGuid = "00000000-0000-0000-0000-0000000000AB";
 
@@ -237,6 +267,7 @@ protected:
     }
     void Store(short version, const Bytes& bytes) const
     {
+        NoteFuzzSeed("userdata", version, bytes);
         HostElements::SetUserData(object, version, std::vector<char>(bytes.begin(), bytes.end()));
     }
 
@@ -288,7 +319,7 @@ protected:
 
     CSumetraParam param;
     Int32 part = 0;
-    API_Guid object;
+    API_Guid object = {};
 };
 
 TEST_F(CArea1ObjectUserData, TheVersion9RecordByteForByteAndBack)
@@ -434,9 +465,7 @@ TEST_F(CArea1ObjectUserData, TruncatedAndOversizedRecordsLeaveTheFigure)
     Common(whole, true).U8(0);
     std::vector<Bytes> damaged;
     for (const Bytes& cut : Truncations(whole.Bytes())) {
-        // A block of the tag alone is not damaged at version 9: it holds no figure fields. One shorter than the
-        // tag is.
-        if (cut.size() != 4) {
+        if (cut.size() != 4) { // a block of the tag alone is not damaged at version 9: it holds no figure fields
             damaged.push_back(cut);
         }
     }

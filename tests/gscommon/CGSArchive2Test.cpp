@@ -183,6 +183,74 @@ TEST_F(CGSArchive2Test, ReadingPastTheEndThrowsTwoAtTheFirstValueThatDoesNotFit)
     EXPECT_TRUE(last);
 }
 
+TEST_F(CGSArchive2Test, AnyNonzeroByteReadsAsTrueAndIsWrittenBackAsOne)
+{
+    Put(u"BOOLS", FixtureBytes().U8(0).U8(1).U8(7).U8(0xFF).Bytes());
+    bool values[4] = {true, false, false, false};
+    {
+        CGSArchive2 ar("BOOLS");
+        ASSERT_TRUE(ar.Open());
+        for (bool& value : values) ar.Serialize(value);
+    }
+    EXPECT_FALSE(values[0]);
+    EXPECT_TRUE(values[1]);
+    EXPECT_TRUE(values[2]);
+    EXPECT_TRUE(values[3]);
+    {
+        CGSArchive2 ar("BOOLS");
+        ar.Save(1);
+        for (bool& value : values) ar.Serialize(value);
+    }
+    EXPECT_EQ(Stored(u"BOOLS"), FixtureBytes().U8(0).U8(1).U8(1).U8(1).Bytes());
+}
+
+TEST_F(CGSArchive2Test, ATextThatDoesNotFitIsRefusedAndNothingIsStored)
+{
+    Put(u"TEXT", FixtureBytes().Str("old").Bytes());
+    {
+        // No NUL within the buffer: the text does not end where the caller says it does.
+        CGSArchive2 ar("TEXT");
+        ar.Save(2);
+        char unterminated[4] = {'a', 'b', 'c', 'd'};
+        ar.Serialize(unterminated, sizeof unterminated);
+        EXPECT_TRUE(ar.HasFailed());
+    }
+    {
+        // Longer than the int16 length field.
+        CGSArchive2 ar("TEXT");
+        ar.Save(2);
+        std::vector<char> longText(40000, 'x');
+        longText.back() = '\0';
+        ar.Serialize(longText.data(), static_cast<int>(longText.size()));
+        EXPECT_TRUE(ar.HasFailed());
+    }
+    EXPECT_EQ(Stored(u"TEXT"), FixtureBytes().Str("old").Bytes());
+    {
+        // The longest text that fits is written whole.
+        CGSArchive2 ar("TEXT");
+        ar.Save(2);
+        char full[4] = "abc";
+        ar.Serialize(full, sizeof full);
+        EXPECT_FALSE(ar.HasFailed());
+    }
+    EXPECT_EQ(Stored(u"TEXT"), FixtureBytes().Str("abc").Bytes());
+}
+
+TEST_F(CGSArchive2Test, AnAttributeNameTooLongToFindAgainIsRefused)
+{
+    // 300 bytes in code page 932: cut to 255 bytes it would name no attribute.
+    const short layer = HostAttributes::AddLayer(GS::UniString(std::u16string(150, u'層')));
+    Put(u"ATTR", FixtureBytes().Str("old").Bytes());
+    {
+        CGSArchive2 ar("ATTR");
+        ar.Save(1);
+        short index = layer;
+        ar.SerializeAttribute(API_LayerID, index, CC_ShiftJIS);
+        EXPECT_TRUE(ar.HasFailed());
+    }
+    EXPECT_EQ(Stored(u"ATTR"), FixtureBytes().Str("old").Bytes());
+}
+
 struct CorruptString {
     const char* what;
     std::vector<unsigned char> bytes;

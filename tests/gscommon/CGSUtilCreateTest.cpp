@@ -45,7 +45,7 @@ TEST_F(CGSUtilCreateTest, LineOfTwoEqualPointsCreatesNothing)
 
 TEST_F(CGSUtilCreateTest, LineOverridesOnlyWhatIsAsked)
 {
-    API_Element defaults;
+    API_Element defaults = {};
     defaults.header.typeID = API_LineID;
     defaults.header.layer = 1;
     defaults.line.linePen = API_ExtendedPenType{4, 9};
@@ -56,7 +56,7 @@ TEST_F(CGSUtilCreateTest, LineOverridesOnlyWhatIsAsked)
 
     CMyUserData tag = Tag();
     GS::Array<API_Guid> guids;
-    API_Element copy;
+    API_Element copy = {};
     ASSERT_EQ(CGSUtil::CreateLine(0, 0, 3, 4, 7, 0, layer, 0, &guids, nullptr, &copy, &tag, true), NoError);
     ASSERT_EQ(guids.GetSize(), 1u);
     const API_Element line = *HostElements::Record(guids[0]);
@@ -238,7 +238,7 @@ TEST_F(CGSUtilCreateTest, ThreeDimensionalLineObject)
     const Int32 part = AddPart(u"3DLine", params);
 
     GS::Array<API_Guid> guids;
-    API_Element object;
+    API_Element object = {};
     ASSERT_EQ(CGSUtil::Create3DLine(part, 1, 2, 3, 4, 5, 6, true, 2, 3, 0, CGSUtil::DefaultFloor, &guids, &object,
                                     nullptr, false),
               NoError);

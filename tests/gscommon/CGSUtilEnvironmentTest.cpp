@@ -127,7 +127,7 @@ TEST_F(CGSUtilEnvironmentTest, ElementQueries)
 
 TEST_F(CGSUtilEnvironmentTest, OpeningsOfAWall)
 {
-    API_Element wall;
+    API_Element wall = {};
     wall.header.typeID = API_WallID;
     wall.header.layer = 1;
     HostMemo memo;

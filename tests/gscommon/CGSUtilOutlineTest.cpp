@@ -1,6 +1,7 @@
 // Outlines with arcs read from zones, fills, slabs and polylines placed in the
 // host, measured against areas worked out by hand; outlines split into wall
 // lines and arcs.
+#include "CGSElementMemo.h"
 #include "CGSUtil.h"
 #include "HostFixture.h"
 #include "HostPolygonShapes.h"
@@ -91,7 +92,7 @@ TEST_P(OutlineAreas, MatchTheShape)
 
     std::vector<CKivCoord3DCrsPntArray> outlines;
     if (type == API_ZoneID) {
-        API_Element zone;
+        API_Element zone = {};
         zone.header.guid = guid;
         ASSERT_EQ(ACAPI_Element_Get(&zone), NoError);
         outlines = CGSUtil::ZoneToKivArea2(zone.zone, true);
@@ -102,15 +103,14 @@ TEST_P(OutlineAreas, MatchTheShape)
         ASSERT_EQ(CGSUtil::GetZoneArea2(guid, &hostArea), NoError);
         EXPECT_NEAR(hostArea, shape.area, 1e-9);
     } else {
-        API_ElementMemo memo;
-        ASSERT_EQ(ACAPI_Element_GetMemo(guid, &memo), NoError);
-        const Int32 nArcs = static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(memo.parcs)) /
+        CGSElementMemo memo;
+        ASSERT_EQ(ACAPI_Element_GetMemo(guid, memo.Get()), NoError);
+        const Int32 nArcs = static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(memo->parcs)) /
                                                GSSize(sizeof(API_PolyArc)));
         const int contours = static_cast<int>(drawn.size());
         for (int c = 0; c < contours; ++c) {
-            outlines.push_back(CGSUtil::MemoToKivArea2(*memo.coords, *memo.pends, *memo.parcs, nArcs, c));
+            outlines.push_back(CGSUtil::MemoToKivArea2(*memo->coords, *memo->pends, *memo->parcs, nArcs, c));
         }
-        ACAPI_DisposeElemMemoHdls(&memo);
     }
     EXPECT_EQ(PlatformLiveMemoryBlocks(), blocks) << "host memory left behind";
 
@@ -163,7 +163,7 @@ class CGSUtilOutlineTest : public HostFixture {
 protected:
     static API_ZoneType ZoneRecord(const API_Guid& guid)
     {
-        API_Element element;
+        API_Element element = {};
         element.header.guid = guid;
         EXPECT_EQ(ACAPI_Element_Get(&element), NoError);
         return element.zone;
@@ -233,7 +233,7 @@ TEST_F(CGSUtilOutlineTest, ReferencePolygonIsTakenWhenTheZoneIsNotManual)
     memo.addCoords = reference.coords;
     memo.addPends = reference.pends;
     memo.addParcs = reference.parcs;
-    API_Element element;
+    API_Element element = {};
     element.header.typeID = API_ZoneID;
     element.header.layer = 1;
     element.zone.refPolyUsed = true;

@@ -68,7 +68,7 @@ TEST_F(CGSUtilParamsTest, ReadingANumberOfAPlacedObject)
     HostMemo memo;
     memo.hasParams = true;
     memo.params = {HostLibParam::Number("ArcRadius", APIParT_Length, 2.5), HostLibParam::Text("Label", u"x")};
-    API_Element object;
+    API_Element object = {};
     object.header.typeID = API_ObjectID;
     object.header.layer = 1;
     object.object.libInd = part;

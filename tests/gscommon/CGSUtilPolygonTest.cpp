@@ -1,5 +1,6 @@
 // Polygons from host elements: arc records and centres, zone areas, polygon
 // records from memos, points and library polygons, and back to host polygons.
+#include "CGSElementMemo.h"
 #include "CGSUtil.h"
 #include "HostFixture.h"
 #include "HostPolygonShapes.h"
@@ -48,7 +49,7 @@ TEST_F(CGSUtilPolygonTest, ArcCentres)
         API_Coord start, end;
         double angle;
         bool found;
-        API_Coord centre;
+        API_Coord centre = {};
     };
     const Case cases[] = {
         {{1, 0}, {0, 1}, kPi / 2, true, {0, 0}},
@@ -211,29 +212,29 @@ TEST_F(CGSUtilPolygonTest, PolygonOfAnElementTakesItsContoursAndArcs)
 
     // Back to a host polygon, and placed again as a new fill.
     API_Polygon poly{};
-    API_ElementMemo back;
-    ASSERT_EQ(CGSUtil::ConvertPoly2DDataToAPIPolygon(polygon, poly, back), NoError);
+    CGSElementMemo back;
+    ASSERT_EQ(CGSUtil::ConvertPoly2DDataToAPIPolygon(polygon, poly, *back), NoError);
     EXPECT_EQ(poly.nCoords, 12);
     EXPECT_EQ(poly.nSubPolys, 2);
     EXPECT_EQ(poly.nArcs, 1);
-    EXPECT_EQ(BMGetHandleSize(reinterpret_cast<GSConstHandle>(back.coords)), GSSize(13 * sizeof(API_Coord)));
-    EXPECT_EQ(BMGetHandleSize(reinterpret_cast<GSConstHandle>(back.parcs)), GSSize(sizeof(API_PolyArc)));
-    EXPECT_EQ((*back.parcs)[0].begIndex, arc.begIndex);
-    EXPECT_EQ((*back.pends)[1], 7);
-    API_Element element;
+    EXPECT_EQ(BMGetHandleSize(reinterpret_cast<GSConstHandle>(back->coords)), GSSize(13 * sizeof(API_Coord)));
+    EXPECT_EQ(BMGetHandleSize(reinterpret_cast<GSConstHandle>(back->parcs)), GSSize(sizeof(API_PolyArc)));
+    EXPECT_EQ((*back->parcs)[0].begIndex, arc.begIndex);
+    EXPECT_EQ((*back->pends)[1], 7);
+    API_Element element = {};
     element.header.typeID = API_HatchID;
     ASSERT_EQ(ACAPI_Element_GetDefaults(&element, nullptr), NoError);
     element.hatch.poly = poly;
-    EXPECT_EQ(ACAPI_Element_Create(&element, &back), NoError);
-    ACAPI_DisposeElemMemoHdls(&back);
+    EXPECT_EQ(ACAPI_Element_Create(&element, back.Get()), NoError);
     Geometry::FreePolygon2DData(&polygon);
 
     // A record that cannot be read is refused, and nothing is handed out.
     Geometry::Polygon2DData broken;
     Geometry::InitPolygon2DData(&broken);
     broken.nVertices = 5;
-    EXPECT_EQ(CGSUtil::ConvertPoly2DDataToAPIPolygon(broken, poly, back), APIERR_BADPOLY);
-    EXPECT_EQ(back.coords, nullptr);
+    back.Release();
+    EXPECT_EQ(CGSUtil::ConvertPoly2DDataToAPIPolygon(broken, poly, *back), APIERR_BADPOLY);
+    EXPECT_EQ(back->coords, nullptr);
     EXPECT_EQ(poly.nCoords, 0);
 }
 

@@ -233,12 +233,15 @@ TEST_F(CGSUtilSearchTest, DeletionByGuidsSkipsWhatCannotBeReadAndReportsFailures
     expected.resize(31, ' ');
     EXPECT_EQ(reports[0].ToCStr(CC_UTF8).ToString(), "(-2130313115)" + expected + "\n");
 
-    // A failure before the last element does not stop the deletion.
-    std::vector<GS::Guid> partly = {GS::Guid::CreateNew(), APIGuid2GSGuid(c)};
+    // A failure before the last element is the result too, not the success of the elements after it.
+    const API_Guid d = TaggedLine(4);
+    std::vector<GS::Guid> partly = {GS::Guid::CreateNew(), APIGuid2GSGuid(c), APIGuid2GSGuid(d)};
     FakeProgress progress;
-    EXPECT_EQ(CGSUtil::GSDeleteObject(partly, &progress), NoError);
-    EXPECT_TRUE(HostElements::IsDeleted(c));
-    EXPECT_EQ(progress.range, 2);
+    EXPECT_EQ(CGSUtil::GSDeleteObject(partly, &progress), APIERR_BADID);
+    EXPECT_TRUE(HostElements::Exists(c));
+    EXPECT_TRUE(HostElements::Exists(d));
+    EXPECT_EQ(progress.range, 3);
+    EXPECT_EQ(reports.size(), 2u);
 }
 
 TEST_F(CGSUtilSearchTest, ClearingUserData)

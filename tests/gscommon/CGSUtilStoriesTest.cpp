@@ -90,7 +90,7 @@ TEST_F(CGSUtilStoriesTest, TheFirstBuildingMaterialOfHighestPriorityWins)
 {
     EXPECT_EQ(CGSUtil::GetMaxPriorityBuildingMaterial(), 0);
     for (Int32 priority : {5, 9, 9, 2}) {
-        API_Attribute material;
+        API_Attribute material = {};
         material.header.typeID = API_BuildingMaterialID;
         material.buildingMaterial.connPriority = priority;
         HostAttributes::Add(material, GS::UniString(u"M") + GS::UniString(std::to_string(priority)) +

@@ -48,7 +48,7 @@ inline HostMemo PolygonMemo(const std::vector<Contour>& contours, bool backward 
 
 inline API_Guid Place(API_ElemTypeID type, const HostMemo& memo)
 {
-    API_Element element;
+    API_Element element = {};
     element.header.typeID = type;
     element.header.layer = 1;
     return HostElements::Add(element, memo);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -617,3 +618,31 @@ TEST(CKivCoord3DCrsPntArrayArchive, ATruncatedFormIsRefusedAndChangesNothing)
 }
 
 } // namespace
+
+TEST(CKivCoord3DCrsPntArray, PolylinesOfAnArcWhoseEndsAreOneUlpApartEnd)
+{
+    // The arc's angles differ by about one ulp near 0.93 rad: its grid steps are far below the spacing of
+    // doubles at the multiples of the step, so a counter that adds 1.0 to them would never move.
+    double y = std::nextafter(0.8, 1.0);
+    for (int k = 0; k < 100 && std::atan2(y, 0.6) == std::atan2(0.8, 0.6); ++k) y = std::nextafter(y, 1.0);
+    ASSERT_EQ(std::atan2(y, 0.6), std::nextafter(std::atan2(0.8, 0.6), 1.0));
+    const CKivCoord3DCrsPntArray outline = Outline({{0.6, 0.8}, {0, 0, 1}, {0.6, y}, {0.6, 0.8}});
+    CKivCoord3DCrsPntArray polyline = outline;
+    polyline.ArcToPolyline(1.0);
+    EXPECT_LE(polyline.size(), outline.size() + 9u);
+    for (const Vertex& v : polyline) EXPECT_NEAR(std::hypot(v.x, v.y), 1.0, 1e-12);
+    EXPECT_LE(outline.ArcToPolyline().size(), outline.size() + 1u);
+}
+
+TEST(CKivCoord3DCrsPntArray, PolylinesRefuseCoordinatesThatAreNotFinite)
+{
+    for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        const CKivCoord3DCrsPntArray outline = Outline({{0, 0}, {bad, 0}, {0, 0, 1}, {0, 1}, {0, 0}});
+        CKivCoord3DCrsPntArray polyline = outline;
+        polyline.ArcToPolyline(1e-9);
+        ASSERT_EQ(polyline.size(), outline.size());
+        for (std::size_t i = 0; i < outline.size(); ++i) EXPECT_EQ(polyline[i].kind, outline[i].kind);
+        EXPECT_TRUE(outline.ArcToPolyline().empty());
+    }
+}

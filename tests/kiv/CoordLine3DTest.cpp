@@ -113,10 +113,25 @@ TEST(CoordLine3D, ArchiveForms)
     ASSERT_TRUE(read.Serialize(in));
     EXPECT_EQ(read, list);
 
-    // Below version 9 a segment has no form at all; the list keeps its count.
+    // Below version 9 a segment has no form at all; the list keeps its count, and reads back as an empty list.
     MemoryKivArchive old(8);
     ASSERT_TRUE(list.Serialize(old));
     EXPECT_EQ(old.Bytes(), FixtureBytes().Str("CoordLine3DArray").I32(2).Bytes());
+    for (int version : {1, 8}) {
+        SCOPED_TRACE(version);
+        MemoryKivArchive written(version);
+        ASSERT_TRUE(list.Serialize(written));
+        CoordLine3DArray back = list;
+        MemoryKivArchive reread = written.Reader();
+        EXPECT_TRUE(back.Serialize(reread));
+        EXPECT_TRUE(back.empty());
+        EXPECT_EQ(reread.GetReadRemaining(), 0);
+    }
+    // A negative count is refused there too, the list left as it was.
+    CoordLine3DArray keptOld = list;
+    MemoryKivArchive negativeOld(8, FixtureBytes().Str("CoordLine3DArray").I32(-1).Bytes());
+    EXPECT_FALSE(keptOld.Serialize(negativeOld));
+    EXPECT_EQ(keptOld, list);
     CoordLine3D single = list[0];
     MemoryKivArchive oldSingle(8);
     ASSERT_TRUE(single.Serialize(oldSingle));

@@ -33,6 +33,25 @@ TEST(MemoryHandles, ClearFlagAndSize)
     EXPECT_EQ(PlatformLiveMemoryBlocks(), live);
 }
 
+TEST(MemoryHandles, AHandleGrownByteByByteMovesOnlyAFewTimes)
+{
+    // Growing to exactly each new size would copy the whole block at every step (quadratic time); a capacity
+    // that grows geometrically moves the data a logarithmic number of times. The size is always the one asked.
+    GSHandle h = BMAllocateHandle(0, 0, 0);
+    ASSERT_NE(h, nullptr);
+    int moves = 0;
+    for (GSSize size = 1; size <= 100000; ++size) {
+        const char* before = *h;
+        ASSERT_EQ(BMReallocHandle(h, size, 0, 0), h);
+        (*h)[size - 1] = static_cast<char>(size);
+        if (*h != before) ++moves;
+        ASSERT_EQ(BMGetHandleSize(h), size);
+    }
+    EXPECT_LE(moves, 40);
+    for (GSSize i = 0; i < 100000; ++i) ASSERT_EQ((*h)[i], static_cast<char>(i + 1));
+    EXPECT_EQ(BMKillHandle(&h), NoError);
+}
+
 TEST(MemoryHandles, ReallocKeepsContentAndHandle)
 {
     GSHandle h = BMAllocateHandle(0, 0, 0);

@@ -1,5 +1,6 @@
 // The stand-in host's element store: databases, creation with memos,
 // changes by mask, deletion, defaults, selection, quantities, faults.
+#include <climits>
 #include "HostFixture.h"
 
 #include "GSCharacters.hpp"
@@ -12,7 +13,7 @@ class HostElementsTest : public HostFixture {};
 
 API_Element NewLine(double x1, double y1, double x2, double y2, short layer = 1)
 {
-    API_Element element;
+    API_Element element = {};
     element.header.typeID = API_LineID;
     EXPECT_EQ(ACAPI_Element_GetDefaults(&element, nullptr), NoError);
     element.header.layer = layer;
@@ -32,7 +33,7 @@ T** Handle(const std::vector<T>& values)
 // A hatch memo of the coordinates (entry 0 added), one contour, the arcs.
 API_ElementMemo HatchMemo(const std::vector<API_Coord>& coords, const std::vector<API_PolyArc>& arcs = {})
 {
-    API_ElementMemo memo;
+    API_ElementMemo memo = {};
     std::vector<API_Coord> numbered = {API_Coord{0.0, 0.0}};
     numbered.insert(numbered.end(), coords.begin(), coords.end());
     memo.coords = Handle(numbered);
@@ -43,7 +44,7 @@ API_ElementMemo HatchMemo(const std::vector<API_Coord>& coords, const std::vecto
 
 API_Element NewHatch(Int32 nCoords, Int32 nArcs)
 {
-    API_Element element;
+    API_Element element = {};
     element.header.typeID = API_HatchID;
     EXPECT_EQ(ACAPI_Element_GetDefaults(&element, nullptr), NoError);
     element.hatch.poly.nCoords = nCoords;
@@ -68,7 +69,7 @@ TEST_F(HostElementsTest, ElementListsBelongToTheCurrentDatabase)
     EXPECT_TRUE(list.IsEmpty());
     API_Element onSheet = NewLine(0, 0, 2, 0);
     ASSERT_EQ(ACAPI_Element_Create(&onSheet, nullptr), NoError);
-    API_Element probe;
+    API_Element probe = {};
     probe.header.guid = onPlan.header.guid;
     EXPECT_EQ(ACAPI_Element_Get(&probe), APIERR_BADID);
 
@@ -90,7 +91,7 @@ TEST_F(HostElementsTest, CreateGivesGuidsFromTheCounterAndCopiesTheRecordBack)
     EXPECT_FALSE(IsNullGuid(first.header.guid));
     EXPECT_NE(first.header.guid, second.header.guid);
 
-    API_Element read;
+    API_Element read = {};
     read.header.guid = second.header.guid;
     ASSERT_EQ(ACAPI_Element_Get(&read), NoError);
     EXPECT_EQ(read.line.endC.x, 2.0);
@@ -123,7 +124,7 @@ TEST_F(HostElementsTest, PolygonMemosAreCheckedAndHandedBackNumberedFromOne)
     ASSERT_EQ(ACAPI_Element_Create(&hatch, &memo), NoError);
     ACAPI_DisposeElemMemoHdls(&memo);
 
-    API_ElementMemo read;
+    API_ElementMemo read = {};
     ASSERT_EQ(ACAPI_Element_GetMemo(hatch.header.guid, &read, APIMemoMask_Polygon), NoError);
     ASSERT_EQ(BMGetHandleSize(reinterpret_cast<GSHandle>(read.coords)), static_cast<GSSize>(4 * sizeof(API_Coord)));
     EXPECT_EQ((*read.coords)[2].y, 1.0);
@@ -156,6 +157,13 @@ TEST_F(HostElementsTest, PolygonMemosAreCheckedAndHandedBackNumberedFromOne)
     API_Element twoContours = NewHatch(4, 0);
     twoContours.hatch.poly.nSubPolys = 2;
     EXPECT_EQ(ACAPI_Element_Create(&twoContours, &wild), APIERR_BADPOLY);
+    // Ends at the extremes of Int32, where the length of a contour would overflow.
+    for (const std::vector<Int32>& ends : {std::vector<Int32>{0, INT_MIN, 4}, std::vector<Int32>{0, INT_MAX, 4},
+                                           std::vector<Int32>{0, -5, 4}}) {
+        BMKillHandle(reinterpret_cast<GSHandle*>(&wild.pends));
+        wild.pends = Handle(ends);
+        EXPECT_EQ(ACAPI_Element_Create(&twoContours, &wild), APIERR_BADPOLY) << ends[1];
+    }
     ACAPI_DisposeElemMemoHdls(&wild);
 
     API_Element noMemo = NewHatch(3, 0);
@@ -169,7 +177,7 @@ TEST_F(HostElementsTest, MemoHandlesAreAllFreedByDispose)
                                          HostLibParam::Array("M", APIParT_CString, 2, 2)});
     const API_Guid object = AddObject(part);
     const std::size_t before = PlatformLiveMemoryBlocks();
-    API_ElementMemo memo;
+    API_ElementMemo memo = {};
     ASSERT_EQ(ACAPI_Element_GetMemo(object, &memo), NoError);
     EXPECT_GT(PlatformLiveMemoryBlocks(), before);
     ACAPI_DisposeElemMemoHdls(&memo);
@@ -183,7 +191,7 @@ TEST_F(HostElementsTest, ChangeTouchesOnlyTheMaskedFields)
     API_Element changed = line;
     changed.line.begC = {5, 5};
     changed.line.endC = {9, 9};
-    API_Element mask;
+    API_Element mask = {};
     ACAPI_ELEMENT_MASK_CLEAR(mask);
     ACAPI_ELEMENT_MASK_SET(mask, API_LineType, endC);
     ASSERT_EQ(ACAPI_Element_Change(&changed, &mask, nullptr, 0, true), NoError);
@@ -196,9 +204,9 @@ TEST_F(HostElementsTest, ChangeAndDeleteRefuseLockedOrHiddenLayers)
 {
     const short layer = HostAttributes::AddLayer(u"L");
     const API_Guid guid = AddLine(0, 0, 1, 0, layer);
-    API_Element element;
+    API_Element element = {};
     element.header.guid = guid;
-    API_Element mask;
+    API_Element mask = {};
     ACAPI_ELEMENT_MASK_SETFULL(mask);
 
     for (GSFlags flags : {APILay_Locked, APILay_Hidden}) {
@@ -222,7 +230,7 @@ TEST_F(HostElementsTest, DeleteIsAllOrNothingAndLeavesDeletedElementsReadable)
 
     ASSERT_EQ(ACAPI_Element_Delete({free}), NoError);
     EXPECT_TRUE(HostElements::IsDeleted(free));
-    API_Element element;
+    API_Element element = {};
     element.header.guid = free;
     EXPECT_EQ(ACAPI_Element_Get(&element), APIERR_DELETED);
     EXPECT_EQ(element.line.endC.x, 1.0);
@@ -240,28 +248,28 @@ TEST_F(HostElementsTest, DefaultsTakeTheCurrentStoryAndCanBeSet)
     API_StoryCmdType go{APIStory_GoTo, 1};
     ASSERT_EQ(ACAPI_Environment(APIEnv_ChangeStorySettingsID, &go), NoError);
 
-    API_Element text;
+    API_Element text = {};
     text.header.typeID = API_TextID;
     text.text.size = 7.0;
     API_Element defaults = text;
     HostElements::SetDefaults(defaults);
-    API_ElementMemo memo;
+    API_ElementMemo memo = {};
     ASSERT_EQ(ACAPI_Element_GetDefaults(&text, &memo), NoError);
     EXPECT_EQ(text.header.floorInd, 1);
     EXPECT_EQ(text.text.size, 7.0);
     ACAPI_DisposeElemMemoHdls(&memo);
 
-    API_Element unknown;
+    API_Element unknown = {};
     unknown.header.typeID = static_cast<API_ElemTypeID>(120);
     EXPECT_EQ(ACAPI_Element_GetDefaults(&unknown, nullptr), APIERR_BADELEMENTTYPE);
 }
 
 TEST_F(HostElementsTest, TextContentIsKeptAsNarrowText)
 {
-    API_Element text;
+    API_Element text = {};
     text.header.typeID = API_TextID;
     ASSERT_EQ(ACAPI_Element_GetDefaults(&text, nullptr), NoError);
-    API_ElementMemo memo;
+    API_ElementMemo memo = {};
     const char content[] = "A\nB";
     memo.textContent = reinterpret_cast<char**>(BMAllocateHandle(sizeof content, 0, 0));
     std::copy(content, content + sizeof content, *memo.textContent);
@@ -293,7 +301,7 @@ TEST_F(HostElementsTest, SelectionKeepsOrderAndReportsNeighbourKinds)
 {
     const API_Guid line = AddLine(0, 0, 1, 0);
     const API_Guid text = AddText(0, 0);
-    API_SelectionInfo info;
+    API_SelectionInfo info = {};
     GS::Array<API_Neig> neigs;
     EXPECT_EQ(ACAPI_Selection_Get(&info, &neigs, false), APIERR_NOSEL);
     EXPECT_EQ(info.typeID, API_SelEmpty);
@@ -327,14 +335,14 @@ TEST_F(HostElementsTest, ZoneAreaCountsArcsAndHoles)
     HostMemo memo = HostMemo::Polygon({{0, 0}, {4, 0}, {4, 2}, {0, 2}}, {{3, 4, pi}});
     memo.coords.insert(memo.coords.end(), {{1, 0.5}, {1, 1.5}, {2, 1.5}, {2, 0.5}, {1, 0.5}});
     memo.pends.push_back(10);
-    API_Element zone;
+    API_Element zone = {};
     zone.header.typeID = API_ZoneID;
     zone.header.layer = 1;
     const API_Guid guid = HostElements::Add(zone, memo);
 
     API_ElementQuantity quantity{};
     API_Quantities quantities{&quantity};
-    API_QuantitiesMask mask;
+    API_QuantitiesMask mask = {};
     ACAPI_ELEMENT_QUANTITY_MASK_CLEAR(mask);
     ACAPI_ELEMENT_QUANTITY_MASK_SET(mask, zone, area);
     ASSERT_EQ(ACAPI_Element_GetQuantities(guid, nullptr, &quantities, &mask), NoError);
@@ -351,7 +359,7 @@ TEST_F(HostElementsTest, ObserversGroupsAndDrawingOrder)
     ASSERT_EQ(ACAPI_Element_DetachObserver(a), NoError);
     EXPECT_FALSE(HostElements::IsObserved(a));
 
-    API_Guid group;
+    API_Guid group = {};
     ASSERT_EQ(ACAPI_ElementGroup_Create({a, b}, &group), NoError);
     EXPECT_EQ(HostElements::Record(b)->header.groupGuid, group);
 

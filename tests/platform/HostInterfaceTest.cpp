@@ -3,6 +3,8 @@
 #include "HostFixture.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,76 @@ TEST_F(HostInterfaceTest, UndoableCommandsAreRecordedWithTitlesAndResults)
     EXPECT_EQ(log[0].depth, 0);
     EXPECT_EQ(log[1].depth, 1);
     EXPECT_EQ(log[1].result, APIERR_CANCEL);
+}
+
+// The kinds and calls of the changes, with whether each was inside an undoable command.
+std::vector<std::string> Described(const std::vector<HostChange>& changes)
+{
+    std::vector<std::string> described;
+    for (const HostChange& change : changes) {
+        static const char* const kKinds[] = {"element", "user data", "attribute", "layer"};
+        described.push_back(std::string(kKinds[static_cast<int>(change.kind)]) + " " + change.call +
+                            (change.insideUndoableCommand ? " inside" : " outside"));
+    }
+    return described;
+}
+
+TEST_F(HostInterfaceTest, ChangesOfThePlanRecordWhetherAnUndoableCommandWasOpen)
+{
+    // Outside a command: a line created and given user data.
+    API_Element line = {};
+    line.header.typeID = API_LineID;
+    ASSERT_EQ(ACAPI_Element_GetDefaults(&line, nullptr), NoError);
+    line.line.endC = {1.0, 0.0};
+    ASSERT_EQ(ACAPI_Element_Create(&line, nullptr), NoError);
+    char byte = 7;
+    API_ElementUserData data = {};
+    data.dataVersion = 1;
+    data.dataHdl = BMAllocateHandle(1, 0, 0);
+    **data.dataHdl = byte;
+    ASSERT_EQ(ACAPI_Element_SetUserData(&line.header, &data), NoError);
+    BMKillHandle(&data.dataHdl);
+
+    // Inside a command (nested too): every other kind of change, and calls the host refuses, which change nothing.
+    const GSErrCode result = ACAPI_CallUndoableCommand(u"edit", [&] {
+        API_Attribute layer = {};
+        layer.header.typeID = API_LayerID;
+        GS::UniString name(u"新しい層");
+        layer.header.uniStringNamePtr = &name;
+        EXPECT_EQ(ACAPI_Attribute_Create(&layer, nullptr), NoError);
+        API_Attribute material = {};
+        material.header.typeID = API_MaterialID;
+        GS::UniString materialName(u"Stone");
+        material.header.uniStringNamePtr = &materialName;
+        EXPECT_EQ(ACAPI_Attribute_Create(&material, nullptr), NoError);
+        EXPECT_EQ(ACAPI_Attribute_Create(&material, nullptr), APIERR_ATTREXIST);
+        API_Element mask = {};
+        ACAPI_ELEMENT_MASK_SET(mask, API_LineType, endC);
+        line.line.endC = {2.0, 0.0};
+        EXPECT_EQ(ACAPI_Element_Change(&line, &mask, nullptr, 0, true), NoError);
+        EXPECT_EQ(ACAPI_Element_DeleteUserData(&line.header), NoError);
+        return ACAPI_CallUndoableCommand(u"inner", [&] {
+            GS::Array<API_Guid> guids;
+            guids.Push(line.header.guid);
+            EXPECT_EQ(ACAPI_Element_Delete(guids), NoError);
+            EXPECT_EQ(ACAPI_Element_Delete(guids), APIERR_DELETED);
+            return NoError;
+        });
+    });
+    ASSERT_EQ(result, NoError);
+
+    const std::vector<std::string> expected = {
+        "element ACAPI_Element_Create outside",        "user data ACAPI_Element_SetUserData outside",
+        "layer ACAPI_Attribute_Create inside",          "attribute ACAPI_Attribute_Create inside",
+        "element ACAPI_Element_Change inside",          "user data ACAPI_Element_DeleteUserData inside",
+        "element ACAPI_Element_Delete inside",
+    };
+    EXPECT_EQ(Described(HostEvents::Changes()), expected);
+    EXPECT_EQ(Described(HostEvents::ChangesOutsideUndoableCommands()),
+              (std::vector<std::string>{expected[0], expected[1]}));
+
+    PlatformReset();
+    EXPECT_TRUE(HostEvents::Changes().empty());
 }
 
 TEST_F(HostInterfaceTest, ElementEventsReachTheInstalledHandlers)

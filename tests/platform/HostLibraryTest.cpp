@@ -153,11 +153,11 @@ TEST_F(HostLibraryTest, APlacedObjectKeepsItsListAndIsTheOwnerOfLaterChanges)
     ASSERT_EQ(ACAPI_Goodies(APIAny_GetActParametersID, &got), NoError);
     ASSERT_EQ(Close(), NoError);
 
-    API_Element object;
+    API_Element object = {};
     object.header.typeID = API_ObjectID;
     ASSERT_EQ(ACAPI_Element_GetDefaults(&object, nullptr), NoError);
     object.object.libInd = part;
-    API_ElementMemo memo;
+    API_ElementMemo memo = {};
     memo.params = got.params;
     ASSERT_EQ(ACAPI_Element_Create(&object, &memo), NoError);
     ACAPI_DisposeElemMemoHdls(&memo);
@@ -171,15 +171,15 @@ TEST_F(HostLibraryTest, APlacedObjectKeepsItsListAndIsTheOwnerOfLaterChanges)
     EXPECT_DOUBLE_EQ(FindIn(got.params, "ArcAngle")->value.real, 3.141592653589793 / 4.0);
     EXPECT_EQ(HostLibrary::ElementParam(object.header.guid, "A")->numbers[0], 1.0);
 
-    API_ElementMemo change;
+    API_ElementMemo change = {};
     change.params = got.params;
-    API_Element mask;
+    API_Element mask = {};
     ACAPI_ELEMENT_MASK_CLEAR(mask);
     ASSERT_EQ(ACAPI_Element_Change(&object, &mask, &change, APIMemoMask_AddPars, true), NoError);
     ACAPI_DisposeElemMemoHdls(&change);
     EXPECT_EQ(HostLibrary::ElementParam(object.header.guid, "A")->numbers[0], 2.5);
 
-    API_Element missingPart;
+    API_Element missingPart = {};
     missingPart.header.typeID = API_ObjectID;
     ASSERT_EQ(ACAPI_Element_GetDefaults(&missingPart, nullptr), NoError);
     missingPart.object.libInd = part + 1;

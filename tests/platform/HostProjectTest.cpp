@@ -33,7 +33,7 @@ TEST_F(HostProjectTest, AttributesAreFoundByEitherNameForm)
     ASSERT_EQ(ACAPI_Attribute_Search(&narrow), NoError);
     EXPECT_EQ(narrow.index, layer);
 
-    API_Attribute attribute;
+    API_Attribute attribute = {};
     attribute.header.typeID = API_LayerID;
     attribute.header.index = layer;
     GS::UniString read;
@@ -49,7 +49,7 @@ TEST_F(HostProjectTest, AttributesAreFoundByEitherNameForm)
 
 TEST_F(HostProjectTest, CreateModifyAndDeletedAttributes)
 {
-    API_Attribute material;
+    API_Attribute material = {};
     material.header.typeID = API_MaterialID;
     std::strcpy(material.header.name, "Glass");
     material.material.transpPc = 60;
@@ -61,7 +61,7 @@ TEST_F(HostProjectTest, CreateModifyAndDeletedAttributes)
     EXPECT_EQ(again.header.index, 1);
 
     const short layer = HostAttributes::AddLayer(u"L");
-    API_Attribute attribute;
+    API_Attribute attribute = {};
     attribute.header.typeID = API_LayerID;
     attribute.header.index = layer;
     ASSERT_EQ(ACAPI_Attribute_Get(&attribute), NoError);
@@ -80,11 +80,11 @@ TEST_F(HostProjectTest, CreateModifyAndDeletedAttributes)
 
 TEST_F(HostProjectTest, LayerCombinationsKeepTheirLayerStates)
 {
-    API_Attribute combination;
+    API_Attribute combination = {};
     combination.header.typeID = API_LayerCombID;
     std::strcpy(combination.header.name, "Saved");
     combination.layerComb.lNumb = 2;
-    API_AttributeDef defs;
+    API_AttributeDef defs = {};
     defs.layer_statItems = reinterpret_cast<API_LayerStat**>(BMAllocateHandle(2 * sizeof(API_LayerStat), ALLOCATE_CLEAR, 0));
     (*defs.layer_statItems)[1] = API_LayerStat{4, static_cast<short>(APILay_Locked), 7};
     ASSERT_EQ(ACAPI_Attribute_Create(&combination, &defs), NoError);

@@ -1,5 +1,6 @@
 // The host geometry library's polygon record: clearing and freeing, checks,
 // bounding box with arc bulges, orientation of contours and their arcs.
+#include <climits>
 #include "PlatformFixture.h"
 
 #include "GSMemory.hpp"
@@ -99,6 +100,9 @@ TEST_F(Polygon2DDataTest, RecordsThatDoNotAgreeAreRefused)
         {"arc count beyond its handle", false, [](Geometry::Polygon2DData& p) { p.nArcs = 2; }},
         {"arc outside the vertices", false, [](Geometry::Polygon2DData& p) { (*p.arcs)[1].endIndex = 11; }},
         {"negative count", false, [](Geometry::Polygon2DData& p) { p.nArcs = -1; }},
+        {"vertex count INT_MAX", false, [](Geometry::Polygon2DData& p) { p.nVertices = INT_MAX; }},
+        {"contour count INT_MAX", false, [](Geometry::Polygon2DData& p) { p.nContours = INT_MAX; }},
+        {"arc count INT_MAX", false, [](Geometry::Polygon2DData& p) { p.nArcs = INT_MAX; }},
         {"contour not closed", true, [](Geometry::Polygon2DData& p) { (*p.vertices)[5].x = 0.5; }},
         {"contour of two entries", true, [](Geometry::Polygon2DData& p) { (*p.contourEnds)[1] = 2; }},
         {"arc across two contours", true, [](Geometry::Polygon2DData& p) { (*p.arcs)[1] = API_PolyArc{5, 6, 1.0}; }},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSeeds.h"
 #include "UniString.hpp"
 
 // Whole files as bytes, for tests of stored files.
@@ -17,6 +18,7 @@ inline std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& pat
 
 inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
 {
+    NoteFuzzSeed("file", bytes);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

@@ -26,7 +26,7 @@ void HostFixture::TearDown()
 
 API_Guid HostFixture::AddLine(double x1, double y1, double x2, double y2, short layer, short floor)
 {
-    API_Element element;
+    API_Element element = {};
     element.header.typeID = API_LineID;
     element.header.layer = layer;
     element.header.floorInd = floor;
@@ -37,7 +37,7 @@ API_Guid HostFixture::AddLine(double x1, double y1, double x2, double y2, short 
 
 API_Guid HostFixture::AddText(double x, double y, short layer, short floor)
 {
-    API_Element element;
+    API_Element element = {};
     element.header.typeID = API_TextID;
     element.header.layer = layer;
     element.header.floorInd = floor;
@@ -47,7 +47,7 @@ API_Guid HostFixture::AddText(double x, double y, short layer, short floor)
 
 API_Guid HostFixture::AddObject(Int32 libInd, short layer, short floor)
 {
-    API_Element element;
+    API_Element element = {};
     element.header.typeID = API_ObjectID;
     element.header.layer = layer;
     element.header.floorInd = floor;

@@ -1,12 +1,13 @@
 #include "KivTempFolder.h"
 
+#include "FileBytes.h"
+
 #include <fstream>
 #include <iterator>
 
 void KivTempFolder::WriteFile(const std::string& name, const std::vector<unsigned char>& bytes) const
 {
-    std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteFileBytes(File(name), bytes);
 }
 
 void KivTempFolder::WriteFile(const std::string& name, const std::string& text) const

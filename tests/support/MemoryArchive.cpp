@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "FuzzSeeds.h"
+
 MemoryArchive::MemoryArchive(int version) : m_version(version)
 {
     SetLoading(false);
@@ -12,6 +14,7 @@ MemoryArchive::MemoryArchive(int version, std::vector<unsigned char> bytes)
     : m_version(version), m_bytes(std::move(bytes))
 {
     SetLoading(true);
+    NoteFuzzSeed("archive", version, m_bytes);
 }
 
 long long MemoryArchive::GetReadRemaining()

@@ -3,11 +3,14 @@
 #include <cstring>
 #include <utility>
 
+#include "FuzzSeeds.h"
+
 MemoryKivArchive::MemoryKivArchive(int version) : CKivArchiveCore(false), m_version(version) {}
 
 MemoryKivArchive::MemoryKivArchive(int version, std::vector<unsigned char> bytes)
     : CKivArchiveCore(true), m_version(version), m_bytes(std::move(bytes))
 {
+    NoteFuzzSeed("kiv", version, m_bytes);
 }
 
 void MemoryKivArchive::Write(const void* data, int length)

@@ -1,0 +1,8 @@
+#pragma once
+
+// The stand-in host of the fuzz targets, set up once per process: reset, with two layers ("スメトラ" and
+// "Layer A"), so that attributes stored by name can be found again.
+void SetUpFuzzHost();
+
+// The same host afresh, for a target whose runs add to the host's state (elements, records).
+void ResetFuzzHost();
