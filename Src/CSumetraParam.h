@@ -226,10 +226,18 @@ private:
     void WriteRecord(CArchive& ar);
     bool ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refreshResult);
     bool ReadWhole(CArchive& ar, int& refreshResult);
+    // The refresh of the load: every story given its floor, the figures refreshed without writing, those whose
+    // objects are gone dropped; false when it did not look at every object.
+    bool RefreshFromPlan(RefreshOutcome& refresh, int& refreshResult);
+    // Writes what the kept refresh renewed, then the sort indices that changed.
+    void KeepRefresh(const RefreshOutcome& refresh);
     // The body of "求積読込": its result, or LoadNewerRecord or LoadNotRead; unreadable when the user must be
     // told that the stored record could not be read.
     int LoadCommand(bool skipRecord, bool& unreadable);
     int ReadStoredRecord(bool& unreadable);
+    // The calculation trees of the pattern file beside the add-on, or else one of two folders "未定義"; the
+    // reference tree a copy of them.
+    void MakeDefaultTrees();
     // The load's checks of trees, rounding sets and figure texts after the record was read.
     void CheckCurrentTree();
     void RenumberSortIndices();

@@ -10,6 +10,7 @@
 #include "CGSStorySettings.h"
 #include "CSumetraParam.h"
 #include "GSWriteReport.h"
+#include "KivExecFolder.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ constexpr int kColumnsVersion = 1041;
 constexpr int kExcelVersion = 1044;
 // Records up to this version kept the rounding set of a tree's root item on its first child.
 constexpr int kLastChildRoundSetVersion = 1012;
+
+// The default calculation patterns beside the add-on.
+const GS::uchar_t* const kPatternFileName = u"スメトラ\u3000計算パターン.txt";
+// The folders of the calculation tree made when there is no pattern.
+const GS::uchar_t* const kUndefinedName = u"未定義";
 
 const GS::uchar_t* const kUnreadableText = u"このプロジェクトの求積データを読み込めませんでした。開くことができません";
 const GS::uchar_t* const kMissingRoundSetText = u" の端数処理が見つかりません。\n";
@@ -96,10 +102,38 @@ bool CSumetraParam::ReadWhole(CArchive& ar, int& refreshResult)
         return false;
     }
     *this = read;
+    KeepRefresh(refresh);
+    return true;
+}
+
+void CSumetraParam::KeepRefresh(const RefreshOutcome& refresh)
+{
     // Only the project data that is kept writes into the objects: renewed codes, then changed sort indices.
     WriteFigureRecords(refresh.toWrite);
     for (CFloorParam& floor : m_floors) {
         floor.m_figures.SetSortIndex();
+    }
+}
+
+bool CSumetraParam::RefreshFromPlan(RefreshOutcome& refresh, int& refreshResult)
+{
+    // Every story gets its floor before the refresh, so that the objects on stories the record holds no floor
+    // for (every story, in records older than 1014) are adopted as well.
+    const CGSStorySettings stories;
+    if (stories.Ok()) {
+        for (short story = stories.Info().firstStory; story <= stories.Info().lastStory; ++story) {
+            FloorOfStory(story);
+        }
+    }
+    // Without every object looked at, figures of the record would be taken for gone and lost.
+    refreshResult = RefreshFigures(refresh, true);
+    if (!refresh.completed) {
+        return false;
+    }
+    for (CFloorParam& floor : m_floors) {
+        std::erase_if(floor.m_figures, [&](const CArea1ObjectPtr& figure) {
+            return !refresh.figures.contains(figure.get()) && IsElementGone(figure->m_object.head.guid);
+        });
     }
     return true;
 }
@@ -187,23 +221,8 @@ bool CSumetraParam::ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refre
             FloorOfStory(figure->m_object.head.floorInd).m_figures.push_back(figure);
         }
     }
-    // Every story gets its floor before the refresh, so that the objects on stories the record holds no floor
-    // for (every story, in records older than 1014) are adopted as well.
-    const CGSStorySettings stories;
-    if (stories.Ok()) {
-        for (short story = stories.Info().firstStory; story <= stories.Info().lastStory; ++story) {
-            FloorOfStory(story);
-        }
-    }
-    // Without every object looked at, figures of the record would be taken for gone and lost.
-    refreshResult = RefreshFigures(refresh, true);
-    if (!refresh.completed) {
+    if (!RefreshFromPlan(refresh, refreshResult)) {
         return false;
-    }
-    for (CFloorParam& floor : m_floors) {
-        std::erase_if(floor.m_figures, [&](const CArea1ObjectPtr& figure) {
-            return !refresh.figures.contains(figure.get()) && IsElementGone(figure->m_object.head.guid);
-        });
     }
     if (!m_area2.Serialize(ar, this) || !m_area4.Serialize(ar, this)) {
         return false;
@@ -289,10 +308,20 @@ int CSumetraParam::LoadCommand(bool skipRecord, bool& unreadable)
             return read;
         }
     }
+    if (m_mainTree.m_children.empty()) {
+        MakeDefaultTrees();
+    }
     for (CAreaTree& tree : m_mainTree.m_children) {
-        tree.m_children.resize(std::min<std::size_t>(tree.m_children.size(), 1));
+        if (tree.m_children.size() > 1) {
+            tree.m_children.erase(tree.m_children.begin() + 1, tree.m_children.end());
+        }
+        tree.SetItemNo(this);
     }
     CheckCurrentTree();
+    m_mainTree.Dump(this, 0);
+    for (CSumetraParam& pattern : m_env.m_patterns) {
+        pattern.m_mainTree.Dump(&pattern, 0);
+    }
     RenumberSortIndices();
     RepairRoundingSets();
     return CheckFigureTexts();
@@ -304,20 +333,25 @@ int CSumetraParam::ReadStoredRecord(bool& unreadable)
     unreadable = false;
     CArchiveOld record(kModuleName);
     const int err = record.Open();
-    if (err == APIERR_NOMODULEDATA) {
-        m_keepStoredRecord = false;
-        return NoError;
-    }
     const int version = record.GetVersion();
     if (err == NoError && version > ArchiveVersion) {
         return LoadNewerRecord;
     }
-    if (err == NoError && version < OldestArchiveVersion) {
+    int refreshResult = NoError;
+    if (err == APIERR_NOMODULEDATA || (err == NoError && version < OldestArchiveVersion)) {
+        // No record to read (none, or one too old to be read): the project starts empty with the figures of the
+        // plan, so that new figures never take a code that an object on the plan already carries.
         m_keepStoredRecord = false;
         Clear();
-        return NoError;
+        RefreshOutcome refresh;
+        if (RefreshFromPlan(refresh, refreshResult)) {
+            KeepRefresh(refresh);
+            return NoError;
+        }
+        Clear();
+        unreadable = refreshResult != APIERR_CANCEL;
+        return LoadNotRead;
     }
-    int refreshResult = NoError;
     if (err != NoError || !ReadWhole(record, refreshResult)) {
         // A record that ends early or is damaged, or a refresh from the plan that did not look at every object
         // (the user cancelled it, or an error ended it and was shown).
@@ -342,6 +376,30 @@ int CSumetraParam::ReadStoredRecord(bool& unreadable)
         }
     }
     return NoError;
+}
+
+void CSumetraParam::MakeDefaultTrees()
+{
+    CSumetraParam pattern;
+    if (const std::string folder = GetExecFolder(); !folder.empty()) {
+        pattern.m_mainTree.Load3(&pattern, GS::UniString(folder, CC_UTF8) + GS::UniString(kPatternFileName));
+    }
+    for (const CAreaTree& tree : pattern.m_mainTree.m_children) {
+        m_mainTree.InsertTree(this, pattern, tree);
+    }
+    if (m_mainTree.m_children.empty()) {
+        // No pattern gave a tree: a folder "未定義" holding a folder "未定義".
+        const CRoundTypeItem rule(CRoundTypeTable::ROUND_DOWN, 2);
+        const auto addFolder = [&](int parent) {
+            const int code = ++m_itemCounter;
+            m_area4.emplace_back(this, CAreaNameArray(kUndefinedName), code, CArea2ListTypeTable::LISTTYPE_FORMULA,
+                                 CItemType1Table::MARK_NONE, CItemType2Table::STYLE_ROMAN, -1, -1);
+            m_mainTree.Insert2(parent, code, rule, rule);
+            return code;
+        };
+        addFolder(addFolder(0));
+    }
+    m_refTree = m_mainTree;
 }
 
 void CSumetraParam::CheckCurrentTree()

@@ -3,6 +3,7 @@
 // palette loads it.
 #include "CAreaCircle.h"
 #include "FigureFixture.h"
+#include "FuzzSeeds.h"
 #include "MemoryArchive.h"
 #include "ProjectRecordBytes.h"
 
@@ -128,6 +129,7 @@ protected:
     {
         param.m_env = initial;
         param.m_floors.m_perFloor = true;
+        NoteFuzzSeed("project", version, bytes);
         ModulDataStore::Put(UniString(u"SUMETRA"), version, Chars(bytes));
         return param.LoadData2(false);
     }

@@ -35,9 +35,14 @@ protected:
         return codes;
     }
 
+    // The refresh inside the load's undoable command, which every change of the plan is in.
     int Refresh()
     {
-        return ACAPI_CallUndoableCommand(GS::UniString(u"求積読込"), [&]() -> GSErrCode { return param.GetElement2(); });
+        const std::size_t changes = HostEvents::Changes().size();
+        const int err = ACAPI_CallUndoableCommand(GS::UniString(u"求積読込"),
+                                                  [&]() -> GSErrCode { return param.GetElement2(); });
+        EXPECT_TRUE(ChangesOutsideUndoableCommandsSince(changes).empty());
+        return err;
     }
 };
 

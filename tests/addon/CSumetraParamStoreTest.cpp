@@ -3,6 +3,8 @@
 #include "CArchiveOld.h"
 #include "CAreaCircle.h"
 #include "FigureFixture.h"
+#include "FileBytes.h"
+#include "FuzzSeeds.h"
 #include "GSWriteReport.h"
 #include "MemoryArchive.h"
 #include "ProjectRecordBytes.h"
@@ -131,6 +133,7 @@ protected:
     static std::optional<ModulDataStore::Record> Stored() { return ModulDataStore::Find(UniString(kModule)); }
     static void Put(int version, const Bytes& bytes)
     {
+        NoteFuzzSeed("project", version, bytes);
         ModulDataStore::Put(UniString(kModule), version, std::vector<char>(bytes.begin(), bytes.end()));
     }
     static Bytes StoredBytes()
@@ -265,14 +268,20 @@ protected:
 TEST_F(LoadTest, ASavedProjectIsLoadedInsideTheUndoableCommand)
 {
     BuildSmallProject();
+    // A copy of the figure's object, whose code the load renews and writes back.
+    PlaceCircle(1, 5);
     ASSERT_EQ(param.SaveData(), NoError);
+    const std::size_t changes = HostEvents::Changes().size();
     EXPECT_EQ(Load(), 1);
+    EXPECT_GT(HostEvents::Changes().size(), changes);
+    EXPECT_TRUE(ChangesOutsideUndoableCommandsSince(changes).empty());
     ASSERT_FALSE(HostEvents::UndoCommands().empty());
     EXPECT_EQ(HostEvents::UndoCommands().back().title, UniString(u"求積読込"));
     ASSERT_EQ(param.m_floors.size(), 2u);
     EXPECT_EQ(param.m_floors[0].m_name, UniString(u"1F"));
     EXPECT_EQ(param.m_floors[1].m_name, UniString(u"2F"));
     EXPECT_EQ(Codes(param.m_floors[0].m_figures), std::vector<int>{5});
+    EXPECT_EQ(Codes(param.m_floors[1].m_figures), std::vector<int>{13});
     EXPECT_EQ(Entries(param.m_area2.front(), 0), std::vector<int>{5});
     EXPECT_EQ(param.m_currentTree, 1);
     EXPECT_EQ(param.m_envPath, UniString(kPath));
@@ -394,13 +403,74 @@ TEST_F(LoadTest, ARecordOlderThan1003IsPassedOver)
     EXPECT_EQ(Stored()->version, 1047);
 }
 
-TEST_F(LoadTest, AProjectWithoutARecordStartsEmpty)
+// Without a record to read, the project starts empty but for the figures of the plan: a new figure then never
+// takes a code that an object already carries.
+TEST_F(LoadTest, AProjectWithoutARecordStartsWithTheFiguresOfThePlan)
 {
     EXPECT_EQ(Load(), 1);
     EXPECT_EQ(param.m_area1Counter, 0);
     ASSERT_EQ(param.m_floors.size(), 2u);
     EXPECT_TRUE(param.m_floors[0].m_figures.empty());
     EXPECT_EQ(param.m_areaListColumns.size(), 18u);
+
+    PlaceCircle(1, 4);
+    PlaceCircle(1, 4);
+    EXPECT_EQ(Load(), 1);
+    EXPECT_EQ(Codes(param.m_floors[1].m_figures), (std::vector<int>{4, 5}));
+    EXPECT_EQ(param.m_area1Counter, 5);
+    EXPECT_FALSE(Stored());
+    Put(1002, FixtureBytes().I32(77).Bytes());
+    EXPECT_EQ(Load(), 1);
+    EXPECT_EQ(Codes(param.m_floors[1].m_figures), (std::vector<int>{4, 5}));
+}
+
+// Without any calculation tree the load makes the trees of the pattern file beside the add-on.
+TEST_F(LoadTest, TheDefaultTreesComeFromThePatternFile)
+{
+    const auto cp932 = [](const char16_t* text) { return UniString(text).ToCStr(CC_ShiftJIS).ToString(); };
+    const std::string text = cp932(u"標準") + "\t1\t2\t2\t2\t2\n" + cp932(u"建物") + "\t2\t1\t2\t2\t2\t2\t2\n" +
+                             cp932(u"居室") + "\t3\t2\t1\t2\t2\t2\t2\n";
+    WriteFileBytes(AddOnFolder() / UniString(u"スメトラ\u3000計算パターン.txt").ToCStr(CC_UTF8).ToString(),
+                   Bytes(text.begin(), text.end()));
+    EXPECT_EQ(Load(), 1);
+    ASSERT_EQ(param.m_mainTree.m_children.size(), 1u);
+    const CAreaTree& tree = param.m_mainTree.m_children[0];
+    ASSERT_EQ(tree.m_children.size(), 1u);
+    ASSERT_EQ(tree.m_children[0].m_children.size(), 1u);
+    EXPECT_EQ(param.GetAreaObject(tree.m_code)->m_names.m_name, UniString(u"標準"));
+    EXPECT_EQ(param.GetAreaObject(tree.m_children[0].m_code)->m_names.m_name, UniString(u"建物"));
+    EXPECT_EQ(param.GetAreaObject(tree.m_children[0].m_children[0].m_code)->m_names.m_name, UniString(u"居室"));
+    EXPECT_LT(tree.m_children[0].m_children[0].m_code, 0);
+    EXPECT_EQ(param.m_currentTree, tree.m_code);
+    EXPECT_TRUE(param.m_refTree == param.m_mainTree);
+}
+
+// Without a pattern file the tree is a folder "未定義" holding a folder "未定義", both new items.
+TEST_F(LoadTest, WithoutPatternsTheTreeIsTwoUndefinedFolders)
+{
+    EXPECT_EQ(Load(), 1);
+    ASSERT_EQ(param.m_mainTree.m_children.size(), 1u);
+    const CAreaTree& tree = param.m_mainTree.m_children[0];
+    EXPECT_EQ(tree.m_code, 1);
+    ASSERT_EQ(tree.m_children.size(), 1u);
+    EXPECT_EQ(tree.m_children[0].m_code, 2);
+    EXPECT_TRUE(tree.m_children[0].m_children.empty());
+    EXPECT_EQ(param.m_itemCounter, 2);
+    for (int code : {1, 2}) {
+        const CArea4Object* folder = param.m_area4.Search(code);
+        ASSERT_NE(folder, nullptr);
+        EXPECT_EQ(folder->m_names.m_name, UniString(u"未定義"));
+        EXPECT_EQ(folder->m_mark, CItemType1Table::MARK_NONE);
+        EXPECT_EQ(folder->m_style, CItemType2Table::STYLE_ROMAN);
+        EXPECT_EQ(folder->m_listType, CArea2ListTypeTable::LISTTYPE_FORMULA);
+    }
+    EXPECT_EQ(tree.m_totalRule, CRoundTypeItem(CRoundTypeTable::ROUND_DOWN, 2));
+    EXPECT_EQ(tree.m_children[0].m_floorRule, CRoundTypeItem(CRoundTypeTable::ROUND_DOWN, 2));
+    EXPECT_EQ(param.m_currentTree, 1);
+    EXPECT_TRUE(param.m_refTree == param.m_mainTree);
+    // The items below the tree node are numbered.
+    EXPECT_EQ(param.m_area4.Search(2)->m_sortIndex, 0);
+    EXPECT_EQ(param.m_area4.Search(2)->m_itemNo, 0);
 }
 
 TEST_F(LoadTest, ACancelledRefreshLoadsNothingAndKeepsTheRecord)

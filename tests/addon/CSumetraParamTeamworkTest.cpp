@@ -96,8 +96,11 @@ TEST_F(CSumetraParamTeamworkTest, TheAddOnsTextsAndLinesAreDeleted)
     const API_Guid otherTag = Tagged(AddLine(0, 0, 2, 0), 701);
     const API_Guid plain = AddText(1, 1);
     const API_Guid object = Tagged(AddObject(AddPart(GS::UniString(u"Chair"))));
+    const std::size_t changes = HostEvents::Changes().size();
     EXPECT_EQ(ACAPI_CallUndoableCommand(GS::UniString(u"Test"), [&]() -> GSErrCode { return param.DeleteObject(); }),
               NoError);
+    EXPECT_GT(HostEvents::Changes().size(), changes);
+    EXPECT_TRUE(ChangesOutsideUndoableCommandsSince(changes).empty());
     EXPECT_FALSE(HostElements::Exists(text));
     EXPECT_FALSE(HostElements::Exists(line));
     for (const API_Guid& guid : {otherTag, plain, object}) EXPECT_TRUE(HostElements::Exists(guid));
@@ -188,10 +191,14 @@ protected:
         return circle;
     }
 
+    // The deletion as the palette runs it, inside its undoable command, which every change of the plan is in.
     int Delete(CArea1ObjectPtrArray chosen)
     {
-        return ACAPI_CallUndoableCommand(GS::UniString(u"スメトラ[削除]"),
-                                         [&]() -> GSErrCode { return param.DoDeleteArea1(chosen); });
+        const std::size_t changes = HostEvents::Changes().size();
+        const int err = ACAPI_CallUndoableCommand(GS::UniString(u"スメトラ[削除]"),
+                                                  [&]() -> GSErrCode { return param.DoDeleteArea1(chosen); });
+        EXPECT_TRUE(ChangesOutsideUndoableCommandsSince(changes).empty());
+        return err;
     }
 
     std::vector<int> Entries(short story)
