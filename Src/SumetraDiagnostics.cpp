@@ -1,6 +1,8 @@
 #include "SumetraDiagnostics.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ACAPI.hpp"
@@ -13,6 +15,8 @@
 namespace {
 
 const GS::uchar_t* const kTestCommand = u"Test";
+constexpr int kPenCount = 10;
+constexpr double kPenWidth = 0.025;
 
 // The headers of the selected elements, in the selection's order; the selection's error.
 GSErrCode SelectedHeads(std::vector<API_Elem_Head>& heads)
@@ -166,4 +170,52 @@ int CreateHatch(const CKivAreaCoord2D& polygon)
     // Attribute arguments 0 and the floor 15000 keep the host's defaults.
     return CGSUtil::CreateHatch(contour, 0, 0, 0, 0, defaults.hatch.hatchFlags, 0, 15000, nullptr, nullptr, nullptr,
                                 false);
+}
+
+API_PenType** CreateKivPenTable()
+{
+    GSHandle handle = BMAllocateHandle(static_cast<GSSize>(kPenCount * sizeof(API_PenType)), ALLOCATE_CLEAR, 0);
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    auto pens = reinterpret_cast<API_PenType**>(handle);
+    for (int i = 1; i <= kPenCount; ++i) {
+        API_PenType& pen = (*pens)[i - 1];
+        pen.head.typeID = API_PenID;
+        pen.head.index = static_cast<short>(i);
+        const double grey = i / 10.0;
+        pen.rgb = {grey, grey, grey};
+        pen.width = kPenWidth;
+    }
+    return pens;
+}
+
+int DumpDrawing()
+{
+    API_WindowInfo master = {};
+    if (const GSErrCode err = CGSUtil::GetMasterLayoutDataBaseInfo(0, master)) {
+        return err;
+    }
+    return ACAPI_CallUndoableCommand(GS::UniString(kTestCommand), [&]() -> GSErrCode {
+        API_WindowInfo layout = {};
+        if (const GSErrCode err = CGSUtil::CreateNewDatabase(master, GS::UniString(u"TestForm"), layout)) {
+            return err;
+        }
+        if (const GSErrCode err = ACAPI_Automate(APIDo_ChangeWindowID, &layout)) {
+            return err;
+        }
+        API_Element drawing = {};
+        drawing.header.typeID = API_DrawingID;
+        if (const GSErrCode err = ACAPI_Element_GetDefaults(&drawing, nullptr)) {
+            return err;
+        }
+        const std::u16string name = GS::UniString(u"DrawingName").ToU16String();
+        std::copy(name.begin(), name.end(), drawing.drawing.name);
+        CGSElementMemo memo;
+        memo->drawingPens = CreateKivPenTable();
+        if (memo->drawingPens == nullptr) {
+            return APIERR_MEMFULL;
+        }
+        return ACAPI_Element_Create(&drawing, memo.Get());
+    });
 }

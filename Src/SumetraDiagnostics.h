@@ -4,6 +4,7 @@
 // host only through the debug output and the plan's elements. Each returns the host's error (0 on success).
 
 class CKivAreaCoord2D;
+struct API_PenType;
 
 // For every selected zone: its hand-drawn and reference-polygon flags, the counts of contours, coordinates and
 // arcs of its polygon and its reference polygon, and every contour end, coordinate and arc of both, written to
@@ -19,3 +20,9 @@ int TestGetUserData();
 int TestDeleteUserData();
 // Places a fill whose contour is the polygon, with the host's default fill settings.
 int CreateHatch(const CKivAreaCoord2D& polygon);
+// A new memory handle of ten pen records: pen i (1 to 10) of index i, grey i / 10 and width 0.025. The caller
+// releases it; null when it cannot be had.
+API_PenType** CreateKivPenTable();
+// When the project has a master layout: as one undoable command "Test", a layout "TestForm" under it, brought
+// to the front, with a drawing "DrawingName" that has the pen table of CreateKivPenTable. The first error.
+int DumpDrawing();

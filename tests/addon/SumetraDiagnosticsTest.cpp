@@ -118,4 +118,46 @@ TEST_F(SumetraDiagnosticsTest, AFillOfThePolygonWithTheDefaultSettings)
     EXPECT_EQ(HostElements::Record(fills[0])->header.floorInd, HostProject::CurrentStory());
 }
 
+TEST_F(SumetraDiagnosticsTest, ThePenTableOfTenGreys)
+{
+    API_PenType** pens = CreateKivPenTable();
+    ASSERT_NE(pens, nullptr);
+    ASSERT_EQ(BMGetHandleSize(reinterpret_cast<GSConstHandle>(pens)), static_cast<GSSize>(10 * sizeof(API_PenType)));
+    for (int i = 1; i <= 10; ++i) {
+        const API_PenType& pen = (*pens)[i - 1];
+        EXPECT_EQ(pen.head.typeID, API_PenID);
+        EXPECT_EQ(pen.head.index, i);
+        EXPECT_EQ(pen.rgb.f_red, i / 10.0);
+        EXPECT_EQ(pen.rgb.f_green, i / 10.0);
+        EXPECT_EQ(pen.rgb.f_blue, i / 10.0);
+        EXPECT_EQ(pen.width, 0.025);
+    }
+    BMKillHandle(reinterpret_cast<GSHandle*>(&pens));
+}
+
+TEST_F(SumetraDiagnosticsTest, ADrawingWithThePenTableOnANewLayoutOfTheMasterLayout)
+{
+    // Without a master layout nothing is made.
+    EXPECT_NE(DumpDrawing(), NoError);
+    EXPECT_TRUE(HostEvents::UndoCommands().empty());
+
+    const API_DatabaseInfo master = HostDatabases::Add(APIWind_MasterLayoutID, GS::UniString(u"Master"));
+    EXPECT_EQ(DumpDrawing(), NoError);
+    ASSERT_EQ(HostEvents::UndoCommands().size(), 1u);
+    EXPECT_EQ(HostEvents::UndoCommands()[0].title, GS::UniString(u"Test"));
+    const std::vector<API_DatabaseInfo> layouts = HostDatabases::OfType(APIWind_LayoutID);
+    ASSERT_EQ(layouts.size(), 1u);
+    EXPECT_EQ(GS::UniString(layouts[0].name), GS::UniString(u"TestForm"));
+    EXPECT_EQ(layouts[0].masterLayoutUnId, master.databaseUnId);
+    EXPECT_EQ(HostDatabases::FrontWindow().databaseUnId, layouts[0].databaseUnId);
+    const std::vector<API_Guid> drawings = HostDatabases::Elements(layouts[0].databaseUnId, API_DrawingID);
+    ASSERT_EQ(drawings.size(), 1u);
+    EXPECT_EQ(GS::UniString(HostElements::Record(drawings[0])->drawing.name), GS::UniString(u"DrawingName"));
+    const HostMemo memo = *HostElements::Memo(drawings[0]);
+    ASSERT_EQ(memo.drawingPens.size(), 10u);
+    EXPECT_EQ(memo.drawingPens[9].head.index, 10);
+    EXPECT_EQ(memo.drawingPens[9].rgb.f_blue, 1.0);
+    EXPECT_TRUE(ChangesOutsideUndoableCommandsSince(0).empty());
+}
+
 } // namespace
