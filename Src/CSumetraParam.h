@@ -207,6 +207,7 @@ public:
 
 private:
     // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
+    // Clear keeps it; the next load that takes the record over (or finds none) drops it.
     bool m_keepStoredRecord = false;
 
     // What a refresh from the plan did: whether it looked at every object, the figures it matched or adopted,

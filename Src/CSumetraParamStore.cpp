@@ -277,7 +277,7 @@ int CSumetraParam::LoadData2(bool skipRecord)
     Clear();
     LoadDefault();
     m_areaListColumns.Initialize();
-    bool unreadable = !skipRecord;
+    bool unreadable = false;
     bool ran = false;
     const int result = ACAPI_CallUndoableCommand(GS::UniString(u"求積読込"), [&]() -> GSErrCode {
         ran = true;
