@@ -341,7 +341,7 @@ TEST_F(CSumetraParamLegacyTest, AHandBuiltRecordOf1044)
     element.I32(2).I32(0);  // total display without mark, list type 0
     FixtureBytes folder;
     folder.I32(1);
-    folder.I32(7).I32(3).Str(Narrow(u"別表")).I32(0).I32(4).I32(1).I32(-1).I32(11).U8(1);
+    folder.I32(7).I32(3).Str(Narrow(u"別表")).I32(0).I32(4).I32(1).I32(-1).I32(6).U8(1);
     folder.I32(1).I16(0).Str(Narrow(u"手書き")).I32(0);  // one manual formula, list type 0
     ASSERT_EQ(Load(1044, Record(1044, element.Bytes(), folder.Bytes())), 1);
     ExpectSample(1044);

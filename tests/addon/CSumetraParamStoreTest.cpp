@@ -473,6 +473,31 @@ TEST_F(LoadTest, WithoutPatternsTheTreeIsTwoUndefinedFolders)
     EXPECT_EQ(param.m_area4.Search(2)->m_itemNo, 0);
 }
 
+// A damaged record whose tree container names an item and whose item-code counter lies below its items' codes:
+// the container is taken as the container, and new items get codes that no item has.
+TEST_F(LoadTest, TheTreeContainerAndTheItemCounterOfADamagedRecordAreMended)
+{
+    BuildSmallProject();
+    param.m_mainTree.m_code = 7;
+    param.m_itemCounter = 0;
+    ASSERT_EQ(param.SaveData(), NoError);
+    EXPECT_EQ(Load(), 1);
+    EXPECT_EQ(param.m_mainTree.m_code, 0);
+    EXPECT_EQ(param.m_itemCounter, 2);
+    EXPECT_EQ(param.m_currentTree, 1);
+
+    // Without a tree, the default one hangs under the container, its folders after the stored items.
+    param.m_mainTree.m_children.clear();
+    param.m_mainTree.m_code = 7;
+    param.m_itemCounter = 0;
+    ASSERT_EQ(param.SaveData(), NoError);
+    EXPECT_EQ(Load(), 1);
+    ASSERT_EQ(param.m_mainTree.m_children.size(), 1u);
+    EXPECT_EQ(param.m_mainTree.m_children[0].m_code, 3);
+    EXPECT_EQ(param.m_mainTree.m_children[0].m_children[0].m_code, 4);
+    EXPECT_EQ(param.m_area4.Search(3)->m_names.m_name, UniString(u"未定義"));
+}
+
 TEST_F(LoadTest, ACancelledRefreshLoadsNothingAndKeepsTheRecord)
 {
     BuildSmallProject();
