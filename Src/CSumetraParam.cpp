@@ -21,6 +21,8 @@ CSumetraParam::~CSumetraParam()
 
 CSumetraParam::CSumetraParam(const CSumetraParam& other) = default;
 CSumetraParam& CSumetraParam::operator=(const CSumetraParam& other) = default;
+CSumetraParam::CSumetraParam(CSumetraParam&& other) noexcept = default;
+CSumetraParam& CSumetraParam::operator=(CSumetraParam&& other) noexcept = default;
 
 void CSumetraParam::Clear()
 {

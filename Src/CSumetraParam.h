@@ -49,6 +49,8 @@ public:
     ~CSumetraParam();
     CSumetraParam(const CSumetraParam& other);
     CSumetraParam& operator=(const CSumetraParam& other);
+    CSumetraParam(CSumetraParam&& other) noexcept;
+    CSumetraParam& operator=(CSumetraParam&& other) noexcept;
 
     // Empties the project (undo stack, items, trees, floors, trees without table), sets the counters and the
     // current tree to 0 and the output choices, new mark and numbering style and teamwork user to their

@@ -53,34 +53,28 @@ public:
         for (CFloorParam& floor : floors) {
             auto& codes = m_byFloor[&floor];
             for (const CArea1ObjectPtr& figure : floor.m_figures) {
-                codes.emplace(figure->m_code, figure);
+                codes.emplace(figure->m_code, figure.get());
             }
         }
     }
-    CArea1ObjectPtr Find(CFloorParam& floor, int code) const
+    // The floor's figure of the code; null when none. The floor's list holds it.
+    CArea1Object* Find(CFloorParam& floor, int code) const
     {
         const auto& codes = m_byFloor.at(&floor);
         const auto found = codes.find(code);
         return found != codes.end() ? found->second : nullptr;
     }
-    void Add(CFloorParam& floor, const CArea1ObjectPtr& figure) { m_byFloor[&floor].emplace(figure->m_code, figure); }
+    void Add(CFloorParam& floor, CArea1Object* figure) { m_byFloor[&floor].emplace(figure->m_code, figure); }
 
 private:
-    std::unordered_map<const CFloorParam*, std::unordered_map<int, CArea1ObjectPtr>> m_byFloor;
+    std::unordered_map<const CFloorParam*, std::unordered_map<int, CArea1Object*>> m_byFloor;
 };
 
-// The objects of the current database that pass the host's element filter, in the host's order; the list's
-// error. Each is read once, by the refresh itself.
+// The objects of the current database that pass the host's element filter (the element list applies it), in the
+// host's order; the list's error. Each is read once, by the refresh itself.
 GSErrCode ListObjects(GS::Array<API_Guid>& objects)
 {
-    GS::Array<API_Guid> all;
-    const GSErrCode err = ACAPI_Element_GetElemList(API_ObjectID, &all, APIFilt_None, APIVarId_Generic, APINULLGuid);
-    for (const API_Guid& guid : all) {
-        if (ACAPI_Element_Filter(guid, APIFilt_None)) {
-            objects.Push(guid);
-        }
-    }
-    return err;
+    return ACAPI_Element_GetElemList(API_ObjectID, &objects, APIFilt_None, APIVarId_Generic, APINULLGuid);
 }
 
 } // namespace
@@ -162,17 +156,17 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
             if (figure->m_code != next && (figure->m_code <= 0 || !met.insert(figure->m_code).second)) {
                 figure->m_code = next;
             }
-            if (const CArea1ObjectPtr known = index.Find(*floor, figure->m_code)) {
-                figure->Set(known.get());
-                outcome.figures.insert(known.get());
+            if (CArea1Object* known = index.Find(*floor, figure->m_code)) {
+                figure->Set(known);
+                outcome.figures.insert(known);
             } else {
                 if (figure->m_code == next) {
                     m_area1Counter = next;
                     outcome.toWrite.push_back(figure);
                 }
-                floor->m_figures.push_back(figure);
-                index.Add(*floor, figure);
+                index.Add(*floor, figure.get());
                 outcome.figures.insert(figure.get());
+                floor->m_figures.push_back(std::move(figure));
             }
         }
         progress.StepIt();

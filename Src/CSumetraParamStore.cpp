@@ -101,7 +101,7 @@ bool CSumetraParam::ReadWhole(CArchive& ar, int& refreshResult)
     } catch (unsigned int) {
         return false;
     }
-    *this = read;
+    *this = std::move(read);
     KeepRefresh(refresh);
     return true;
 }
@@ -504,8 +504,9 @@ bool CSumetraParam::RebuildFloors()
     floors.m_perFloor = m_floors.m_perFloor;
     for (short story = stories.Info().firstStory; story <= stories.Info().lastStory; ++story) {
         const GS::UniString name(stories.Story(story).uName);
-        if (const CFloorParam* kept = m_floors.Search(story)) {
-            floors.push_back(*kept);
+        // The floor list is replaced, so its floors are moved over.
+        if (CFloorParam* kept = m_floors.Search(story)) {
+            floors.push_back(std::move(*kept));
             floors.back().m_name = name;
         } else {
             floors.emplace_back(story, stories.Story(story).uName, true, CTreeCodeArray(), CTreeCodeArray(),

@@ -1,7 +1,7 @@
 // Cost of storing the project data as the module data "SUMETRA" and of loading it as the main palette does (the
 // record read through, the figures refreshed from their objects on the plan, the calculation elements' entries
 // found again, the trees, numbers and figure texts checked, the floors rebuilt), for a project of 1,000 and
-// 10,000 circle figures on 20 floors held by 200 calculation elements in one calculation tree. Both must grow
+// 10,000 circle figures on 20 floors held by 200 calculation elements (ten per floor) in one calculation tree. Both must grow
 // linearly with the figures (10,000 / 1,000 at most 12).
 #include <benchmark/benchmark.h>
 
@@ -60,13 +60,16 @@ std::unique_ptr<CSumetraParam> Project(int figures)
     param->m_refTree = param->m_mainTree;
     param->m_currentTree = 1;
 
+    // The figures are drawn floor by floor, as a user draws them; each floor's go to ten elements in turn.
+    const int perFloor = figures / kFloors;
     for (int i = 0; i < figures; ++i) {
-        const short story = static_cast<short>(i % kFloors);
+        const short story = static_cast<short>(i / perFloor);
         auto circle = std::make_shared<CAreaCircle>(param.get(), i + 1, CItemType1Table::MARK_CIRCLE,
-                                                    CItemType2Table::STYLE_NUMBER, i / kFloors);
+                                                    CItemType2Table::STYLE_NUMBER, i % perFloor);
         circle->CreateObject(param.get(), story, 1, CKivCoord2D(i % 100, i / 100), 0.5 + (i % 7) * 0.25);
         param->m_floors[static_cast<std::size_t>(story)].m_figures.push_back(circle);
-        CArea2ObjectFloor* record = elements[static_cast<std::size_t>(i) % elements.size()]->m_floors.SearchFloor(story);
+        const std::size_t element = static_cast<std::size_t>(story) * 10 + static_cast<std::size_t>(i % 10);
+        CArea2ObjectFloor* record = elements[element]->m_floors.SearchFloor(story);
         record->m_mode = CArea2ObjectFloor::MODE_AREA1;
         record->m_list.emplace_back(circle, i % 5 == 4 ? COperatorTable::OPERATOR_MINUS : COperatorTable::OPERATOR_PLUS);
     }
@@ -97,8 +100,9 @@ void BM_Load(benchmark::State& state)
     state.counters["figures"] = static_cast<double>(figures);
 }
 
-BENCHMARK(BM_Store)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The times are the medians of five runs each, which a busy machine disturbs less than single runs.
+BENCHMARK(BM_Store)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A console reporter that prints the runs as the console does and then, per benchmark, the growth of the time
-// from its smallest size argument to its largest.
+// from its smallest size argument to its largest. With repetitions the medians are compared.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") {
+                continue;
+            }
+            const std::string name = run.run_name.str();
             const std::size_t slash = name.find('/');
             m_times[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
         }
