@@ -4,13 +4,12 @@
 // walks its subtree on every floor; the cost must grow linearly with the figures (10,000 / 1,000 at most 12).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "CKivProgressCore.h"
 #include "CSumetraParam.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -133,38 +132,12 @@ void BM_AllTotals(benchmark::State& state)
 
 BENCHMARK(BM_AllTotals)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Prints the runs as the console does and then the growth from the smallest size to the largest.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            m_times[std::stoi(name.substr(name.find('/') + 1))] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_times.size() >= 2) {
-            const double ratio = m_times.rbegin()->second / m_times.begin()->second;
-            std::printf("time ratio %d / %d figures: %.2f (at most 12 for linear growth)\n", m_times.rbegin()->first,
-                        m_times.begin()->first, ratio);
-        }
-    }
-
-private:
-    std::map<int, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("figures");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
