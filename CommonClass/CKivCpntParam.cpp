@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "CKivArchiveCore.h"
+#include "CKivBaseParam.h"
 #include "CKivFileIO.h"
 #include "KivCommon.h"
 #include "KivRecordHelpers.h"
@@ -14,6 +15,11 @@ namespace {
 // (its number, at least a ratio and six ints and flags of its block, two empty lists and an empty angle list)
 // and the position.
 constexpr int kPointBytes = 44 + 8 + 4 + 8 + 12 + 3 + 8 + 4 + 24;
+
+constexpr double kMsPerHour = 3.6e6;
+// No point counts that stays more than a day within its permitted time.
+constexpr double kLeastExcess = -86400000.0;
+constexpr double kLineTolerance = 1e-5;
 } // namespace
 
 void CKivCpntTable::Init()
@@ -266,4 +272,58 @@ int CKivCpntParam::GetCpntSize(int block) const
         }
     }
     return count;
+}
+
+bool CKivCpntTable::SSChkpntTime(CKivBaseParam& base)
+{
+    CKivShadowTimeCalculator* calculator = base.shadowTime;
+    if (calculator == nullptr) {
+        return false;
+    }
+    calculator->Prepare(base);
+    const std::int32_t oldFirst = firstTime;
+    calculator->CalcFirst(*this);
+    firstTime = shadowTime;
+    const std::int32_t oldMarker = changeMarker;
+    changeMarker = -1;
+    calculator->CalcSecond(*this);
+    const std::int32_t oldSecond = secondTime;
+    secondTime = shadowTime;
+    return firstTime != oldFirst || secondTime != oldSecond || oldMarker != -1;
+}
+
+int CKivCpntParam::SearchMaxTimeCpnt(CKivBaseParam& base) const
+{
+    int best = -1;
+    double bestExcess = kLeastExcess;
+    for (std::size_t i = 0; i < size(); ++i) {
+        const CKivCpntTable& point = (*this)[i];
+        const CKivCoord2D plan(point.position.x, point.position.y);
+        int regulated = 0;
+        const int zone = base.regulations.check_regulate(base.mainSite, plan, &regulated);
+        // Without zones the site's own answer (0) names no zone to read.
+        if (regulated == 0 || zone < 0 || static_cast<std::size_t>(zone) >= base.regulations.size()) {
+            continue;
+        }
+        const CRglTable& table = base.regulations[static_cast<std::size_t>(zone)].table;
+        const double distance = base.measureSite.CalcSiteDistance3(plan);
+        if (point.position.z != table.height || point.shadowTime <= 0) {
+            continue;
+        }
+        double permittedHours = 0.0;
+        if (distance - base.lineDistance1 <= kLineTolerance) {
+            permittedHours = table.regTime1.value;
+        } else if (distance - base.lineDistance2 <= kLineTolerance) {
+            permittedHours = table.regTime2.value;
+        } else {
+            continue;
+        }
+        // In doubles, so that no permitted time read from a file can overflow the difference.
+        const double excess = static_cast<double>(point.shadowTime) - std::trunc(permittedHours * kMsPerHour);
+        if (excess > bestExcess) {
+            best = static_cast<int>(i);
+            bestExcess = excess;
+        }
+    }
+    return best;
 }

@@ -12,6 +12,7 @@
 class CKivArchiveCore;
 class CKivFileIO;
 class CKivBlockCubeArray;
+struct CKivBaseParam;
 
 // Old flat records of the measurement points (little-endian, no padding).
 #pragma pack(push, 2)
@@ -125,6 +126,12 @@ public:
     // its bottom and top (each within 0.001).
     bool CheckWallNo(const CKivBlockCubeArray& blocks, int block, int vertex);
     bool SSCPntSearchWallNo(const CKivBlockCubeArray& blocks);
+
+    // Updates the shadow times through the base settings' calculator: it prepares, computes the point (the
+    // first time takes the shadow time), the change marker becomes -1, it computes the point again (the second
+    // time takes the shadow time). True when either time changed or a change was pending (the marker was not
+    // -1); false, with nothing changed, when the base settings hold no calculator.
+    bool SSChkpntTime(CKivBaseParam& base);
 };
 
 // The measurement points of a wall face, in order.
@@ -155,4 +162,10 @@ public:
     CSelectList GetCalcMarkSize() const;
     // The number of points standing on block `block`.
     int GetCpntSize(int block) const;
+    // The index of the point whose shadow time exceeds its permitted time most; -1 when none exceeds it by more
+    // than minus one day. Only regulated points standing on their zone's measuring plane count; a point within
+    // the first measurement line's distance of the deemed site is allowed the zone's first time, one within the
+    // second's the second time; a point farther out, or without a positive shadow time, does not count. The
+    // first of equal excesses wins.
+    int SearchMaxTimeCpnt(CKivBaseParam& base) const;
 };

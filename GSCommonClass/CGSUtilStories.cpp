@@ -1,30 +1,12 @@
 // CGSUtil: stories, materials, zone categories, building materials and the
 // current database.
 #include "CGSUtil.h"
+#include "CGSStorySettings.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-// The story settings; the handle is freed when the object goes.
-class Stories {
-public:
-    Stories() : err_(ACAPI_Environment(APIEnv_GetStorySettingsID, &info_)) {}
-    ~Stories() { BMKillHandle(reinterpret_cast<GSHandle*>(&info_.data)); }
-    Stories(const Stories&) = delete;
-    Stories& operator=(const Stories&) = delete;
-
-    bool Ok() const { return err_ == NoError && info_.data != nullptr; }
-    GSErrCode Error() const { return err_ != NoError ? err_ : APIERR_GENERAL; }
-    const API_StoryInfo& Info() const { return info_; }
-    short Clamp(short story) const { return std::clamp(story, info_.firstStory, info_.lastStory); }
-    const API_StoryType& Story(short story) const { return (*info_.data)[Clamp(story) - info_.firstStory]; }
-
-private:
-    API_StoryInfo info_{};
-    GSErrCode err_ = NoError;
-};
 
 // Copies a text into a fixed UTF-16 field; false when it does not fit.
 bool CopyField(const GS::UniString& text, GS::uchar_t* field, std::size_t size)
@@ -57,13 +39,13 @@ short GetMaterial(const GS::UniString& name, double red, double green, double bl
 
 double CGSUtil::GetFlrLevel(short story)
 {
-    const Stories stories;
+    const CGSStorySettings stories;
     return stories.Ok() ? stories.Story(story).level : -1000.0;
 }
 
 short CGSUtil::GetActStory()
 {
-    const Stories stories;
+    const CGSStorySettings stories;
     return stories.Ok() ? stories.Info().actStory : 0;
 }
 
@@ -79,7 +61,7 @@ GSErrCode CGSUtil::ChangeFloor(short story) { return SetActStory(story); }
 
 GS::UniString CGSUtil::GetFlrName(short story)
 {
-    const Stories stories;
+    const CGSStorySettings stories;
     if (!stories.Ok()) return GS::UniString();
     // The name as it comes through the default narrow code.
     const GS::UniString name(stories.Story(story).uName);
@@ -88,7 +70,7 @@ GS::UniString CGSUtil::GetFlrName(short story)
 
 double CGSUtil::GetFlrHeight(short story)
 {
-    const Stories stories;
+    const CGSStorySettings stories;
     if (!stories.Ok()) return 0.0;
     const API_StoryInfo& info = stories.Info();
     short index = stories.Clamp(story);
@@ -104,7 +86,7 @@ double CGSUtil::GetFlrHeight(short story)
 GSErrCode CGSUtil::GetLayerHeight(std::vector<double>& levels)
 {
     levels.clear();
-    const Stories stories;
+    const CGSStorySettings stories;
     if (!stories.Ok()) return stories.Error();
     for (short story = stories.Info().firstStory; story <= stories.Info().lastStory; ++story) {
         levels.push_back(stories.Story(story).level);

@@ -108,6 +108,7 @@ struct API_FilltypeType {
 struct API_PenType {
     API_Attr_Head head;
     API_RGBColor rgb;
+    double width;  // mm on paper
 };
 
 struct API_BuildingMaterialType {

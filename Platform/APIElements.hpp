@@ -189,6 +189,7 @@ struct API_DrawingType {
     API_Coord pos;
     double angle;
     double ratio;
+    GS::uchar_t name[API_UniLongNameLen];
 };
 
 struct API_WallType {
@@ -244,6 +245,8 @@ union API_Element {
 // that the host allocates (BMAllocateHandle) and ACAPI_DisposeElemMemoHdls
 // frees. Counts follow from the element record (poly) or the handle sizes.
 // A plain C record: whoever declares one clears it.
+struct API_PenType;  // APIAttributes.hpp
+
 struct API_ElementMemo {
     API_Coord** coords;          // polygon coordinates, numbered from 1
     Int32** pends;               // contour ends, entry 0 is 0
@@ -259,6 +262,7 @@ struct API_ElementMemo {
     API_PolyArc** additionalPolyParcs;
     API_Guid** wallWindows;      // GUIDs of the windows in a wall
     API_Guid** wallDoors;        // GUIDs of the doors in a wall
+    API_PenType** drawingPens;   // the pen table of a drawing
     void* morphBody;             // body built by the body calls (not modelled)
 };
 
@@ -272,6 +276,7 @@ inline constexpr API_MemoMask APIMemoMask_MeshLevel = 0x40;
 inline constexpr API_MemoMask APIMemoMask_AdditionalPolygon = 0x80;
 inline constexpr API_MemoMask APIMemoMask_WallWindows = 0x40000;
 inline constexpr API_MemoMask APIMemoMask_WallDoors = 0x80000;
+inline constexpr API_MemoMask APIMemoMask_DrawingData = 0x100000;
 inline constexpr API_MemoMask APIMemoMask_All = 0x3FFFFFFFBFFFFFFFull;
 
 // User data of an element: one block of bytes with its version and the

@@ -153,6 +153,9 @@ GSErrCode ReadMemo(const API_Element& element, const API_ElementMemo* memo, API_
     }
     if ((parts & APIMemoMask_WallWindows) != 0 && memo->wallWindows != nullptr) data.wallWindows = ReadAll(memo->wallWindows);
     if ((parts & APIMemoMask_WallDoors) != 0 && memo->wallDoors != nullptr) data.wallDoors = ReadAll(memo->wallDoors);
+    if ((parts & APIMemoMask_DrawingData) != 0 && type == API_DrawingID && memo->drawingPens != nullptr) {
+        data.drawingPens = ReadAll(memo->drawingPens);
+    }
     return NoError;
 }
 
@@ -185,6 +188,9 @@ void MergeMemo(MemoData& stored, MemoData&& changed, const API_ElementMemo* memo
     }
     if ((parts & APIMemoMask_WallWindows) != 0 && memo->wallWindows != nullptr) stored.wallWindows = std::move(changed.wallWindows);
     if ((parts & APIMemoMask_WallDoors) != 0 && memo->wallDoors != nullptr) stored.wallDoors = std::move(changed.wallDoors);
+    if ((parts & APIMemoMask_DrawingData) != 0 && memo->drawingPens != nullptr) {
+        stored.drawingPens = std::move(changed.drawingPens);
+    }
 }
 
 void WriteMemo(const MemoData& data, API_MemoMask parts, API_ElementMemo* memo)
@@ -213,6 +219,7 @@ void WriteMemo(const MemoData& data, API_MemoMask parts, API_ElementMemo* memo)
     }
     if ((parts & APIMemoMask_WallWindows) != 0 && !data.wallWindows.empty()) memo->wallWindows = MakeHandle(data.wallWindows);
     if ((parts & APIMemoMask_WallDoors) != 0 && !data.wallDoors.empty()) memo->wallDoors = MakeHandle(data.wallDoors);
+    if ((parts & APIMemoMask_DrawingData) != 0 && !data.drawingPens.empty()) memo->drawingPens = MakeHandle(data.drawingPens);
 }
 
 }  // namespace HostModel
@@ -235,6 +242,7 @@ GSErrCode ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo)
     Kill(memo->additionalPolyParcs);
     Kill(memo->wallWindows);
     Kill(memo->wallDoors);
+    Kill(memo->drawingPens);
     memo->morphBody = nullptr;
     return NoError;
 }

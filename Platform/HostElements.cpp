@@ -21,6 +21,7 @@ API_MemoMask CreateParts(API_ElemTypeID type)
     case API_MeshID: return APIMemoMask_Polygon | APIMemoMask_MeshPolyZ | APIMemoMask_MeshLevel;
     case API_ZoneID: return APIMemoMask_Polygon | APIMemoMask_AdditionalPolygon;
     case API_WallID: return APIMemoMask_WallWindows | APIMemoMask_WallDoors;
+    case API_DrawingID: return APIMemoMask_DrawingData;
     default: return IsPolygonType(type) ? APIMemoMask_Polygon : 0;
     }
 }

@@ -22,6 +22,7 @@
 //   a library-part index that does not exist gives APIERR_BADINDEX.
 #pragma once
 
+#include "APIAttributes.hpp"
 #include "APIElements.hpp"
 #include "HostLibrary.hpp"
 
@@ -47,6 +48,7 @@ struct HostMemo {
     std::vector<API_PolyArc> addParcs;
     std::vector<API_Guid> wallWindows;
     std::vector<API_Guid> wallDoors;
+    std::vector<API_PenType> drawingPens;
 
     // One closed contour of the points (the first repeated at the end).
     static HostMemo Polygon(const std::vector<API_Coord>& points, const std::vector<API_PolyArc>& arcs = {});

@@ -1,18 +1,40 @@
 #pragma once
 
 #include <list>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "APIElements.hpp"
 #include "CArea1Object.h"
+#include "CArea1ObjectArray.h"
 #include "CAreaObject.h"
+#include "CAreaTree.h"
 #include "CCrMark.h"
 #include "COperatorTable.h"
 #include "CRoundTypeTable.h"
 #include "GSGuid.hpp"
 #include "UniString.hpp"
 
-class CAreaTree;
+class CArchive;
+class CAutoAreaParam;
 class CSumetraParam;
+
+// The figures that stored entries name by code, found among the project's floors: walking the floors in their
+// order, the first figure of the code in each floor's list, taken when no floor is asked for or when its object
+// lies on the floor asked for. Built once for a whole reading, so that a project's entries find their figures in
+// time proportional to their number.
+class CArea2ListFigureIndex {
+public:
+    explicit CArea2ListFigureIndex(CSumetraParam* param);
+
+    // The figure of the code; null when none fits.
+    CArea1ObjectPtr Find(int code, const short* floor) const;
+
+private:
+    // Per code the candidates in floor order, each with the index of its floor.
+    std::unordered_map<int, std::vector<std::pair<std::size_t, CArea1ObjectPtr>>> m_byCode;
+};
 
 // One entry of a calculation element's floor: a figure (shared with its floor's list), the operator with which
 // it enters the sum (1 add, 2 subtract, others nothing), its own rounding type (4 takes the rounding set's list
@@ -29,6 +51,22 @@ public:
     long long GetOrgArea(CSumetraParam* param) const;
     // That area rounded again with the entry's type and the rounding set's list rule.
     long long GetRoundArea(CSumetraParam* param) const;
+    // GetOrgArea with the digits of the set's figure rule.
+    GS::UniString GetOrgAreaStr(CSumetraParam* param) const;
+    // "*" when the entry's own type overrides the list rule, then GetRoundArea with the list rule's digits.
+    GS::UniString GetRoundAreaStr(CSumetraParam* param) const;
+    // Rounding type 4, or the type of the set's list rule.
+    bool IsDefaultRoundType(CSumetraParam* param) const;
+    GS::UniString GetRoundTypeStr(CSumetraParam* param) const;
+    // "+", "-", or "未定義" for another operator.
+    GS::UniString GetOperatorStr(CSumetraParam* param) const;
+
+    // int32 rounding type, int32 operator, int32 -1 (dropped on reading), the break mark (from archive version
+    // 1001), int32 code of the figure. Reading starts from an entry without figure, type 4, operator 1 and no
+    // break, and looks the figure up by its code (on the floor given, when one is); an entry whose figure is
+    // not found keeps none. The archive's exception passes to the caller.
+    void Serialize(CArchive& ar, CSumetraParam* param, short* floor);
+    void Serialize(CArchive& ar, const CArea2ListFigureIndex& figures, const short* floor);
 
     CArea1ObjectPtr m_figure;
     CRoundTypeTable::ROUNDTYPE m_roundType = CRoundTypeTable::ROUND_DEFAULT;
@@ -45,6 +83,20 @@ public:
     CArea2List* Search(int code);
     // The index of the first entry of the figure; -1 when none.
     int SearchIndex(const CArea1Object* figure) const;
+
+    // Removes the first entry whose figure's object has the element's GUID; false when none has.
+    bool RemoveArea1(const API_Elem_Head* element);
+    // RemoveArea1 for the object of each figure in turn; the figures whose entry went are appended to removed.
+    void Remove(const CArea1ObjectPtrArray& figures, CArea1ObjectPtrArray* removed);
+    // For each figure: an entry of that very figure takes the operator of the figure's automatic-area link;
+    // otherwise an entry with that operator, type 4 and no break is appended. Other entries stay.
+    void SetAutoArea(const CArea1ObjectPtrArray& figures);
+
+    // int32 count, then the entries. Reading replaces the list by the entries read that found a figure, the
+    // first of each figure code only. A list that cannot be read whole stays as it was; the archive's exception
+    // passes to the caller.
+    void Serialize(CArchive& ar, CSumetraParam* param, short* floor);
+    void Serialize(CArchive& ar, const CArea2ListFigureIndex& figures, const short* floor);
 };
 
 // The entries with a floor number of the list itself, which is stored and compared only.
@@ -53,11 +105,22 @@ public:
     bool operator==(const CArea2ListArray2& other) const;
     bool operator!=(const CArea2ListArray2& other) const { return !(*this == other); }
 
+    // int16 floor number of the list, then the entries.
+    void Serialize(CArchive& ar, CSumetraParam* param, short* floor);
+    void Serialize(CArchive& ar, const CArea2ListFigureIndex& figures, const short* floor);
+
     short m_floor = 0;
 };
 
 // The sources whose automatic areas feed a floor's entries.
-class CArea2ObjectAutoAreaGuidArray : public std::vector<GS::Guid> {};
+class CArea2ObjectAutoAreaGuidArray : public std::vector<GS::Guid> {
+public:
+    // Removes the first occurrence of the GUID.
+    void Remove(const GS::Guid& guid);
+    // int32 count, then the GUIDs. A list that cannot be read whole stays as it was; the archive's exception
+    // passes to the caller.
+    void Serialize(CArchive& ar);
+};
 
 // One floor of a calculation element.
 class CArea2ObjectFloor {
@@ -73,8 +136,25 @@ public:
     bool operator==(const CArea2ObjectFloor& other) const;
     bool operator!=(const CArea2ObjectFloor& other) const { return !(*this == other); }
 
+    // Takes the floor and the mode of the source, nothing else.
+    void Duplicate(const CArea2ObjectFloor& source);
+
     // The signed sum of the entries' rounded areas, the manual area in mode 2, 0 for another mode.
     long long GetOrgArea(CSumetraParam* param) const;
+    // Places the break marks of the entries, in stored order, for lines of the calculation-element schedule's
+    // formula width: each term counts its operator and two characters (the first term, when it adds, only
+    // two), and the mark before a term that would pass the width is set, the others cleared. The last entry's
+    // mark stays.
+    void SetAutoCr(CSumetraParam* param);
+    // The mode's text; empty for a code outside 1 to 4.
+    static GS::UniString GetAreaTypeName(MODE mode);
+
+    // int32 mode, int16 floor, int64 manual area, the manual formula (GS::UniString from archive version
+    // 1043, narrow before), the entries with their list's floor number (read for this record's floor), the
+    // automatic-area GUIDs. A record that cannot be read whole stays as it was; the archive's exception passes
+    // to the caller.
+    void Serialize(CArchive& ar, CSumetraParam* param);
+    void Serialize(CArchive& ar, const CArea2ListFigureIndex& figures);
 
     short m_floor = 0;
     // 1e-6 m².
@@ -91,6 +171,46 @@ public:
     // The first record of the floor; one with the default values is appended when there is none (which may
     // move the other records).
     CArea2ObjectFloor* SearchFloor(short floor);
+    // Replaces the records by one per record of the source with its floor and mode only.
+    void Duplicate(const CArea2ObjectFloorArray& source);
+
+    // int32 count, then the records. A list that cannot be read whole stays as it was; the archive's exception
+    // passes to the caller.
+    void Serialize(CArchive& ar, CSumetraParam* param);
+    void Serialize(CArchive& ar, const CArea2ListFigureIndex& figures);
+};
+
+// A floor's manual value as archives older than 1030 keep it apart from the floor records; read only.
+class CArea2ObjectManual {
+public:
+    // int16 floor, int64 area (1e-6 m²), the text (GS::UniString from archive version 1043, narrow before).
+    void Serialize(CArchive& ar);
+
+    short m_floor = 0;
+    long long m_area = 0;
+    GS::UniString m_text;
+};
+
+class CArea2ObjectManualArray : public std::vector<CArea2ObjectManual> {
+public:
+    // int32 count, then the items; the archive's exception passes to the caller.
+    void Serialize(CArchive& ar);
+};
+
+// A floor's automatic areas as archives older than 1030 keep them apart from the floor records; read only.
+class CArea2ObjectAutoArea {
+public:
+    // int16 floor, then the GUID list.
+    void Serialize(CArchive& ar);
+
+    short m_floor = 0;
+    CArea2ObjectAutoAreaGuidArray m_guids;
+};
+
+class CArea2ObjectAutoAreaArray : public std::vector<CArea2ObjectAutoArea> {
+public:
+    // int32 count, then the items; the archive's exception passes to the caller.
+    void Serialize(CArchive& ar);
 };
 
 // A calculation element: the tree item that adds up figures floor by floor.
@@ -117,14 +237,41 @@ public:
     long long GetOrgArea(CSumetraParam* param, short floor) override;
     long long GetRoundArea(CSumetraParam* param, CAreaTree* node, short floor) override;
     GS::UniString GetItemNoStr(CSumetraParam* param) override;
+    // The formula of the floor: the manual formula in mode 2; else the entries in display order, as a formula
+    // (list type 1: "○1+○2-□1", the first term signed only when it does not add) or as a list (list type 0:
+    // "○1, ○2, -□1"), a "#" before the joins after a marked entry or, with force, before every join. With
+    // automatic line breaks and list type 1 the marks are placed first. The separator is not used.
     GS::UniString GetEquation(CSumetraParam* param, short floor, bool force, char separator) override;
     GS::UniString GetOrgAreaStr(CSumetraParam* param, short floor) override;
     GS::UniString GetRoundAreaStr(CSumetraParam* param, CAreaTree* node, short floor) override;
     GS::UniString GetRoundTypeStr(CSumetraParam* param) override;
     bool IsDefaultRoundType(CSumetraParam* param, CAreaTree* node) override;
 
+    // Whether an entry of the floor names a figure of the figure's code; never in manual mode.
+    bool IsIncluded(const CArea1Object* figure, short floor);
+    // The record's entries that have a figure, ordered by their figures' sort indices (equal ones in stored
+    // order).
+    static std::vector<CArea2List*> GetList(CArea2ObjectFloor* record);
+    // The index of the source GUID of the automatic area in the list; -1 when absent or either is null.
+    static int SearchAutoAreaIndex(const CAutoAreaParam* autoArea, const CArea2ObjectAutoAreaGuidArray* guids);
+    // From another calculation element: the area-object fields but the code, and per floor record the floor
+    // and the mode only. The total display stays.
+    void Duplicate(const CAreaObject* source);
+
+    // The area-object fields, the floor records (from archive version 1030; before it one flat entry list
+    // spread over the figures' floors in mode 1), the total display (int32 from 1038, bool from 1002), the list
+    // type (1003 to 1045 only) and the legacy manual and automatic floor lists (1017 and 1019 to 1029). An
+    // element whose area-object fields cannot be read passes the archive's exception on; one that fails later
+    // answers false. Either way it stays as it was.
+    bool Serialize(CArchive& ar, CSumetraParam* param);
+    bool Serialize(CArchive& ar, CSumetraParam* param, const CArea2ListFigureIndex& figures);
+
     CArea2ObjectFloorArray m_floors;
     SHOWTOTAL m_showTotal;
+
+private:
+    // The fields after the area-object fields, read from an archive older than 1030.
+    void ReadLegacyFloors(CArchive& ar);
 };
 
 // The calculation elements of the project in the order they were added; an element keeps its address while
@@ -133,4 +280,18 @@ class CArea2ObjectArray : public std::list<CArea2Object> {
 public:
     // The first element of the code; null when none.
     CArea2Object* Search(int code);
+
+    // Removes the entries of the figures (each on its object's floor) from every element.
+    void Remove(const CArea1ObjectPtrArray& figures);
+    // Removes the automatic area's source GUID from every element's record of its floor.
+    void Remove(const CAutoAreaParam* autoArea);
+    // Removes the entry of the element's object from every element's record of its floor.
+    void RemoveArea1(const API_Elem_Head* element);
+    // Destroys the first element of each pointed element's code.
+    void Remove(const CArea2ObjectPtrArray& elements);
+
+    // int32 count (from archive version 1001; older archives hold no list and leave it), then the elements.
+    // Reading appends the elements read to the list. False when any of them cannot be read whole; the list
+    // then stays as it was.
+    bool Serialize(CArchive& ar, CSumetraParam* param);
 };

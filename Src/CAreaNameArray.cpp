@@ -11,16 +11,16 @@ constexpr int kUniStringNamesVersion = 1043;
 // The least stored size of a per-floor name: int16 floor and an empty text (length and NUL).
 constexpr int kMinAreaNameBytes = 2 + 3;
 
-void SerializeName(CArchive& ar, GS::UniString& name)
+}  // namespace
+
+void CAreaNameArray::SerializeText(CArchive& ar, GS::UniString& text)
 {
     if (ar.GetVersion() >= kUniStringNamesVersion) {
-        ar.Serialize(name);
+        ar.Serialize(text);
     } else {
-        CAreaNameArray::SerializeNarrowName(ar, name);
+        SerializeNarrowName(ar, text);
     }
 }
-
-}  // namespace
 
 void CAreaNameArray::SerializeNarrowName(CArchive& ar, GS::UniString& name)
 {
@@ -36,7 +36,7 @@ void CAreaName::Serialize(CArchive& ar)
     short floor = m_floor;
     GS::UniString name = m_name;
     ar.Serialize(floor);
-    SerializeName(ar, name);
+    CAreaNameArray::SerializeText(ar, name);
     m_floor = floor;
     m_name = std::move(name);
 }
@@ -67,7 +67,7 @@ bool CAreaNameArray::operator==(const CAreaNameArray& other) const
 void CAreaNameArray::Serialize(CArchive& ar)
 {
     CAreaNameArray result = *this;
-    SerializeName(ar, result.m_name);
+    SerializeText(ar, result.m_name);
     if (ar.IsLoading()) {
         // Entries are read in place; the list grows only as entries are read.
         const std::size_t count = static_cast<std::size_t>(ar.ReadCount(kMinAreaNameBytes));

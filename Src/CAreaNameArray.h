@@ -43,6 +43,8 @@ public:
 
     // A name in the narrow form of older archives: a text in Shift_JIS (character code 32).
     static void SerializeNarrowName(CArchive& ar, GS::UniString& name);
+    // A text in the form of the archive's version: a GS::UniString from 1043, the narrow form before.
+    static void SerializeText(CArchive& ar, GS::UniString& text);
 
     GS::UniString m_name;
 };

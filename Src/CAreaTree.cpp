@@ -1,5 +1,7 @@
 #include "CAreaTree.h"
 
+#include <unordered_set>
+
 #include "CArchive.h"
 
 namespace {
@@ -19,6 +21,24 @@ constexpr int kMinNodeBytes = 5 * 4;
 // Deeper nesting than any calculation tree has; a stored tree beyond it is corrupt and is refused before
 // the recursion could exhaust the stack.
 constexpr int kMaxStoredDepth = 1000;
+
+// Whether a subtotal folder's code appears again below its own node; `path` holds the folder codes above.
+bool HoldsItself(const CAreaTree& node, std::unordered_set<int>& path)
+{
+    const bool folder = node.m_code > 0;
+    if (folder && !path.insert(node.m_code).second) {
+        return true;
+    }
+    for (const CAreaTree& child : node.m_children) {
+        if (HoldsItself(child, path)) {
+            return true;
+        }
+    }
+    if (folder) {
+        path.erase(node.m_code);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -108,6 +128,11 @@ void CAreaTree::Serialize(CArchive& ar, CSumetraParam* /*param*/)
     // Read into a copy: fields the version does not hold keep their values, and a failed read changes nothing.
     CAreaTree read = *this;
     read.SerializeNode(ar, 0);
+    // A folder below its own node would sum itself: such a tree is corrupt.
+    std::unordered_set<int> path;
+    if (HoldsItself(read, path)) {
+        throw CArchive::ReadPastEndException;
+    }
     *this = std::move(read);
 }
 

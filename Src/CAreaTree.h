@@ -1,16 +1,23 @@
 #pragma once
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "CCrMark.h"
 #include "COperatorTable.h"
 #include "CRoundTypeParam.h"
 #include "CRoundTypeTable.h"
+#include "GSTypes.hpp"
+#include "UniString.hpp"
 
 class CArchive;
 class CFileArchive;
 class CArea2Object;
+class CArea2ObjectPtrArray;
+class CAreaObject;
 class CAreaTreeIndentArray;
+class CKivProgressCore;
 class CSumetraParam;
 
 // A node of a calculation tree. It names its item by a signed code (a subtotal folder by its code, a
@@ -49,8 +56,29 @@ public:
     // The node record, then the children's records (the project form): break mark (from archive version
     // 1001), operator, rounding-set code, code, kind (dropped on reading), both rules (from 1011), expanded
     // flag (from 1020), layer (from 1021), child count. Every field is written. A record that cannot be read
-    // whole leaves the node as it was; the archive's exception passes to the caller.
+    // whole, nests deeper than a tree may or holds a subtotal folder below its own node is refused: the node
+    // stays as it was and the archive's exception (2 for the refusals) passes to the caller.
     void Serialize(CArchive& ar, CSumetraParam* param = nullptr);
+
+    // ---- Editing (CAreaTreeEdit.cpp) ----------------------------------------------------------------------------
+    // Marks the first node of the code for removal (a marked node's subtree is not searched); false when none
+    // has it.
+    bool DeleteMask(int code);
+    // Clears the marks of this node and every descendant.
+    void ClearDeleteMask();
+    // Removes every marked descendant with its subtree; false when nothing was removed or this node is marked.
+    bool Delete();
+    // Inserts a copy of the node (with its subtree) before, after or as the last child of the first child node
+    // of the target code below this node (marked nodes' subtrees are not searched); false when none has it.
+    bool MoveAbove(int targetCode, const CAreaTree* node);
+    bool MoveUnder(int targetCode, const CAreaTree* node);
+    bool MoveChild(int targetCode, const CAreaTree* node);
+    // Removes the first node of the code below this node with its subtree; false when none has it.
+    bool Remove(int code);
+    // Removes the node of each element.
+    void Remove(const CArea2ObjectPtrArray& elements);
+    // No children, code 0.
+    void Clear();
 
     // Appends a node with the code and rules as the last child of the first node (pre-order, passing over
     // marked nodes) whose code is the parent code; false when none is (or it lies too deep to be a tree).
@@ -59,6 +87,41 @@ public:
     // nothing) with the name and code in the data object's lists, and its node under the parent code.
     void Insert(CSumetraParam* param, const GS::UniString& name, int code, int parentCode, int kind,
                 CRoundTypeItem totalRule, CRoundTypeItem floorRule);
+    // Gives this subtree new items: each node whose item exists gets a copy of it (area-object fields, per floor
+    // record only floor and mode) under a new code of the data object's counter. A node without item is left
+    // with its subtree.
+    void Duplicate(CSumetraParam* param);
+    // Fills this node from the source node of another data object (or the same one): new items as Duplicate
+    // makes them in the target, the source's rounding-set code and rules, and one new child per source child.
+    // Nothing happens when the source node has no item.
+    void CopyTree(CSumetraParam* target, CSumetraParam& source, const CAreaTree& sourceNode);
+    // Appends a copy of the source tree node (as CopyTree makes it) to this container; a tree whose name is
+    // already used, up to a " (" suffix, is named with the count of such trees plus one: "標準 (2)". Nothing is
+    // added when the source tree node has no children or no item. Always true.
+    bool InsertTree(CSumetraParam* target, CSumetraParam& source, const CAreaTree& sourceTreeNode);
+    // Numbers the items of this tree node's tree in post-order: sort indices 0 to n - 1 that keep the order of
+    // the indices held (a repeated index and new items go to the end), then item numbers from 0 within each mark
+    // and numbering style. A node without item stops the numbering there.
+    void SetItemNo(CSumetraParam* param);
+    // One debug-output line per node in pre-order: depth blanks, a blank and the item's name ("NoName").
+    void Dump(CSumetraParam* param, int depth);
+
+    // ---- Stored forms of patterns (CAreaTreePattern.cpp, CAreaTreeFile.cpp) ------------------------------------
+    // One item of a stored pattern: its name, code, the code of its parent node (0 the container), its kind (0
+    // or 1 a calculation element of that list type, 2 a subtotal folder, others nothing) and its node's rules.
+    struct PatternItem {
+        GS::UniString name;
+        int code = 0;
+        int parent = 0;
+        int kind = 0;
+        CRoundTypeItem totalRule{CRoundTypeTable::ROUND_DOWN, 2};
+        CRoundTypeItem floorRule{CRoundTypeTable::ROUND_DOWN, 2};
+    };
+
+    // A pattern read from any form is refused as malformed, and replaced by the single tree "建物" (code 1),
+    // when an item's code is not positive or is used twice, when an item hangs under the container without
+    // being a subtotal folder or under anything but a subtotal folder, or when its node lies deeper than a tree
+    // may. An item whose parent no earlier record introduced is made without a node.
 
     // The pattern form of the items below this node: pre-order records of name, item code, parent node code,
     // kind and the node's four rule numbers; a node whose item the data object lacks is left out with its
@@ -74,6 +137,44 @@ public:
     // Whether two patterns differ in codes, rules, rounding-set codes, item names or shape.
     bool IsTreeChanged(CSumetraParam* param, const CAreaTree& other, CSumetraParam* otherParam) const;
 
+    // The pattern text file, called on the pattern's tree node: a line of its name, code and rules, then one
+    // line per item in pre-order (name, code, parent code, kind, rules), tab-separated, names in Shift_JIS. The
+    // file is written whole or not at all; false when it could not be. Without the tree node's folder the file
+    // is empty.
+    bool Save3(CSumetraParam* param, const GS::UniString& path);
+    // The item lines of the subtree into an open file; false when a write failed.
+    bool Save(CSumetraParam* param, std::FILE* file);
+    // Reads a pattern text file into this container and the data object, which lose what they held: 1 read to
+    // its end (an empty file gives no tree), 0 malformed (the single tree "建物"), -1 the file could not be
+    // opened (nothing). The item-code counter ends at the largest code read.
+    int Load3(CSumetraParam* param, const GS::UniString& path);
+    // "スメトラ 計算パターン", the text and ".txt".
+    static GS::UniString GetFileName(const GS::UniString& text);
+
+    // ---- Display and totals (CAreaTreeDisplay.cpp) -----------------------------------------------------------
+    // The item's total over the floors that calculate it: the sum of its rounded floor areas, rounded with the
+    // item's type and the total rule. The progress steps once per floor; 0 without floors or item.
+    long long GetAllFloorTotalArea(CSumetraParam* param, CKivProgressCore& progress);
+    // The total's text with the digits of the total rule, "▲" in front for a subtracted item; in m², and in 坪
+    // (the total times the settings' factor, truncated).
+    GS::UniString GetTextTotal(CSumetraParam* param, CKivProgressCore& progress);
+    GS::UniString GetTextTotalTubo(CSumetraParam* param, CKivProgressCore& progress);
+    // The tree-view text after the item's name, by the settings' display switches: "[floor area/total]" ("▲["
+    // for a subtracted item) and the mark and number. Empty without item.
+    GS::UniString GetText(CSumetraParam* param, CKivProgressCore& progress);
+    // The rules of a pattern item: "  [3捨2/3捨2]" (floor rule, then total rule).
+    GS::UniString GetTextEnv(CSumetraParam* param);
+    // The icon of a tree-view item: a folder's, or the one of an element's floor mode on the current story.
+    void SetIcon(CAreaObject* item, short dialog, short control, Int32 treeItem);
+    // Inserts this node's item and its subtree under the tree-view item (nodes without item, marked ones and
+    // the container are passed over), each with its name and text, its node's address as user data, its icon,
+    // and expanded as its node says.
+    void UpdateTree(CSumetraParam* param, short dialog, short control, Int32 parent);
+    // The same for a calculation pattern: the rules as text, the folder icon or the entry icon.
+    void UpdateTreeEnv(CSumetraParam* param, short dialog, short control, Int32 parent);
+    // The text of the node's operator in the data object's operator table.
+    GS::UniString GetOperatorStr(CSumetraParam* param) const;
+
     std::vector<CAreaTree> m_children;
     int m_code = 0;
     // Host layer of figures placed while this tree is current; 0 = the settings' layer.
@@ -88,7 +189,23 @@ public:
     CRoundTypeItem m_floorRule{CRoundTypeTable::ROUND_DOWN, 2};
 
 private:
+    // Where a moved node goes relative to its target.
+    enum class Place { Above, Under, Child };
+
     void SerializeNode(CArchive& ar, int depth);
+    bool Move(int targetCode, const CAreaTree& copy, Place place);
+    bool RemoveMarked();
+    void CopyNode(CSumetraParam* target, CSumetraParam& source, const CAreaTree& sourceNode);
+    // The tree-view filling of UpdateTree (pattern false) and UpdateTreeEnv (pattern true).
+    void FillTreeView(CSumetraParam* param, short dialog, short control, Int32 parent, bool pattern);
+    // Replaces this container's tree and the data object's items by the pattern the items describe; false, with
+    // the single tree "建物" in their place, when they describe none or were not read (null). The item-code
+    // counter ends at the largest code.
+    bool TakePattern(CSumetraParam* param, const std::vector<PatternItem>* items);
+    // Empties this container and the data object's items, with the counter at 0.
+    void ClearPattern(CSumetraParam* param);
+    // The item lines of the text file below this node.
+    void AppendItemLines(CSumetraParam* param, std::string& text) const;
     bool Insert2(int parentCode, int code, const CRoundTypeItem& totalRule, const CRoundTypeItem& floorRule,
                  int depth);
     template <class Archive>
@@ -112,4 +229,8 @@ class CAreaTreeIndentArray : public std::vector<CAreaTreeIndent> {};
 class CAreaTreeArray : public std::vector<CAreaTree> {};
 
 // Calculation elements by pointer; the elements belong to the data object's list.
-class CArea2ObjectPtrArray : public std::vector<CArea2Object*> {};
+class CArea2ObjectPtrArray : public std::vector<CArea2Object*> {
+public:
+    // The first element of the code; null when none.
+    CArea2Object* Search(int code) const;
+};

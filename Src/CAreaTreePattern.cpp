@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <unordered_map>
 
 #include "CArchive.h"
 #include "CFileArchive.h"
@@ -22,33 +23,45 @@ constexpr int kArchiveUniName = 1043;
 constexpr int kFileUniName = 22;
 // The least stored size of a record: an empty name (length and NUL) and seven int32.
 constexpr int kMinRecordBytes = 3 + 7 * 4;
-// A node deeper than this is no calculation tree; inserting below it is refused, so that a damaged pattern
-// cannot build a chain that exhausts the stack of the recursive operations.
+// A node deeper than this below its container is no calculation tree: inserting below it is refused, and a
+// stored pattern that needs it is malformed, so that no recursive operation can exhaust the stack.
 constexpr int kMaxDepth = 1000;
 
 // The rule of the fallback tree "建物".
 const CRoundTypeItem kFallbackRule{CRoundTypeTable::ROUND_DOWN, 2};
 
-// One record of the pattern form.
-struct PatternRecord {
-    GS::UniString name;
-    int code = 0;
-    int parent = 0;
-    int kind = 0;
-    CRoundTypeItem total;
-    CRoundTypeItem floor;
-};
-
-// Empties the container and the data object's items.
-void ClearPattern(CAreaTree& container, CSumetraParam* param)
+bool IsItemKind(int kind)
 {
-    container.m_children.clear();
-    container.m_code = 0;
-    if (param != nullptr) {
-        param->m_area2.clear();
-        param->m_area4.clear();
-        param->m_itemCounter = 0;
+    return kind == kKindElement || kind == kKindFormulaElement || kind == kKindFolder;
+}
+
+// The stored kind of a node's item: a folder 2; an element its list type, 1 for formulas and 0 otherwise.
+int KindOf(const CAreaTree& node, const CAreaObject& item)
+{
+    if (node.m_code >= 0) {
+        return kKindFolder;
     }
+    return item.m_listType == CArea2ListTypeTable::LISTTYPE_FORMULA ? kKindFormulaElement : kKindElement;
+}
+
+// Makes the item of the kind with the name and code and appends it to the data object's list; nothing for
+// another kind. The signed code of its node, 0 when nothing was made.
+int MakeItem(CSumetraParam& param, const GS::UniString& name, int code, int kind)
+{
+    const CAreaNameArray names(name.ToUStr().Get());
+    if (kind == kKindElement || kind == kKindFormulaElement) {
+        CArea2Object& element = param.m_area2.emplace_back(
+            &param, names, code, CArea2ListTypeTable::LISTTYPE_FORMULA, CArea2Object::SHOWTOTAL_MARK,
+            CItemType1Table::MARK_SQUARE, CItemType2Table::STYLE_NUMBER, -1, -1);
+        element.m_listType = static_cast<CArea2ListTypeTable::LISTTYPE>(kind);
+        return -code;
+    }
+    if (kind == kKindFolder) {
+        param.m_area4.emplace_back(&param, names, code, CArea2ListTypeTable::LISTTYPE_FORMULA,
+                                   CItemType1Table::MARK_NONE, CItemType2Table::STYLE_ROMAN, -1, -1);
+        return code;
+    }
+    return 0;
 }
 
 // The item-code counter raised to the largest code of the data object's items.
@@ -62,6 +75,77 @@ void RaiseItemCounter(CSumetraParam* param)
     }
     for (const CArea4Object& folder : param->m_area4) {
         param->m_itemCounter = std::max(param->m_itemCounter, folder.m_code);
+    }
+}
+
+// Where each item of a pattern goes: the index of the item whose node is its parent (-1 the container, -2 no
+// node), and the depth of its own node below the container. Empty when the items form no pattern.
+struct PatternShape {
+    bool valid = false;
+    std::vector<int> parent;
+};
+
+constexpr int kUnderContainer = -1;
+constexpr int kNoNode = -2;
+
+PatternShape ShapeOf(const std::vector<CAreaTree::PatternItem>& items)
+{
+    struct Placed {
+        std::size_t index;
+        bool folder;
+        int depth; // 0 when the item has no node
+    };
+    PatternShape shape;
+    shape.parent.assign(items.size(), kNoNode);
+    std::unordered_map<int, Placed> byCode;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const CAreaTree::PatternItem& item = items[i];
+        if (!IsItemKind(item.kind)) {
+            continue;
+        }
+        const bool folder = item.kind == kKindFolder;
+        if (item.code <= 0 || item.parent < 0 || byCode.count(item.code) != 0) {
+            return {};
+        }
+        int depth = 0;
+        if (item.parent == 0) {
+            // Only the first item hangs under the container, and a tree node is a subtotal folder.
+            if (i != 0 || !folder) {
+                return {};
+            }
+            shape.parent[i] = kUnderContainer;
+            depth = 1;
+        } else if (const auto found = byCode.find(item.parent); found != byCode.end()) {
+            if (!found->second.folder) {
+                return {};
+            }
+            if (found->second.depth > 0) {
+                depth = found->second.depth + 1;
+                if (depth > kMaxDepth) {
+                    return {};
+                }
+                shape.parent[i] = static_cast<int>(found->second.index);
+            }
+        }
+        byCode.emplace(item.code, Placed{i, folder, depth});
+    }
+    shape.valid = true;
+    return shape;
+}
+
+// The nodes of the items under the node of item `index` (the container for -1), in item order.
+void BuildNodes(CAreaTree& node, int index, const std::vector<std::vector<std::size_t>>& children,
+                const std::vector<CAreaTree::PatternItem>& items, const std::vector<int>& codes)
+{
+    const std::vector<std::size_t>& mine = children[static_cast<std::size_t>(index + 1)];
+    node.m_children.resize(mine.size());
+    for (std::size_t k = 0; k < mine.size(); ++k) {
+        CAreaTree& child = node.m_children[k];
+        const CAreaTree::PatternItem& item = items[mine[k]];
+        child.m_code = codes[mine[k]];
+        child.m_totalRule = item.totalRule;
+        child.m_floorRule = item.floorRule;
+        BuildNodes(child, static_cast<int>(mine[k]), children, items, codes);
     }
 }
 
@@ -99,13 +183,13 @@ void ReadName(CArchive& ar, GS::UniString& name)
 }
 
 template <class Archive>
-PatternRecord ReadRecord(Archive& ar)
+CAreaTree::PatternItem ReadRecord(Archive& ar)
 {
-    PatternRecord record;
+    CAreaTree::PatternItem record;
     ReadName(ar, record.name);
     ar >> record.code >> record.parent >> record.kind;
-    ReadRule(ar, record.total);
-    ReadRule(ar, record.floor);
+    ReadRule(ar, record.totalRule);
+    ReadRule(ar, record.floorRule);
     return record;
 }
 
@@ -143,18 +227,49 @@ void CAreaTree::Insert(CSumetraParam* param, const GS::UniString& name, int code
     if (param == nullptr) {
         return;
     }
-    const CAreaNameArray names(name.ToUStr().Get());
-    if (kind == kKindElement || kind == kKindFormulaElement) {
-        CArea2Object& element = param->m_area2.emplace_back(
-            param, names, code, CArea2ListTypeTable::LISTTYPE_FORMULA, CArea2Object::SHOWTOTAL_MARK,
-            CItemType1Table::MARK_SQUARE, CItemType2Table::STYLE_NUMBER, -1, -1);
-        element.m_listType = static_cast<CArea2ListTypeTable::LISTTYPE>(kind);
-        Insert2(parentCode, -code, totalRule, floorRule);
-    } else if (kind == kKindFolder) {
-        param->m_area4.emplace_back(param, names, code, CArea2ListTypeTable::LISTTYPE_FORMULA,
-                                    CItemType1Table::MARK_NONE, CItemType2Table::STYLE_ROMAN, -1, -1);
-        Insert2(parentCode, code, totalRule, floorRule);
+    const int nodeCode = MakeItem(*param, name, code, kind);
+    if (nodeCode != 0) {
+        Insert2(parentCode, nodeCode, totalRule, floorRule);
     }
+}
+
+void CAreaTree::ClearPattern(CSumetraParam* param)
+{
+    Clear();
+    if (param != nullptr) {
+        param->m_area2.clear();
+        param->m_area4.clear();
+        param->m_itemCounter = 0;
+    }
+}
+
+bool CAreaTree::TakePattern(CSumetraParam* param, const std::vector<PatternItem>* read)
+{
+    ClearPattern(param);
+    const std::vector<PatternItem> none;
+    const std::vector<PatternItem>& items = read != nullptr ? *read : none;
+    const PatternShape shape = read != nullptr ? ShapeOf(items) : PatternShape();
+    if (param == nullptr) {
+        return shape.valid;
+    }
+    if (!shape.valid) {
+        Insert(param, GS::UniString(u"建物"), 1, 0, kKindFolder, kFallbackRule, kFallbackRule);
+        RaiseItemCounter(param);
+        return false;
+    }
+    // The items in their order, then their nodes: each the last child of its parent's node at its turn.
+    std::vector<int> codes(items.size(), 0);
+    std::vector<std::vector<std::size_t>> children(items.size() + 1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        codes[i] = MakeItem(*param, items[i].name, items[i].code, items[i].kind);
+        const int parent = shape.parent[i];
+        if (codes[i] != 0 && parent != kNoNode) {
+            children[static_cast<std::size_t>(parent + 1)].push_back(i);
+        }
+    }
+    BuildNodes(*this, kUnderContainer, children, items, codes);
+    RaiseItemCounter(param);
+    return true;
 }
 
 template <class Archive>
@@ -169,7 +284,7 @@ void CAreaTree::WritePattern(Archive& ar, CSumetraParam* param, int* counter) co
             ++*counter;
         } else {
             ar << item->m_names.m_name << (child.m_code < 0 ? -child.m_code : child.m_code) << m_code
-               << (child.m_code < 0 ? kKindElement : kKindFolder);
+               << KindOf(child, *item);
             ar << static_cast<int>(child.m_totalRule.type) << child.m_totalRule.digits
                << static_cast<int>(child.m_floorRule.type) << child.m_floorRule.digits;
         }
@@ -184,25 +299,19 @@ void CAreaTree::Write3(CFileArchive& ar, CSumetraParam* param, int* counter)
 
 void CAreaTree::Read3(CFileArchive& ar, CSumetraParam* param)
 {
-    ClearPattern(*this, param);
+    std::vector<PatternItem> items;
     int count = 0;
     if (ar.GetError() == CFileArchive::ERROR_NONE && ar.ReadCount(count, kMinRecordBytes)) {
         for (int i = 0; i < count && ar.GetError() == CFileArchive::ERROR_NONE; ++i) {
-            PatternRecord record = ReadRecord(ar);
-            if (ar.GetError() != CFileArchive::ERROR_NONE) {
-                break;
-            }
+            PatternItem record = ReadRecord(ar);
             if (i == 0 && record.parent == kOldContainerParent) {
                 record.parent = 0;
             }
-            Insert(param, record.name, record.code, record.parent, record.kind, record.total, record.floor);
+            items.push_back(std::move(record));
         }
     }
-    if (ar.GetError() != CFileArchive::ERROR_NONE) {
-        ClearPattern(*this, param);
-        Insert(param, GS::UniString(u"建物"), 1, 0, kKindFolder, kFallbackRule, kFallbackRule);
-    }
-    RaiseItemCounter(param);
+    // Nothing of a damaged pattern is taken.
+    TakePattern(param, ar.GetError() == CFileArchive::ERROR_NONE ? &items : nullptr);
 }
 
 void CAreaTree::SerializeEnv(CArchive& ar, CSumetraParam* param, int* counter)
@@ -211,13 +320,14 @@ void CAreaTree::SerializeEnv(CArchive& ar, CSumetraParam* param, int* counter)
         WritePattern(ar, param, counter);
         return;
     }
-    ClearPattern(*this, param);
+    // The records are read whole before anything changes; the archive's exception passes to the caller.
     const int count = ar.ReadCount(kMinRecordBytes);
+    std::vector<PatternItem> items;
+    items.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const PatternRecord record = ReadRecord(ar);
-        Insert(param, record.name, record.code, record.parent, record.kind, record.total, record.floor);
+        items.push_back(ReadRecord(ar));
     }
-    RaiseItemCounter(param);
+    TakePattern(param, &items);
 }
 
 bool CAreaTree::IsTreeChanged(CSumetraParam* param, const CAreaTree& other, CSumetraParam* otherParam) const

@@ -5,6 +5,7 @@
 #include "APIRequests.hpp"
 #include "APIRequestCodes.hpp"
 #include "CArchive.h"
+#include "CArchiveOld.h"
 #include "CSumetraUserDataCore.h"
 
 namespace {
@@ -14,6 +15,9 @@ constexpr short kLinkOperatorVersion = 7;
 // The least bytes of one hotlink record in the archive: an empty GUID text (length and NUL), the cut type and
 // its three flags, mark and numbering style.
 constexpr int kMinHotLinkRecordBytes = 3 + 4 + 3 + 4 + 4;
+// The module data of older projects that held the hotlink records, and the one version of it that is read.
+constexpr const char* kHotLinkModuleName = "SUMETRA_HOTLINK";
+constexpr int kHotLinkModuleVersion = 2001;
 } // namespace
 
 void CAutoCutType::Serialize(CArchive& ar)
@@ -167,4 +171,21 @@ void CHotLinkParamArray::Serialize(CArchive& ar)
         }
     }
     *this = std::move(read);
+}
+
+void CHotLinkParamArray::LoadData()
+{
+    CArchiveOld ar(kHotLinkModuleName);
+    if (ar.Open() != NoError) {
+        return;
+    }
+    if (ar.GetVersion() != kHotLinkModuleVersion) {
+        clear();
+        return;
+    }
+    try {
+        Serialize(ar);
+    } catch (unsigned int) {
+        // A damaged old record is passed over; the list stays as it was.
+    }
 }

@@ -107,4 +107,8 @@ public:
     // appended to the list. The count is bounded by the bytes that remain; the archive's exception passes to
     // the caller with the list as it was.
     void Serialize(CArchive& ar);
+    // Reads the list of the old module data "SUMETRA_HOTLINK" as Serialize does: nothing without that record (or
+    // when it cannot be opened), an emptied list at a record version other than 2001; a list that cannot be read
+    // whole leaves the records as they were.
+    void LoadData();
 };

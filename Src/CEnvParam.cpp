@@ -200,13 +200,7 @@ void CEnvParam::Serialize(CArchive& ar, bool /*flag*/)
             ar.Serialize(env.m_dropZeroDecimal);
         }
         if (version >= kArchiveSwitches) {
-            env.m_roundSets.Serialize(ar);
-            env.m_triangle.Serialize(ar);
-            env.m_rect.Serialize(ar);
-            env.m_arc.Serialize(ar);
-            env.m_trapezoid.Serialize(ar);
-            env.m_circle.Serialize(ar);
-            env.m_common.Serialize(ar);
+            env.SerializeFigureRecords(ar);
         }
         if (version >= kArchiveSnapAndTexts) {
             env.m_ellipse.Serialize(ar);
@@ -234,6 +228,17 @@ void CEnvParam::Serialize(CArchive& ar, bool /*flag*/)
     if (loading) {
         FixLayers();
     }
+}
+
+void CEnvParam::SerializeFigureRecords(CArchive& ar)
+{
+    m_roundSets.Serialize(ar);
+    m_triangle.Serialize(ar);
+    m_rect.Serialize(ar);
+    m_arc.Serialize(ar);
+    m_trapezoid.Serialize(ar);
+    m_circle.Serialize(ar);
+    m_common.Serialize(ar);
 }
 
 bool CEnvParam::LoadData(const GS::UniString& path)

@@ -47,6 +47,11 @@ public:
     // stays as it was; the archive's exception passes to the caller.
     void Serialize(CArchive& ar, bool flag);
 
+    // The rounding sets and the display records of the triangle, rectangle, arc, trapezoid and circle figures
+    // and of the marks, in this order, as the module-data form holds them (older project records held them in
+    // the project's own record).
+    void SerializeFigureRecords(CArchive& ar);
+
     // Reads the settings file; false when it cannot be opened, has a refused version or cannot be read whole,
     // the record then as it was.
     bool LoadData(const GS::UniString& path);

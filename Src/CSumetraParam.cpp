@@ -21,6 +21,8 @@ CSumetraParam::~CSumetraParam()
 
 CSumetraParam::CSumetraParam(const CSumetraParam& other) = default;
 CSumetraParam& CSumetraParam::operator=(const CSumetraParam& other) = default;
+CSumetraParam::CSumetraParam(CSumetraParam&& other) noexcept = default;
+CSumetraParam& CSumetraParam::operator=(CSumetraParam&& other) noexcept = default;
 
 void CSumetraParam::Clear()
 {
@@ -73,13 +75,11 @@ int CSumetraParam::GetMaxCodeOfElements(GS::Array<API_Guid>& guids)
 {
     int highest = 0;
     for (const API_Guid& guid : guids) {
-        API_Element element = {};
-        element.header.guid = guid;
-        if (ACAPI_Element_Get(&element) != NoError) {
-            continue;
-        }
+        // The user data is found by the GUID alone; an object the host cannot read has none to give.
+        API_Elem_Head head = {};
+        head.guid = guid;
         CArea1ObjectCore figure(this);
-        if (figure.Load(&element.header) != NoError) {
+        if (figure.Load(&head) != NoError) {
             continue;
         }
         highest = std::max(highest, figure.m_code);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include "APIElements.hpp"
 #include "CArea2ListTypeTable.h"
+#include "CArea1ObjectArray.h"
 #include "CArea2Object.h"
 #include "CArea4Object.h"
 #include "CAreaListItemArray.h"
@@ -22,6 +24,7 @@
 #include "GSArray.hpp"
 #include "UniString.hpp"
 
+class CArchive;
 class CArea1Object;
 class CAreaObject;
 
@@ -34,10 +37,20 @@ class CAreaObject;
 // lengths int64 in tenths of a millimetre.
 class CSumetraParam {
 public:
+    // The version of the project record written; the oldest one read (older records are passed over).
+    static constexpr int ArchiveVersion = 1047;
+    static constexpr int OldestArchiveVersion = 1003;
+    // LoadData2: the stored record is newer than this program; the stored record cannot be read (the user has
+    // been told) or its load was cancelled. Either way the project data stays empty and the record is kept.
+    static constexpr int LoadNewerRecord = -1;
+    static constexpr int LoadNotRead = -2;
+
     CSumetraParam();
     ~CSumetraParam();
     CSumetraParam(const CSumetraParam& other);
     CSumetraParam& operator=(const CSumetraParam& other);
+    CSumetraParam(CSumetraParam&& other) noexcept;
+    CSumetraParam& operator=(CSumetraParam&& other) noexcept;
 
     // Empties the project (undo stack, items, trees, floors, trees without table), sets the counters and the
     // current tree to 0 and the output choices, new mark and numbering style and teamwork user to their
@@ -111,6 +124,48 @@ public:
     // Reads the settings file from the add-on's folder, else from the per-user folder, into the settings in use.
     void LoadDefault();
 
+    // ---- The project record in the module data "SUMETRA" (CSumetraParamStore.cpp) ------------------------------
+    // Writes the whole project data as the record at version 1047: 0, or the host's error of a record that could
+    // not be stored whole, in which case nothing is stored and the record in the project stays. A record that a
+    // load refused (newer, or unreadable) is not overwritten: APIERR_CANCEL, nothing stored.
+    int SaveData();
+    // The project record, written at the archive's version (every field) or read with the gates and the steps
+    // of older records, the figures brought in step with the plan objects and the figures whose objects are gone
+    // dropped. A read that fails (a record that ends early or holds a damaged list, or a refresh that could not
+    // look at every object) returns false and leaves the project data and the plan's objects as they were.
+    bool Serialize(CArchive& ar);
+    // Rebuilds the project data when the main palette opens: cleared, the settings file read, the area-list
+    // columns at their defaults, then, as the undoable command "求積読込", the stored record read (unless
+    // skipRecord) and the trees, numbers and texts checked; finally one floor per story of the project. 1 when
+    // the floors were rebuilt, 0 when the stories could not be read, LoadNewerRecord or LoadNotRead when the
+    // stored record was refused (nothing of it is kept, and SaveData leaves it until a later load takes it).
+    int LoadData2(bool skipRecord);
+
+    // ---- Figures refreshed from the plan objects (CSumetraParamRefresh.cpp) -----------------------------------
+    // Brings the floors' figures in step with the figure objects of the current database: an object without a
+    // figure on its floor is adopted, a figure whose object is on its floor takes the object's record, and a code
+    // that an earlier object already carried, or none, is renewed from the figure-code counter and written back
+    // into the object. Objects of other library parts and objects on stories without a floor are passed over;
+    // figures whose object is gone are left to the caller. Under the progress window, which can cancel
+    // (APIERR_CANCEL). A missing figure part, an object that cannot be read or a cancel ends the refresh; a
+    // write-back that fails does not. The host's error (the one that ended it, else the first failed
+    // write-back), also shown unless it is 0 or the cancel code.
+    int GetElement2();
+
+    // ---- Teamwork and deletion (CSumetraParamTeamwork.cpp) ---------------------------------------------------
+    // Whether the teamwork user holds every element of the list; true for an empty list.
+    bool GetTeamworkStatus2(GS::Array<API_Guid>& guids);
+    // Reserves the elements in a teamwork project that is online: the reservation's result when afterwards the
+    // user holds them all, APIERR_NOTMINE when not (the caller then changes nothing). Outside teamwork or
+    // offline: 0 and nothing reserved.
+    int DoTeamworkReceive(GS::Array<API_Guid> guids);
+    // Deletes the figures' objects, reserved first (an incomplete reservation deletes nothing and changes
+    // nothing: its error). Only the figures whose objects the host really deleted leave the calculation
+    // elements and the floor of the current story; the result is the deletion's error.
+    int DoDeleteArea1(CArea1ObjectPtrArray& figures);
+    // Deletes the add-on's texts and lines (type tag 700) of the floor plan, reserved first; the first error.
+    int DeleteObject();
+
     short m_treeListType = 3;
     bool m_outputAutoArea = true;
     int m_excelFormat = 1;
@@ -153,6 +208,48 @@ public:
     GS::UniString m_envFileName;
 
 private:
+    // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
+    // Clear keeps it; the next load that takes the record over (or finds none) drops it.
+    bool m_keepStoredRecord = false;
+
+    // What a refresh from the plan did: whether it looked at every object, the figures it matched or adopted,
+    // and the figures whose renewed codes it left for the caller to write.
+    struct RefreshOutcome {
+        bool completed = false;
+        std::unordered_set<const CArea1Object*> figures;
+        CArea1ObjectPtrArray toWrite;
+    };
+    // GetElement2. With deferWrites, the records of renewed codes are not written but listed in the outcome.
+    int RefreshFigures(RefreshOutcome& outcome, bool deferWrites);
+    // Writes the records of the figures (each object reserved for its write); the first error, shown.
+    static int WriteFigureRecords(const CArea1ObjectPtrArray& figures);
+    // The two directions of Serialize. Reading refreshes the figures from the plan without writing into any
+    // object; refreshResult receives the refresh's error. ReadWhole reads into a copy that replaces this object
+    // only on success, and then writes what the refresh renewed and the sort indices that changed.
+    void WriteRecord(CArchive& ar);
+    bool ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refreshResult);
+    bool ReadWhole(CArchive& ar, int& refreshResult);
+    // The refresh of the load: every story given its floor, the figures refreshed without writing, those whose
+    // objects are gone dropped; false when it did not look at every object.
+    bool RefreshFromPlan(RefreshOutcome& refresh, int& refreshResult);
+    // Writes what the kept refresh renewed, then the sort indices that changed.
+    void KeepRefresh(const RefreshOutcome& refresh);
+    // The body of "求積読込": its result, or LoadNewerRecord or LoadNotRead; unreadable when the user must be
+    // told that the stored record could not be read.
+    int LoadCommand(bool skipRecord, bool& unreadable);
+    int ReadStoredRecord(bool& unreadable);
+    // The calculation trees of the pattern file beside the add-on, or else one of two folders "未定義"; the
+    // reference tree a copy of them.
+    void MakeDefaultTrees();
+    // The load's checks of trees, rounding sets and figure texts after the record was read.
+    void CheckCurrentTree();
+    void RenumberSortIndices();
+    void RepairRoundingSets();
+    int CheckFigureTexts();
+    // Rebuilds the floors from the project's stories; false when they cannot be read.
+    bool RebuildFloors();
+    // The floor of the story, made at the end of the list when there is none.
+    CFloorParam& FloorOfStory(short story);
     // The rounding set that the current tree item names; null when none.
     CRoundTypeParam* GetRoundTypeParam();
     bool GetNextDigit();

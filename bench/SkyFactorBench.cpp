@@ -1,74 +1,26 @@
 // Time per check point of the sky factor (天空率) against the number of blocks around it: 1, 10, 50 and 200
 // blocks, in the calculation modes of a check point (sectors with triangles; half-planes with polygon areas;
-// sectors with the fan shapes; sectors with the expansion of the projected heights). Two scenes: blocks that
-// stand apart, each in its own range of directions, and a city grid of blocks that hide one another. After the
-// runs the growth from each size to the next is printed: for blocks standing apart it must stay linear.
+// sectors with the fan shapes; sectors and half-planes with the expansion of the projected heights). Two
+// scenes: blocks that stand apart, each in its own range of directions, and a city grid of blocks that hide one
+// another. After the runs the growth from each size to the next is printed: for blocks standing apart it must
+// stay linear.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <map>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "CKivBlockCubeArray.h"
 #include "CSphereRatioBlock.h"
+#include "SkyFactorScenes.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const CKivCoord3D kCheckPoint(0.5, 0.3, 1.5);
 
-CKivBlockCube Prepared(std::initializer_list<CKivCoord2D> plan, double top)
-{
-    CKivBlockCube block;
-    for (const CKivCoord2D& p : plan) block.Append(CKivBlockCoord(p.x, p.y, top, 0.0));
-    block.SetMinMax();
-    block.GetPlaneEquation(false);
-    block.GetPlaneEquation(true);
-    block.SetType();
-    return block;
-}
-
-// n blocks 30 to 70 m away, each within its own range of directions (at most 20 degrees wide), 10 to 34 m high.
-CKivBlockCubeArray Apart(int n)
-{
-    CKivBlockCubeArray blocks;
-    const double width = std::min(2 * kPi * 0.6 / n, 20 * kPi / 180);
-    for (int k = 0; k < n; ++k) {
-        const double a0 = 2 * kPi * k / n;
-        const double a1 = a0 + width;
-        const double r0 = 30 + (k % 5) * 10;
-        const double r1 = r0 + 8;
-        blocks.AddBlock(Prepared({{r0 * std::cos(a0), r0 * std::sin(a0)},
-                                  {r1 * std::cos(a0), r1 * std::sin(a0)},
-                                  {r1 * std::cos(a1), r1 * std::sin(a1)},
-                                  {r0 * std::cos(a1), r0 * std::sin(a1)}},
-                                 10 + (k * 7) % 25));
-    }
-    return blocks;
-}
-
-// n blocks of 10 x 10 m on a 30 m grid around the check point, 5 to 29 m high.
-CKivBlockCubeArray City(int n)
-{
-    CKivBlockCubeArray blocks;
-    int side = 1;
-    while (side * side < n + 1) ++side;
-    int k = 0;
-    for (int i = 0; i < side && k < n; ++i) {
-        for (int j = 0; j < side && k < n; ++j) {
-            if (i == side / 2 && j == side / 2) continue;
-            const double x = (i - side / 2) * 30.0;
-            const double y = (j - side / 2) * 30.0;
-            blocks.AddBlock(Prepared({{x - 5, y - 5}, {x + 5, y - 5}, {x + 5, y + 5}, {x - 5, y + 5}}, 5 + (k * 7) % 25));
-            ++k;
-        }
-    }
-    return blocks;
-}
+using sky_scene::Apart;
+using sky_scene::City;
 
 struct Mode {
     const char* name;
@@ -99,6 +51,7 @@ const Mode kModes[] = {
     {"half-planes", false, false, 2},
     {"fan shapes", true, true, 2},
     {"expanded", true, false, 0},
+    {"half-planes expanded", false, false, 0},
 };
 
 // Keeps the time of every run and prints, per benchmark, the growth from each size to the next.

@@ -12,21 +12,6 @@
 
 namespace {
 
-// A line on the plan that carries the figure's record.
-API_Elem_Head& Carrier()
-{
-    static API_Elem_Head head = [] {
-        SetUpFuzzHost();
-        API_Element element = {};
-        element.header.typeID = API_LineID;
-        element.header.layer = 1;
-        element.line.endC = {1.0, 0.0};
-        element.header.guid = HostElements::Add(element);
-        return element.header;
-    }();
-    return head;
-}
-
 CSumetraParam& Param()
 {
     static CSumetraParam param;
@@ -37,7 +22,7 @@ CArea1ObjectPtr NewFigure(CArea1Object::TYPE kind)
 {
     CArea1ObjectPtr figure = CreateArea1Object(&Param(), kind, 5, CItemType1Table::ITEMTYPE(), CItemType2Table::ITEMTYPE(), 2);
     FUZZ_CHECK(figure != nullptr, "no figure of a stored kind");
-    figure->m_object.head = Carrier();
+    figure->m_object.head = FuzzCarrier();
     return figure;
 }
 
@@ -45,14 +30,14 @@ CArea1ObjectPtr NewFigure(CArea1Object::TYPE kind)
 FuzzBytes Saved(CArea1Object& figure)
 {
     FUZZ_CHECK(figure.Save() == NoError, "a figure cannot be saved");
-    const std::vector<char> bytes = HostElements::UserDataBytes(Carrier().guid);
+    const std::vector<char> bytes = HostElements::UserDataBytes(FuzzCarrier().guid);
     return FuzzBytes(bytes.begin(), bytes.end());
 }
 
 bool Loaded(CArea1Object& figure, short version, const FuzzBytes& bytes)
 {
-    HostElements::SetUserData(Carrier().guid, version, std::vector<char>(bytes.begin(), bytes.end()), 0x5757);
-    return figure.Load(nullptr, &Carrier()) == NoError;
+    HostElements::SetUserData(FuzzCarrier().guid, version, std::vector<char>(bytes.begin(), bytes.end()), 0x5757);
+    return figure.Load(nullptr, &FuzzCarrier()) == NoError;
 }
 
 void CheckUserData(CArea1Object::TYPE kind, short version, const FuzzBytes& bytes)

@@ -38,7 +38,8 @@ CSphereExpandLineArray CSphereBlkDataArrayNew::CreateExpandLine() const
             return m;
         };
         for (std::size_t k = 0; k < n; ++k) {
-            if (flagAt(k) != 2)
+            // Along the horizon the bow shapes already measure the circle between the chords exactly.
+            if (flagAt(k) != 2 || std::fabs(pool.GetAt(chain[k]).altitude) <= 1e-6)
                 continue;
             const std::size_t back = corner(k, false);
             if (flagAt(back) != 1)

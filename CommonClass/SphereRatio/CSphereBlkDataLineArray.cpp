@@ -60,6 +60,9 @@ CSphereRatioBlockParam CSphereBlkDataLineArray::GetSphereRatioBlock(int step, co
     block.DeleteVertPoint();
     block.ConvertCoordXY();
     block.CheckCross();
+    // An outline low over the horizon can pass beyond the chord of its own horizon edge, which folds the
+    // polygon in the plan: the edge is split below it.
+    block.InsertXCoordBelowChord();
     block.area = block.CalcArea();
     return block;
 }

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+// A projection mode that expands nothing and marks every grid point of a side as a corner (vertex flag 1).
+constexpr int kKeepGridPoints = 2;
 
 // The blocks with their shape alone: the wall faces and their measurement data play no part in the projection
 // and are not copied along through every division.
@@ -183,12 +185,19 @@ int CSphereRatioBlock::CalcSphereRatio(CKivProgressCore* progress, int mode, dou
                 break;
         }
     } else {
+        // The sector cuts give every outline a corner on each sector edge, and the expansion moves those corners.
+        // The half-planes have no such cuts, and the merge drops the inner grid points of an unexpanded
+        // projection: before an expansion the outlines are projected on the grid of the angle step with every
+        // grid point kept as a corner, so that the expansion finds the same vertices as in the sectors.
+        const int halfPlaneMode = expandAfter ? kKeepGridPoints : projectMode;
+        if (expandAfter)
+            sphere.angleStep = angleStep;
         const std::vector<CKivBlockCubeArray> parts = DivideBlock(blockSet, &chkPnt, baseAngle, 0);
         CSphereBlkDataArrayNew merge;
         for (const CKivBlockCubeArray& part : parts) {
             if (part.empty())
                 continue;
-            code = sphere.RegistSphereRatio2(projectMode, fineGrid, &chkPnt, part, merge);
+            code = sphere.RegistSphereRatio2(halfPlaneMode, fineGrid, &chkPnt, part, merge);
             if (code != 0)
                 break;
         }
@@ -246,6 +255,8 @@ void CSphereRatioBlock::BlockExpand()
                 p.ConvertCoordXY();
             }
         }
+        // A vertex moved outward can reach the chord of a horizon edge below it: the edge is split there.
+        polygon.InsertXCoordBelowChord();
     }
 }
 

@@ -68,6 +68,10 @@ public:
     bool InsertXCoord(double azimuth);
     // Splits the horizon edges at the azimuths of the elevated vertices.
     void InsertXCoord();
+    // Splits a horizon edge at the azimuth of every elevated vertex that reaches the edge's chord on the sky
+    // circle (lies beyond it or within 1e-6 of it), so that the outline does not cross its own horizon; then
+    // rebuilds the bow shapes. False when no edge was split.
+    bool InsertXCoordBelowChord();
     // The bow shapes: one per horizon edge between two different azimuths (areas 0).
     void SetBowShape();
     // Splits the edges where other edges of the polygon cross or overlap them.

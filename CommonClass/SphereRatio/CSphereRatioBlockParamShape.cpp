@@ -270,6 +270,72 @@ void CSphereRatioBlockParam::InsertXCoord()
         InsertXCoord(a);
 }
 
+bool CSphereRatioBlockParam::InsertXCoordBelowChord()
+{
+    const std::size_t n = points.size();
+    // The horizon edges (first vertex, lower and higher azimuth) in the order of their azimuths: on the
+    // horizon line of the angle plane the edges of one outline do not overlap.
+    struct HorizonEdge {
+        std::size_t first;
+        double lo;
+        double hi;
+    };
+    std::vector<HorizonEdge> horizon;
+    for (std::size_t e = 0; e < n; ++e) {
+        const CSphereCoordD2D& a = points[e];
+        const CSphereCoordD2D& b = points[(e + 1) % n];
+        if (OnHorizon(a) && OnHorizon(b) && a.azimuth != b.azimuth)
+            horizon.push_back({e, std::min(a.azimuth, b.azimuth), std::max(a.azimuth, b.azimuth)});
+    }
+    if (horizon.empty())
+        return false;
+    std::sort(horizon.begin(), horizon.end(), [](const HorizonEdge& x, const HorizonEdge& y) { return x.lo < y.lo; });
+    // The splits as (edge, azimuth): below every elevated vertex that reaches the chord of the edge under it.
+    std::vector<std::pair<std::size_t, double>> splits;
+    for (const CSphereCoordD2D& v : points) {
+        if (OnHorizon(v))
+            continue;
+        auto it = std::upper_bound(horizon.begin(), horizon.end(), v.azimuth - kEps,
+                                   [](double az, const HorizonEdge& edge) { return az <= edge.lo; });
+        if (it == horizon.begin())
+            continue;
+        const HorizonEdge& edge = *(it - 1);
+        if (!(edge.lo + kEps < v.azimuth && v.azimuth < edge.hi - kEps))
+            continue;
+        // The chord's distance from the centre at the vertex's azimuth.
+        const double chord = std::cos((edge.hi - edge.lo) / 2.0) / std::cos(v.azimuth - (edge.lo + edge.hi) / 2.0);
+        if (std::hypot(v.xy.x, v.xy.y) - chord >= -kEps)
+            splits.emplace_back(edge.first, v.azimuth);
+    }
+    if (splits.empty())
+        return false;
+    // Along each edge in its own direction, one vertex per azimuth.
+    auto ascending = [this, n](std::size_t e) { return points[e].azimuth < points[(e + 1) % n].azimuth; };
+    std::sort(splits.begin(), splits.end(), [&](const auto& x, const auto& y) {
+        if (x.first != y.first)
+            return x.first < y.first;
+        return ascending(x.first) ? x.second < y.second : x.second > y.second;
+    });
+    CSphereCoordD2DArray split;
+    split.reserve(n + splits.size());
+    std::size_t k = 0;
+    for (std::size_t e = 0; e < n; ++e) {
+        split.push_back(points[e]);
+        for (; k < splits.size() && splits[k].first == e; ++k) {
+            if (std::fabs(splits[k].second - split.back().azimuth) <= kEps)
+                continue;
+            CSphereCoordD2D p;
+            p.azimuth = splits[k].second;
+            p.altitude = 0.0;
+            p.ConvertCoordXY();
+            split.push_back(p);
+        }
+    }
+    points = std::move(split);
+    SetBowShape();
+    return true;
+}
+
 void CSphereRatioBlockParam::SetBowShape()
 {
     bows.clear();

@@ -14,9 +14,10 @@ class CKivFileIO;
 class CSyasenCheckBlockEdgePoint {
 public:
     static constexpr int TAG = 1001;
-    // Points per edge are bounded: a pitch or count read from a damaged record cannot ask for more. (An edge is
-    // 80 bytes of a file record; 10000 divisions make its points 3000 times that.)
-    static constexpr int MAX_DIVISIONS = 10000;
+    // Points per edge are bounded: a pitch or count read from a damaged record cannot ask for more.
+    static constexpr int MAX_DIVISIONS = 100000;
+    // So are the points of all edges together: later edges add none once there are this many.
+    static constexpr int MAX_POINTS = MAX_DIVISIONS + 1;
 
     double pitch = 1.0;
     int divisionCount = 2;

@@ -1,6 +1,8 @@
 #include "FuzzHost.h"
 
+#include "APIElements.hpp"
 #include "HostAttributes.hpp"
+#include "HostElements.hpp"
 #include "PlatformState.hpp"
 
 void ResetFuzzHost()
@@ -17,4 +19,18 @@ void SetUpFuzzHost()
         return true;
     }();
     (void)done;
+}
+
+API_Elem_Head& FuzzCarrier()
+{
+    static API_Elem_Head head = [] {
+        SetUpFuzzHost();
+        API_Element element = {};
+        element.header.typeID = API_LineID;
+        element.header.layer = 1;
+        element.line.endC = {1.0, 0.0};
+        element.header.guid = HostElements::Add(element);
+        return element.header;
+    }();
+    return head;
 }

@@ -6,3 +6,9 @@ void SetUpFuzzHost();
 
 // The same host afresh, for a target whose runs add to the host's state (elements, records).
 void ResetFuzzHost();
+
+struct API_Elem_Head;
+
+// The head of a line on the plan of the host set up once, which carries the element user data of the targets
+// that read records from plan objects.
+API_Elem_Head& FuzzCarrier();

@@ -405,7 +405,8 @@ TEST_F(CEnvParamTest, PatternsTravelInTheFile)
     FixtureBytes patterns;
     patterns.I32(2).I32(2);
     patterns.Str(Cp932(u"建物")).I32(1).I32(0).I32(2).I32(1).I32(3).I32(3).I32(1);
-    patterns.Str(Cp932(u"一階")).I32(2).I32(1).I32(0).I32(2).I32(2).I32(2).I32(2);
+    // An element of list type 1 is stored as kind 1, so that it comes back with its list type.
+    patterns.Str(Cp932(u"一階")).I32(2).I32(1).I32(1).I32(2).I32(2).I32(2).I32(2);
     patterns.I32(0);
     const Bytes file = ReadFileBytes(File());
     const Bytes& expectedPatterns = patterns.Bytes();
@@ -421,6 +422,7 @@ TEST_F(CEnvParamTest, PatternsTravelInTheFile)
     EXPECT_EQ(tree.m_totalRule, CRoundTypeItem(CRoundTypeTable::ROUND_HALFUP, 3));
     ASSERT_EQ(tree.m_children.size(), 1u);
     EXPECT_EQ(tree.m_children[0].m_code, -2);
+    EXPECT_EQ(back.m_area2.front().m_listType, CArea2ListTypeTable::LISTTYPE_FORMULA);
     EXPECT_EQ(back.m_itemCounter, 2);
     EXPECT_FALSE(read.m_patterns.IsTreeChanged(sample.m_patterns));
     EXPECT_TRUE(read.m_patterns[1].m_mainTree.m_children.empty());

@@ -11,6 +11,7 @@
 #include "FixtureBytes.h"
 #include "HostFixture.h"
 #include "MemoryArchive.h"
+#include "ModulData.hpp"
 #include "Truncations.h"
 
 namespace {
@@ -292,6 +293,50 @@ TEST_F(CFloorParamStorage, HotlinkRecordsKeepOnlyElementsInHotlinkedModules)
                                   .I32(1)
                                   .Str(text(inside)).I32(4).U8(0).U8(1).U8(0).I32(5).I32(6)
                                   .Bytes());
+}
+
+} // namespace
+
+namespace {
+
+// The hotlink records of older projects, in their own module data "SUMETRA_HOTLINK".
+TEST_F(CFloorParamStorage, HotlinkRecordsOfTheOldModuleData)
+{
+    const API_Guid inside = AddLine(0, 0, 1, 1);
+    API_Guid module = APINULLGuid;
+    module.time_low = 99;
+    HostElements::SetHotlink(inside, module);
+    const std::string text = APIGuidToString(inside).ToCStr(CC_Default).ToString();
+    const Bytes whole = FixtureBytes().I32(1).Str(text).I32(2).U8(1).U8(0).U8(1).I32(3).I32(2).Bytes();
+    const GS::UniString name(u"SUMETRA_HOTLINK");
+    const auto put = [&](int version, const Bytes& bytes) {
+        ModulDataStore::Put(name, version, std::vector<char>(bytes.begin(), bytes.end()));
+    };
+    CHotLinkParamArray earlier;
+    earlier.emplace_back().m_mark = CItemType1Table::MARK_SQUARE;
+
+    // Without the module data nothing changes; at version 2001 its records are appended.
+    CHotLinkParamArray read = earlier;
+    read.LoadData();
+    EXPECT_EQ(read.size(), 1u);
+    put(2001, whole);
+    read.LoadData();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].m_head.guid, inside);
+    EXPECT_EQ(read[1].m_cutType.m_type, CAutoCutType::CUT_X_STRIPS);
+    EXPECT_EQ(read[1].m_mark, CItemType1Table::MARK_DIAMOND);
+    EXPECT_EQ(read[1].m_style, CItemType2Table::STYLE_UPPER);
+
+    // A record that cannot be read whole leaves the list; another version empties it.
+    for (const Bytes& cut : Truncations(whole)) {
+        put(2001, cut);
+        CHotLinkParamArray kept = earlier;
+        kept.LoadData();
+        EXPECT_EQ(kept.size(), 1u) << cut.size();
+    }
+    put(2002, whole);
+    read.LoadData();
+    EXPECT_TRUE(read.empty());
 }
 
 } // namespace

@@ -20,15 +20,6 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using Pt = CKivCoord2D;
 
-CVcellTime2 Hours(int hours, int minutes = 0)
-{
-    CVcellTime2 t;
-    t.field1 = static_cast<short>(hours);
-    t.field2 = static_cast<short>(minutes);
-    t.SetValue();
-    return t;
-}
-
 CAreaRgl Zone(std::initializer_list<Pt> points, int firstHours, double height = 4.0, int secondHours = 24)
 {
     CAreaRgl zone = MeasuredArea<CAreaRgl>(points);

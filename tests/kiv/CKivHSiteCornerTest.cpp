@@ -14,19 +14,6 @@ constexpr double kPi = std::numbers::pi;
 const double kHalf = std::sqrt(0.5);
 using Pt = CKivCoord2D;
 
-// A site whose sphere tables hold each edge's begin point, direction and length as the checks see them.
-CKivHSite CheckedSite(std::initializer_list<Pt> points)
-{
-    CKivHSite site = MeasuredSite(points);
-    for (std::size_t i = 0; i < site.size(); ++i) {
-        CKivSiteTable& e = site[i];
-        const CKivSiteTable& next = site[(i + 1) % site.size()];
-        e.sphere.beginPoint = e;
-        CalcCosSin(e, next, &e.sphere.dirCos, &e.sphere.dirSin, &e.sphere.edgeLength);
-    }
-    return site;
-}
-
 const CKivHSite kSquare = CheckedSite({Pt(0, 0), Pt(10, 0), Pt(10, 10), Pt(0, 10)});
 
 TEST(CKivHSiteCorner, AnglesOfTheSquare)

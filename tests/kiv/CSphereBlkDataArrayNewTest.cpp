@@ -344,6 +344,40 @@ TEST(CSphereBlkDataArrayNew, CreateExpandLine)
     EXPECT_TRUE(merge.CreateExpandLine().empty());
 }
 
+TEST(CSphereBlkDataArrayNew, RegistBlockSplitsTheHorizonBelowALowOutline)
+{
+    // Half a degree over the horizon the outline passes beyond the chord of the horizon edge from 0 to 10
+    // degrees: a horizon vertex below it keeps the polygon from folding across its horizon.
+    CSphereBlkDataArrayNew merge;
+    for (const auto& [az, alt] : Angles{{0, 0}, {10, 0}, {10, 3}, {5, 0.5}, {0, 3}}) merge.pool.Add(At(az, alt));
+    merge.chainSet.chains = {Chain{0, 1, 2, 3, 4, 0}};
+    CSphereRatioBlockParamArray out;
+    EXPECT_EQ(merge.RegistBlock(10, out), 0);
+    ASSERT_EQ(out.size(), 1U);
+    EXPECT_EQ(sky_test::AnglesOf(out[0].points), (Angles{{0, 0}, {5, 0}, {10, 0}, {10, 3}, {5, 0.5}, {0, 3}}));
+    EXPECT_GT(out[0].area, 0.0);
+    EXPECT_EQ(out[0].bows.size(), 2U);
+    EXPECT_TRUE(sky_test::Divide(out[0].points).ok);
+}
+
+TEST(CSphereBlkDataArrayNew, NoExpandLineAlongTheHorizon)
+{
+    // The bow shapes measure the circle between horizon vertices: a mid-azimuth point on the horizon makes no
+    // line, one on the top does.
+    CSphereBlkDataArrayNew merge;
+    merge.pool.Add(At(10, 0));       // 0 corner
+    merge.pool.Add(At(15, 0, 2));    // 1 mid-azimuth point on the horizon
+    merge.pool.Add(At(20, 0));       // 2 corner
+    merge.pool.Add(At(20, 20));      // 3 corner
+    merge.pool.Add(At(15, 22, 2));   // 4 mid-azimuth point on the top
+    merge.pool.Add(At(10, 20));      // 5 corner
+    for (int k = 0; k < merge.pool.GetSize(); ++k) merge.pool.ConvertCoordXY(k);
+    merge.chainSet.chains = {Chain{0, 1, 2, 3, 4, 5, 0}};
+    const CSphereExpandLineArray lines = merge.CreateExpandLine();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].middle, merge.pool.GetAt(4).xy);
+}
+
 TEST(CSphereBlkDataArrayNew, CopyRefersToItsOwnPool)
 {
     CSphereBlkDataArrayNew merge;

@@ -131,6 +131,30 @@ TEST(CSphereRatioBlockCalc, BlockExpandMovesTreatedVerticesOutward)
     EXPECT_EQ(reversed.blocks[0].points, turned.points);
 }
 
+TEST(CSphereRatioBlockCalc, BlockExpandSplitsTheHorizonBelowAVertexMovedBeyondItsChord)
+{
+    CSphereRatioBlock block;
+    block.expansionMode = 0;
+    block.angleStep = 10;
+    // A low top across the sector from 0 to 10 degrees. The top vertex at 2 degrees lies inside the horizon
+    // chord; moved outward it lies beyond it, and a horizon vertex below it keeps the polygon dividable.
+    block.blocks.push_back(sky_test::Polygon({{0, 0}, {10, 0}, {10, 5.2}, {2, 4.3}, {0, 5.2}}));
+    block.blocks[0].SetBowShape();
+    const double chord = std::cos(Rad(5)) / std::cos(Rad(3));
+    ASSERT_LT(std::cos(Rad(4.3)), chord);
+    block.BlockExpand();
+    const CSphereCoordD2DArray& after = block.blocks[0].points;
+    ASSERT_EQ(after.size(), 6U);
+    EXPECT_NEAR(std::cos(after[4].altitude), std::cos(Rad(4.3)) / std::cos(Rad(3)), 1e-12);
+    EXPECT_GT(std::cos(after[4].altitude), chord);
+    EXPECT_DOUBLE_EQ(after[1].azimuth, after[4].azimuth);
+    EXPECT_EQ(after[1].altitude, 0.0);
+    EXPECT_EQ(block.blocks[0].bows.size(), 2U);
+    const sky_test::Division division = sky_test::Divide(after);
+    EXPECT_TRUE(division.ok);
+    EXPECT_NEAR(division.area, block.blocks[0].CalcArea() * kPi, 1e-15);
+}
+
 TEST(CSphereRatioBlockCalc, CancelStopsAfterTheCurrentSector)
 {
     CKivBlockCubeArray blocks;

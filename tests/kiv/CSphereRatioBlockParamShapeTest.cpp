@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "CSphereRatioBlock.h"
 #include "CSphereRatioBlockParam.h"
 #include "SkyTestPoints.h"
 
@@ -147,6 +148,49 @@ TEST(CSphereRatioBlockParamShape, InsertXCoordSplitsHorizonEdgesUnderElevatedVer
     // No horizon edge passes an azimuth outside the horizon edges.
     EXPECT_FALSE(p.InsertXCoord(0.7));
     EXPECT_FALSE(p.InsertXCoord(0.1 + 5e-7));
+}
+
+// The share of the sky circle between the outline and the horizon: the polygon and its bow shapes.
+double CoveredShare(const CSphereRatioBlockParam& p)
+{
+    double share = p.CalcArea();
+    for (const CSphereBowShapeParam& bow : p.bows)
+        share += CSphereRatioBlock::CalcBowShapeArea(bow.end - bow.start) / kPi;
+    return share;
+}
+
+TEST(CSphereRatioBlockParamShape, InsertXCoordBelowChordKeepsTheOutlineOffItsHorizon)
+{
+    // An outline half a degree over the horizon in the middle of a 10-degree horizon edge lies beyond its chord:
+    // the polygon folds across its own horizon and the triangle division refuses it.
+    CSphereRatioBlockParam low = Polygon({{0, 0}, {10, 0}, {10, 3}, {5, 0.5}, {0, 3}});
+    low.SetBowShape();
+    const double share = CoveredShare(low);
+    EXPECT_FALSE(sky_test::Divide(low.points).ok);
+    EXPECT_TRUE(low.InsertXCoordBelowChord());
+    EXPECT_EQ(AnglesOf(low.points), (Angles{{0, 0}, {5, 0}, {10, 0}, {10, 3}, {5, 0.5}, {0, 3}}));
+    ASSERT_EQ(low.bows.size(), 2U);
+    EXPECT_DOUBLE_EQ(low.bows[0].end, Rad(5));
+    // The polygon and its bows still cover what lies between the outline and the horizon, and the triangles
+    // cover the polygon.
+    EXPECT_NEAR(CoveredShare(low), share, 1e-15);
+    const sky_test::Division division = sky_test::Divide(low.points);
+    EXPECT_TRUE(division.ok);
+    EXPECT_NEAR(division.area, low.CalcArea() * kPi, 1e-15);
+    EXPECT_FALSE(low.InsertXCoordBelowChord());
+
+    // The same outline run the other way round.
+    CSphereRatioBlockParam reversed = Polygon({{0, 3}, {5, 0.5}, {10, 3}, {10, 0}, {0, 0}});
+    EXPECT_TRUE(reversed.InsertXCoordBelowChord());
+    EXPECT_EQ(AnglesOf(reversed.points), (Angles{{0, 3}, {5, 0.5}, {10, 3}, {10, 0}, {5, 0}, {0, 0}}));
+
+    // An outline inside the chord, and one without a horizon edge, stay.
+    for (CSphereRatioBlockParam p : {Polygon({{0, 0}, {10, 0}, {10, 3}, {5, 8}, {0, 3}}),
+                                     Polygon({{0, 1}, {10, 1}, {10, 3}, {5, 2}, {0, 3}})}) {
+        const CSphereCoordD2DArray before = p.points;
+        EXPECT_FALSE(p.InsertXCoordBelowChord());
+        EXPECT_EQ(p.points, before);
+    }
 }
 
 TEST(CSphereRatioBlockParamShape, SetBowShapeListsHorizonEdges)

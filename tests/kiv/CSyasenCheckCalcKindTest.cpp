@@ -34,19 +34,11 @@ CSyasenCheckCalcKind Sample()
     return k;
 }
 
-// Fields 2 to 12 of the file record: the kinds and offsets in the file's order.
-FixtureBytes FileFields(const CSyasenCheckCalcKind& k)
-{
-    FixtureBytes b;
-    b.I32(k.calcType).I32(k.begCpntType).I32(k.endCpntType).F64(k.begCpntOffset).F64(k.endCpntOffset);
-    b.I32(k.begCutType).I32(k.endCutType).I32(k.begLineType).I32(k.endLineType);
-    b.F64(k.begLineOffset).F64(k.endLineOffset);
-    return b;
-}
+using site_form::KindFileFields;
 
 Bytes FileRecord(const CSyasenCheckCalcKind& k)
 {
-    return FixtureBytes().I32(1001).Append(FileFields(k).Bytes()).U8(k.arcCpntFlag).U8(k.auxFlag).Bytes();
+    return site_form::KindFile(k);
 }
 
 TEST(CSyasenCheckCalcKind, DefaultsAndTheirTexts)
@@ -159,7 +151,7 @@ TEST_F(CSyasenCheckCalcKindFile, CurrentOlderAndUntaggedRecords)
     // Tag 1000 ends after arcCpntFlag: auxFlag keeps its value.
     CSyasenCheckCalcKind fromTag1000 = k;
     fromTag1000.auxFlag = true;
-    ExpectFileRead(folder, FixtureBytes().I32(1000).Append(FileFields(k).Bytes()).U8(0).Bytes(),
+    ExpectFileRead(folder, FixtureBytes().I32(1000).Append(KindFileFields(k).Bytes()).U8(0).Bytes(),
                    CSyasenCheckCalcKind(), fromTag1000);
 
     // A record whose first int is 999 or less has no tag: that int is the calculation type, and both flags
@@ -173,18 +165,18 @@ TEST_F(CSyasenCheckCalcKindFile, CurrentOlderAndUntaggedRecords)
         CSyasenCheckCalcKind expected = untagged;
         expected.arcCpntFlag = false;
         expected.auxFlag = true;
-        ExpectFileRead(folder, FileFields(untagged).Bytes(), before, expected);
+        ExpectFileRead(folder, KindFileFields(untagged).Bytes(), before, expected);
     }
 }
 
 TEST_F(CSyasenCheckCalcKindFile, RefusedRecordsLeaveTheRecord)
 {
     const std::vector<Bytes> damaged = {
-        FixtureBytes().I32(1002).Append(FileFields(Sample()).Bytes()).U8(0).U8(0).Bytes(),
+        FixtureBytes().I32(1002).Append(KindFileFields(Sample()).Bytes()).U8(0).U8(0).Bytes(),
         FixtureBytes().I32(-7).Bytes(),
     };
     ExpectFileRefused(folder, FileRecord(Sample()), CSyasenCheckCalcKind(), damaged);
-    ExpectFileRefused(folder, FileFields(Sample()).Bytes(), CSyasenCheckCalcKind());
+    ExpectFileRefused(folder, KindFileFields(Sample()).Bytes(), CSyasenCheckCalcKind());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <chrono>
 #include <limits>
 #include <vector>
 
@@ -289,29 +288,32 @@ TEST(CSyasenCheckBlockEdgePoint, PointsAlongTheEdges)
     byPitch.pitch = 1e-12;
     byPitch.CalcPoint();
     EXPECT_LE(byPitch.points.size(), 2U * CSyasenCheckBlockEdgePoint::MAX_DIVISIONS + 1);
-}
-
-TEST(CSyasenCheckBlockEdgePoint, FarPointsAreMergedWithoutSearchingThemAll)
-{
-    // Far out, where neighbouring doubles lie farther apart than the tolerance, every point of twenty long edges
-    // in a row is its own: 10000 divisions each, the shared corners once, found by their cells rather than by
-    // comparing each with all the others (which took minutes).
-    CSyasenCheckBlockEdgePointBase far;
-    far.pitch = 10.0;
-    for (int k = 0; k < 20; ++k)
-        far.edges.push_back(Edge({1e12 + 1e5 * k, 5e11, 0}, {1e12 + 1e5 * (k + 1), 5e11, 0}));
-    const auto start = std::chrono::steady_clock::now();
-    far.CalcPoint();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    ASSERT_EQ(far.points.size(), 200001U);
-    EXPECT_EQ(far.points[10000], CKivCoord3D(1e12 + 1e5, 5e11, 0));
-    EXPECT_EQ(far.points[10001].x, 1e12 + 1e5 + 10.0);
-    // An edge with an end that is not finite has no length and is divided once; a point that is not finite
-    // coincides with none, and stays.
-    const double inf = std::numeric_limits<double>::infinity();
-    far.edges.assign(2, Edge({inf, 0, 0}, {inf, 1, 0}));
-    far.CalcPoint();
-    EXPECT_EQ(far.points.size(), 4U);
+    // However many edges a damaged record holds, their points together stay bounded.
+    CSyasenCheckBlockEdgePoint many;
+    many.pitch = 1e-12;
+    for (int k = 0; k < 40; ++k) many.edges.push_back(Edge({0, static_cast<double>(k), 0}, {10, static_cast<double>(k), 0}));
+    many.CalcPoint();
+    EXPECT_EQ(many.points.size(), static_cast<std::size_t>(CSyasenCheckBlockEdgePoint::MAX_POINTS));
+    // An edge whose length is not a number is divided once; points that are not finite are all kept.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CSyasenCheckBlockEdgePoint damaged;
+    damaged.pitch = 1e-12;
+    damaged.edges.push_back(Edge({nan, 0, 0}, {10, 0, 0}));
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), 2U);
+    damaged.pitch = 0.001;
+    damaged.edges[0] = Edge({0, 0, 0}, {10, 0, std::numeric_limits<double>::infinity()});
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), 10001U);
+    // Points far out along an edge stay apart, and equal ones there are still found.
+    damaged.pitch = 1e94;
+    damaged.edges[0] = Edge({1e100, 0, 0}, {2e100, 0, 0});
+    damaged.edges.push_back(Edge({2e100, 0, 0}, {1e100, 0, 0}));
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), static_cast<std::size_t>(CSyasenCheckBlockEdgePoint::MAX_POINTS));
+    damaged.pitch = 1e99;
+    damaged.CalcPoint();
+    EXPECT_EQ(damaged.points.size(), 11U);
 }
 
 Bytes EdgeFile(const CoordLine3D& l)

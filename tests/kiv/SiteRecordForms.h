@@ -21,6 +21,22 @@ inline std::vector<unsigned char> Kind(const CSyasenCheckCalcKind& k, int versio
         .Bytes();
 }
 
+// Fields 2 to 12 of the calculation kinds' file record: the kinds and offsets in the file's order.
+inline FixtureBytes KindFileFields(const CSyasenCheckCalcKind& k)
+{
+    FixtureBytes b;
+    b.I32(k.calcType).I32(k.begCpntType).I32(k.endCpntType).F64(k.begCpntOffset).F64(k.endCpntOffset);
+    b.I32(k.begCutType).I32(k.endCutType).I32(k.begLineType).I32(k.endLineType);
+    b.F64(k.begLineOffset).F64(k.endLineOffset);
+    return b;
+}
+
+// The calculation kinds' file record, tag 1001.
+inline std::vector<unsigned char> KindFile(const CSyasenCheckCalcKind& k)
+{
+    return FixtureBytes().I32(1001).Append(KindFileFields(k).Bytes()).U8(k.arcCpntFlag).U8(k.auxFlag).Bytes();
+}
+
 // Nothing below version 12; the corner mode from 20, the option value from 36.
 inline std::vector<unsigned char> Condition(const CLineCondExCondition& c, int version)
 {

@@ -9,6 +9,7 @@
 #include "BlockTestSupport.h"
 #include "CSphereRatioBlock.h"
 #include "SkyFactorIntegrator.h"
+#include "SkyFactorScenes.h"
 
 namespace {
 
@@ -80,17 +81,35 @@ std::vector<Scene> Scenes()
     return scenes;
 }
 
-double Engine(const Scene& s, int step, bool triangles, bool fan = false, double baseAngle = 0.0, int* codeOut = nullptr)
+// The calculation mode of a check point.
+struct Mode {
+    int step = 10;
+    bool triangles = true;
+    bool fan = false;
+    int expansion = 2;
+    bool fineGrid = false;
+    double baseAngle = 0.0;
+};
+
+double Engine(const Scene& s, const Mode& m, int* codeOut = nullptr)
 {
     CSphereRatioBlock block;
-    block.angleStep = step;
-    block.funMode = fan;
+    block.angleStep = m.step;
+    block.funMode = m.fan;
+    block.expansionMode = m.expansion;
+    block.fineGrid = m.fineGrid;
     double ratio = -2.0;
-    const int code = block.CalcSphereRatio(nullptr, -1, baseAngle, false, s.blocks, s.p, &ratio, triangles, nullptr);
+    const int code =
+        block.CalcSphereRatio(nullptr, -1, m.baseAngle, false, s.blocks, s.p, &ratio, m.triangles, nullptr);
     if (codeOut != nullptr) *codeOut = code;
     EXPECT_EQ(code, 0) << s.name;
     EXPECT_EQ(ratio, block.ratio) << s.name;
     return ratio;
+}
+
+double Engine(const Scene& s, int step, bool triangles, bool fan = false, double baseAngle = 0.0, int* codeOut = nullptr)
+{
+    return Engine(s, Mode{step, triangles, fan, 2, false, baseAngle}, codeOut);
 }
 
 TEST(SkyFactorRatio, AtAOneDegreeStepAgreesWithTheIntegrator)
@@ -172,6 +191,104 @@ TEST(SkyFactorRatio, NoBlocksLeaveTheWholeSky)
     s.blocks.AddBlock(Box(5, -5, 15, 5, 3));
     s.p.z = 4;
     EXPECT_NEAR(Engine(s, 10, true), 1.0, 1e-12);
+}
+
+
+// Scenes whose outlines span many sectors: one very wide block, ten blocks around the check point, and a wide slab
+// floating above it (whose bottom the expansion mode 1 moves).
+std::vector<Scene> WideScenes()
+{
+    std::vector<Scene> scenes;
+    {
+        Scene s{"wide block", {}, CKivCoord3D(0, 0, 0)};
+        s.blocks.AddBlock(Box(10, -100, 14, 100, 4));
+        scenes.push_back(s);
+    }
+    {
+        Scene s{"ten blocks", {}, CKivCoord3D(0.5, 0.3, 1.5)};
+        for (int k = 0; k < 10; ++k) {
+            const double a = k * 2 * std::numbers::pi / 10;
+            const double r = 25 + 5 * (k % 3);
+            const double x = r * std::cos(a);
+            const double y = r * std::sin(a);
+            s.blocks.AddBlock(Box(x - 6, y - 6, x + 6, y + 6, 8 + 3 * (k % 4)));
+        }
+        scenes.push_back(s);
+    }
+    {
+        Scene s{"floating slab", {}, CKivCoord3D(0, 0, 1)};
+        s.blocks.AddBlock(Box(10, -30, 14, 30, 16, 6));
+        scenes.push_back(s);
+    }
+    return scenes;
+}
+
+TEST(SkyFactorRatio, HalfPlanesWithTheExpansionAgreeWithTheSectors)
+{
+    // Without the sector cuts the expansion must still find a vertex on every sector edge: a long top edge as a
+    // single chord across many degrees hides far more sky than the block does.
+    for (const Scene& s : WideScenes()) {
+        const double exact = sky_test::SkyFactor(s.blocks, s.p);
+        for (int step : {1, 10}) {
+            const double tolerance = step == 1 ? 5e-4 : sky_test::ChordBound(s.blocks, s.p, 10) + 1e-5;
+            for (int expansion : {0, 1}) {
+                const double halfPlanes = Engine(s, Mode{step, false, false, expansion});
+                const double sectors = Engine(s, Mode{step, true, false, expansion});
+                EXPECT_NEAR(halfPlanes, exact, tolerance) << s.name << " " << step << " " << expansion;
+                // The two measure the same vertices, the one by polygon areas, the other by triangles.
+                EXPECT_NEAR(halfPlanes, sectors, 1e-7) << s.name << " " << step << " " << expansion;
+            }
+        }
+    }
+}
+
+TEST(SkyFactorRatio, OutlinesLowOverTheHorizonAreDividedInEveryMode)
+{
+    // The far blocks of a city show outlines a few degrees over the horizon. Within a sector such an outline
+    // can pass beyond the chord of the horizon edge below it, by itself or once the expansion moved it outward,
+    // and its polygon then folds across its own horizon.
+    struct Case {
+        int blocks;
+        double height;
+        double baseAngle;
+    };
+    for (const Case& c : {Case{200, 1.5, 0.0}, Case{150, 1.5, 0.0}, Case{100, 10.0, 0.3}}) {
+        const Scene s{"city of " + std::to_string(c.blocks), sky_scene::City(c.blocks),
+                      CKivCoord3D(0.5, 0.3, c.height)};
+        const double exact = sky_test::SkyFactor(s.blocks, s.p);
+        const double bound = sky_test::ChordBound(s.blocks, s.p, 10) + 1e-5;
+        for (int expansion : {2, 0, 1}) {
+            for (bool fan : {false, true}) {
+                const double ratio = Engine(s, Mode{10, true, fan, expansion, false, c.baseAngle});
+                EXPECT_NEAR(ratio, exact, bound) << s.name << " " << expansion << " " << fan;
+            }
+        }
+        // The sectors divide the polygons that the half-planes measure by their areas.
+        EXPECT_NEAR(Engine(s, Mode{10, true, false, 2, false, c.baseAngle}),
+                    Engine(s, Mode{10, false, false, 2, false, c.baseAngle}), 1e-7)
+            << s.name;
+        EXPECT_NEAR(Engine(s, Mode{1, true, false, 0, false, c.baseAngle}), exact, 5e-4) << s.name;
+    }
+}
+
+TEST(SkyFactorRatio, TheFineGridAgreesWithTheIntegrator)
+{
+    // The fine grid widens the triangles under a side's chords out to its points between grid azimuths: the top
+    // in the expansion mode 0, the bottom in mode 1. Along the horizon the bow shapes measure the circle already.
+    std::vector<Scene> scenes = Scenes();
+    for (Scene& s : WideScenes()) scenes.push_back(std::move(s));
+    for (const Scene& s : scenes) {
+        const double exact = sky_test::SkyFactor(s.blocks, s.p);
+        const double bound = sky_test::ChordBound(s.blocks, s.p, 10) + 1e-5;
+        for (int expansion : {0, 1}) {
+            for (bool fan : {false, true}) {
+                EXPECT_NEAR(Engine(s, Mode{10, true, fan, expansion, true}), exact, bound)
+                    << s.name << " " << expansion << " " << fan;
+                EXPECT_NEAR(Engine(s, Mode{1, true, fan, expansion, true}), exact, 5e-4)
+                    << s.name << " " << expansion << " " << fan;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "CDividTriangle.h"
 #include "CSphereCoordD2D.h"
 #include "CSphereRatioBlockParam.h"
 
@@ -73,6 +74,25 @@ inline std::vector<std::pair<double, double>> AnglesOf(const CSphereCoordD2DArra
         const double az = std::round(p.azimuth * 180.0 / std::numbers::pi * 1e9) / 1e9;
         const double alt = std::round(p.altitude * 180.0 / std::numbers::pi * 1e9) / 1e9;
         out.emplace_back(az + 0.0, alt + 0.0);
+    }
+    return out;
+}
+
+// Whether the triangle division accepts the points, and the summed plan area of the triangles it gives.
+struct Division {
+    bool ok = false;
+    double area = 0.0;
+};
+
+inline Division Divide(const CSphereCoordD2DArray& points)
+{
+    CDividTriangle division;
+    division.SetPoints(&points);
+    Division out;
+    out.ok = division.Do(-1);
+    for (int i = 0; i < division.GetSize(); ++i) {
+        const CKivCoord2D* v = division.GetTriangle(i)->vertex;
+        out.area += std::fabs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y)) / 2.0;
     }
     return out;
 }

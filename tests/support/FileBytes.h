@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "FuzzSeeds.h"
@@ -19,6 +20,10 @@ inline std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& pat
 inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
 {
     NoteFuzzSeed("file", bytes);
+    // A new file rather than a truncated one: truncating a file that holds data makes the file system write it
+    // out first, which costs milliseconds per fixture.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

@@ -77,3 +77,13 @@ void HostFixture::LoadAddOnLibrary()
     ASSERT_TRUE(HostLibrary::LoadBuiltInFolder(ResourceFolder()));
     ASSERT_EQ(ACAPI_Register_BuiltInLibrary(), NoError);
 }
+
+std::vector<HostChange> HostFixture::ChangesOutsideUndoableCommandsSince(std::size_t from)
+{
+    std::vector<HostChange> outside;
+    const std::vector<HostChange>& changes = HostEvents::Changes();
+    for (std::size_t i = from; i < changes.size(); ++i) {
+        if (!changes[i].insideUndoableCommand) outside.push_back(changes[i]);
+    }
+    return outside;
+}

@@ -33,4 +33,7 @@ protected:
     // made the host's built-in library and, as the add-on's registration
     // does, loaded (ACAPI_Register_BuiltInLibrary).
     static void LoadAddOnLibrary();
+    // The changes of the plan database made after the first `from` ones (a count of HostEvents::Changes() taken
+    // before) while no undoable command was open.
+    static std::vector<HostChange> ChangesOutsideUndoableCommandsSince(std::size_t from);
 };
