@@ -39,12 +39,15 @@ public:
     }
 
     // Stores the area; a clockwise polygon is reversed so that it runs
-    // counter-clockwise and holds a non-negative area.
+    // counter-clockwise and holds a non-negative area. A polygon that the
+    // rounding of its sums makes clockwise in both orders (far-out
+    // coordinates) keeps its order, so that a second call changes nothing.
     void SetArea()
     {
         const double a = Area();
         if (a < 0.0) {
             std::reverse(this->begin(), this->end());
+            if (!(Area() > 0.0)) std::reverse(this->begin(), this->end());
             area = -a;
         } else {
             area = a;

@@ -47,13 +47,12 @@ BldSlopePoint CCoordBldSurf::GetOldParam() const
 
 bool CCoordBldSurf::Serialize(CKivArchiveCore& ar)
 {
-    ar.SerializeClassName("CCoordBldSurf");
-    ar.Serialize(floor);
-    ar.Serialize(offset);
-    if (!CKivCoord3D::Serialize(ar)) {
-        return false;
-    }
-    return ar.GetError() == 0;
+    return KivSerializeRecord(ar, *this, [&ar](CCoordBldSurf& point) {
+        ar.SerializeClassName("CCoordBldSurf");
+        ar.Serialize(point.floor);
+        ar.Serialize(point.offset);
+        return point.CKivCoord3D::Serialize(ar);
+    });
 }
 
 bool CKivBlockSlopeItem::operator==(const CKivBlockSlopeItem& other) const

@@ -46,7 +46,8 @@ public:
     bool IsNearlyEqual(const CCoordBldSurf& other) const;
 
     BldSlopePoint GetOldParam() const;
-    // [from version 2: "CCoordBldSurf"] int16 floor, double offset, then the CKivCoord3D form.
+    // [from version 2: "CCoordBldSurf"] int16 floor, double offset, then the CKivCoord3D form. A point that
+    // cannot be read whole stays as it was.
     bool Serialize(CKivArchiveCore& ar);
 };
 

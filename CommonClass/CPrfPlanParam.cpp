@@ -38,10 +38,12 @@ bool CPrfFloor::IsNearlyEqual(const CPrfFloor& other) const
 
 bool CPrfFloor::Serialize(CKivArchiveCore& ar)
 {
-    ar.SerializeClassName("CPrfFloor");
-    ar.Serialize(height);
-    ar.Serialize(level);
-    return ar.GetError() == 0;
+    return KivSerializeRecord(ar, *this, [&ar](CPrfFloor& floor) {
+        ar.SerializeClassName("CPrfFloor");
+        ar.Serialize(floor.height);
+        ar.Serialize(floor.level);
+        return true;
+    });
 }
 
 bool CPrfFloorArray::operator==(const CPrfFloorArray& other) const

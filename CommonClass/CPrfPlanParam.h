@@ -40,7 +40,7 @@ public:
     bool operator!=(const CPrfFloor& other) const { return !(*this == other); }
     // Both values within 0.0005.
     bool IsNearlyEqual(const CPrfFloor& other) const;
-    // [from version 2: "CPrfFloor"] height, level.
+    // [from version 2: "CPrfFloor"] height, level. A floor line that cannot be read whole stays as it was.
     bool Serialize(CKivArchiveCore& ar);
 };
 

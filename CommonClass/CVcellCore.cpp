@@ -240,7 +240,8 @@ void CVcellCore::angle_value()
     field2 = static_cast<short>(minutes);
     field3 = static_cast<short>(seconds);
     value = (degrees + (minutes * 60 + seconds) / 3600.0) * kPi / 180.0;
-    if (negative) {
+    // A whole turn normalises to no angle, which has no sign.
+    if (negative && value != 0.0) {
         SignFirstField();
         value = -value;
     }
@@ -250,6 +251,7 @@ void CVcellCore::set_vcell_angle(int mode)
 {
     const double limit = mode == 0 ? kPi : kTwoPi;
     if (value >= limit || value <= -limit) value = FoldTurns(value, limit);
+    if (value == 0.0) value = 0.0; // no angle has no sign
     const double arc = std::fabs(value) * 180.0 / kPi * 3600.0 + 0.5;
     const long long n = std::isfinite(arc) ? static_cast<long long>(std::fmin(arc, 1e15)) : 0;
     field1 = static_cast<short>(n / 3600);

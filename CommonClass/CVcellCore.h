@@ -68,9 +68,10 @@ public:
     // The value from field1 and field2: mode 0 minutes and seconds (hours, signed), otherwise hours and minutes.
     void time_value2(int mode);
     // Normalises degrees, minutes and seconds (60 seconds to a minute, 60 minutes to a degree, degrees modulo
-    // 360) and sets the value in radians.
+    // 360) and sets the value in radians; no angle is +0 whatever the signs of the fields.
     void angle_value();
-    // Folds the value into (-pi, pi] (mode 0) or (-2pi, 2pi) and sets the fields to it in whole seconds of arc.
+    // Folds the value into (-pi, pi] (mode 0) or (-2pi, 2pi) and sets the fields to it in whole seconds of arc;
+    // a zero value becomes +0.
     void set_vcell_angle(int mode);
     // True when the fields are out of range: mode 0 a time of day up to 24:00, otherwise minutes and seconds.
     bool CheckTimeValue2(int mode) const;

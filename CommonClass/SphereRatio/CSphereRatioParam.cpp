@@ -87,7 +87,8 @@ bool LoadDoubles(CKivFileIO& file, int* remaining, std::initializer_list<double*
     return true;
 }
 
-// The two legacy outline lists, the first made setback-envelope blocks, the second planned-building blocks.
+// The two legacy outline lists, the first made setback-envelope blocks, the second planned-building blocks: the
+// record's own blocks, in place of those it had.
 bool LoadLegacyBlocks(CKivFileIO& file, int* remaining, CKivBlockCubeArray& blocks)
 {
     std::vector<std::vector<CKivCoord3DEx>> base;
@@ -96,9 +97,18 @@ bool LoadLegacyBlocks(CKivFileIO& file, int* remaining, CKivBlockCubeArray& bloc
         !CSphereRatioParam::LoadBlockData(file, remaining, plan)) {
         return false;
     }
+    blocks.Clear();
     CSphereRatioParam::AddBlockSub(base, true, false, blocks);
     CSphereRatioParam::AddBlockSub(plan, false, true, blocks);
     return true;
+}
+
+// The base and plan angle lists: the record's angles, in place of those it had (the list loader itself appends).
+bool LoadAngles(CKivFileIO& file, int* remaining, CSphereRatioParam& p)
+{
+    p.baseAngles.clear();
+    p.planAngles.clear();
+    return p.baseAngles.LoadData(file, remaining) && p.planAngles.LoadData(file, remaining);
 }
 
 bool SameAngles(const CSphereAngleParamArray& a, const CSphereAngleParamArray& b)
@@ -196,10 +206,8 @@ bool CSphereRatioParam::LoadData(CKivFileIO& file, int* remaining)
         }
         if (tag >= 1007 ? !p.ownBlocks.LoadData(file, remaining) : !LoadLegacyBlocks(file, remaining, p.ownBlocks))
             return false;
-        if (!LoadBlockSets(file, remaining, {&p.workBase, &p.workPlan}) || !p.baseAngles.LoadData(file, remaining) ||
-            !p.planAngles.LoadData(file, remaining)) {
+        if (!LoadBlockSets(file, remaining, {&p.workBase, &p.workPlan}) || !LoadAngles(file, remaining, p))
             return false;
-        }
         if (tag >= 1008 && (!p.baseEdges.LoadData(file, remaining) || !p.planEdges.LoadData(file, remaining)))
             return false;
         if (tag >= 1009 && (!p.refPoint1.LoadData(file, remaining) || !p.refPoint2.LoadData(file, remaining) ||
@@ -238,7 +246,7 @@ bool CSphereRatioParam::LoadOldData(CKivFileIO& file, int* remaining, CSyasenChe
         if (tag <= 1001)
             return true;
         if (tag == 1005)
-            return p.baseAngles.LoadData(file, remaining) && p.planAngles.LoadData(file, remaining);
+            return LoadAngles(file, remaining, p);
         int n = 3;
         if (tag >= 1003 && !file.LoadValue(n, remaining))
             return false;

@@ -97,9 +97,11 @@ public:
     // values, reference points, set-0 plan and base, set-1 plan and base blocks, own blocks, work plan and base
     // blocks, base and plan angles, base and plan edge points, section lines.
     bool Serialize(CKivArchiveCore& ar);
-    // File record, tag 1012; tags 1006 to 1011 are read too.
+    // File record, tag 1012; tags 1006 to 1011 are read too. The angle lists and own blocks read replace those
+    // the record held.
     bool LoadData(CKivFileIO& file, int* remaining);
-    // The older file record, tags 1000 to 1005; the calculation kinds are not read.
+    // The older file record, tags 1000 to 1005; the calculation kinds are not read. The own blocks, and the
+    // angle lists of the tags that hold them, replace those the record held.
     bool LoadOldData(CKivFileIO& file, int* remaining, CSyasenCheckCalcKind& ignored);
     bool SaveData(CKivFileIO& file) const;
 

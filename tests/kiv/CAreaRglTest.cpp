@@ -7,9 +7,11 @@
 #include "CAreaRgl.h"
 #include "CKivHSite.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
+#include "OldRecordForm.h"
 #include "SiteSamples.h"
 #include "ZoneLineForms.h"
 
@@ -319,6 +321,7 @@ TEST(CAreaRglArray, OldFlatForm)
     EXPECT_EQ(points[6].y, 10.0f);
 
     CAreaRglArray read;
+    NoteFuzzSeed("old-regulations", OldRecordForm().Value(2).Array(tables, 2).Array(flags, 2).Array(areas, 2).Array(points, 7).Bytes());
     ASSERT_TRUE(read.FromOldParam(2, tables, flags, areas, points, 7));
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].table.regTime1.field1, 3);

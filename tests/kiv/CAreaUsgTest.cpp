@@ -9,9 +9,11 @@
 #include "CAreaUsg.h"
 #include "CKivHSite.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
+#include "OldRecordForm.h"
 #include "SiteSamples.h"
 #include "Truncations.h"
 #include "ZoneLineForms.h"
@@ -568,6 +570,15 @@ TEST(CAreaUsgArray, OldFlatForm)
     EXPECT_EQ(old.points[6].x, 15.0f);
 
     CAreaUsgArray read;
+    NoteFuzzSeed("old-usages", OldRecordForm()
+                                   .Value(2)
+                                   .Array(old.usages, 2)
+                                   .Array(old.designated, 2)
+                                   .Array(old.cells, 2)
+                                   .Array(old.areas, 2)
+                                   .Array(old.params, 2)
+                                   .Array(old.points, 7)
+                                   .Bytes());
     ASSERT_TRUE(old.Into(read, 2, 7));
     EXPECT_TRUE(read.IsNearlyEqual(zones));
     EXPECT_EQ(read[1].table.isNewUsg, 0);

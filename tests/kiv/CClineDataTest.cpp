@@ -9,9 +9,11 @@
 #include "CClineData.h"
 #include "CKivArea.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
+#include "OldRecordForm.h"
 #include "Truncations.h"
 
 namespace {
@@ -362,6 +364,7 @@ TEST(CClineData, OldFlatForm)
                        .Bytes());
 
     CClineData read(0, 5.0);
+    NoteFuzzSeed("old-line", OldRecordForm().Array(entries, 3).Bytes());
     ASSERT_TRUE(read.FromOldParam(3, entries));
     delete[] entries;
     ASSERT_EQ(read.points.size(), 3u);

@@ -6,9 +6,11 @@
 
 #include "CDivLine.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
+#include "OldRecordForm.h"
 #include "Truncations.h"
 
 namespace {
@@ -237,6 +239,7 @@ TEST(CDivLineArray, OldFlatForm)
     const unsigned short starts[] = {0, 0, 2};
     const XY_FPAIR points[] = {{1.5f, 2.5f}, {-3.0f, 4.0f}};
     CDivLineArray list;
+    NoteFuzzSeed("old-divlines", OldRecordForm().Value(2).Array(starts, 3).Array(points, 2).Bytes());
     ASSERT_TRUE(list.FromOldParam(2, starts, 3, points, 2));
     EXPECT_EQ(list, Lines({Line({}), Line({Pt(1.5, 2.5), Pt(-3, 4)})}));
 

@@ -1,11 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "CKivArea.h"
+#include "CKivCoord2D.h"
 #include "CKivCoord3D.h"
 #include "FixtureBytes.h"
 #include "MemoryKivArchive.h"
 
 namespace {
+
+// Far out, the rounding of the shoelace sums can make a polygon clockwise
+// in both orders: it keeps its order, and a second call changes nothing.
+TEST(CKivArea, SetAreaTwiceChangesNothing)
+{
+    CKivArea<CKivCoord2D> far;
+    far.emplace_back(1e16 + 4, 2);
+    far.emplace_back(-2e16 + 4, -4);
+    far.emplace_back(1, 1e16 - 4);
+    far.emplace_back(-2e16, 4);
+    far.emplace_back(1e16 + 4, 1);
+    const auto order = [&far] {
+        std::vector<std::pair<double, double>> points;
+        for (const CKivCoord2D& p : far) points.emplace_back(p.x, p.y);
+        return points;
+    };
+    const double a = far.Area();
+    ASSERT_LT(a, 0.0);
+    const auto before = order();
+    far.SetArea();
+    EXPECT_EQ(far.area, -a);
+    EXPECT_EQ(order(), before);
+    far.SetArea();
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(far.area, -a);
+}
 
 // The polygon template over 3-D points: area, extents and tests in plan,
 // vertex equality in 3-D, vertex forms with their own tags.

@@ -7,8 +7,10 @@
 #include "CKivBlockSlopeParam.h"
 #include "CPrfPlanParam.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "KivRecordChecks.h"
 #include "KivTempFolder.h"
+#include "OldRecordForm.h"
 
 namespace {
 
@@ -162,6 +164,7 @@ TEST(CKivBlockCoord, OldRecord)
     EXPECT_EQ(record.topFloor, 3);
     EXPECT_EQ(record.reserved, 0);
     CKivBlockCoord back;
+    NoteFuzzSeed("old-vertex", OldRecordForm().Value(record).Bytes());
     back = record;
     EXPECT_TRUE(back.IsNearlyEqual(v));
     EXPECT_EQ(back.wall.table.lastValue, 0);

@@ -157,4 +157,13 @@ TEST(CKivBlockSlopeParam, ArchiveFormByteForByte)
     EXPECT_FALSE(CKivBlockSlopeParam::Serialize(writer, 0, nullptr, nullptr));
 }
 
+TEST(CKivBlockSlopeParam, PointCutShortStaysAsItWas)
+{
+    const CCoordBldSurf point(CKivCoord3D(1, 2, 3), 2, 0.5);
+    for (int version : {1, 2}) {
+        kiv_record::ExpectArchiveForm(version, SurfForm(point, version), CCoordBldSurf(), point);
+        kiv_record::ExpectArchiveRefused(version, SurfForm(point, version), CCoordBldSurf(CKivCoord3D(7, 8, 9), -1, 4.0));
+    }
+}
+
 } // namespace

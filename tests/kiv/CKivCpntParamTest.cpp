@@ -5,9 +5,11 @@
 #include "BlockTestSupport.h"
 #include "CKivCpntParam.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "KivTempFolder.h"
+#include "OldRecordForm.h"
 
 namespace {
 
@@ -169,6 +171,7 @@ TEST(CKivCpntTable, OldRecords)
     CKivCpntTable p = Point(3);
     const _CPntItem record = p.GetOldParam();
     CKivCpntTable back;
+    NoteFuzzSeed("old-point", OldRecordForm().Value(record).Bytes());
     back.SetOldParam(record);
     back.wallDistance = p.wallDistance;
     EXPECT_TRUE(back == p);
@@ -181,6 +184,7 @@ TEST(CKivCpntTable, OldRecords)
     old.auxValue = 1;
     old.number = 9;
     CKivCpntTable partial = Point(3);
+    NoteFuzzSeed("old-point", OldRecordForm().Value(old).Bytes());
     partial.SetOldParam(old);
     EXPECT_EQ(partial.position, CKivCoord3D(1, 2, 3));
     EXPECT_EQ(partial.shadowTime, 60);

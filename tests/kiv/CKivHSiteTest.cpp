@@ -9,7 +9,9 @@
 
 #include "CKivAreaCoord2D.h"
 #include "CKivHSite.h"
+#include "FuzzSeeds.h"
 #include "KivRecordChecks.h"
+#include "OldRecordForm.h"
 #include "SiteRecordForms.h"
 
 namespace {
@@ -628,6 +630,8 @@ TEST(CKivHSite, OldFlatRecords)
     CKivHSite site;
     site.specifiedReach = 60.0f;
     site.roads.resize(1);
+    NoteFuzzSeed("old-site",
+                 OldRecordForm().Value(cell).Value(mtg).Value(area).Array(points, 3).Array(conditions, 3).Bytes());
     site.FromOldParam(points, cell, area, conditions, mtg);
     ASSERT_EQ(site.GetSize(), 3);
     EXPECT_EQ(site.roads.size(), 1u) << "roads stay";

@@ -8,9 +8,11 @@
 #include "CKivHSite.h"
 #include "CKivMSite.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "MemoryKivArchive.h"
+#include "OldRecordForm.h"
 #include "SiteSamples.h"
 #include "Truncations.h"
 
@@ -290,6 +292,7 @@ TEST(CKivMSiteDerivation, OldFlatSiteRecords)
     area.count = 3;
     const XY_FPAIR points[] = {{0, 0}, {0, 4}, {3, 0}, {9, 9}};
     CKivMSite deemed;
+    NoteFuzzSeed("old-deemed", OldRecordForm().Value(area).Value(5.0).Value(10.0).Array(points, 4).Bytes());
     ASSERT_TRUE(deemed.FromOldParam(area, points, 4, 5.0, 10.0));
     ExpectOutline(deemed, {Pt(3, 0), Pt(0, 4), Pt(0, 0)});
     EXPECT_EQ(deemed.area, 6.0);

@@ -6,7 +6,9 @@
 #include "BlockTestSupport.h"
 #include "CPrfPlanParam.h"
 #include "FixtureBytes.h"
+#include "FuzzSeeds.h"
 #include "KivRecordChecks.h"
+#include "OldRecordForm.h"
 
 namespace {
 
@@ -210,6 +212,7 @@ TEST(CPrfPlanParam, OldRecordsBothWays)
     EXPECT_EQ(+floors[7].level, 3.0f);
 
     CPrfPlanParam back;
+    NoteFuzzSeed("old-profiles", OldRecordForm().Array(records).Array(floors).Bytes());
     ASSERT_TRUE(back.FromOldParam(count, records.data(), floors.data(), floorCount));
     EXPECT_TRUE(back == profiles);
 
@@ -265,6 +268,14 @@ TEST(CPrfPlanParam, ArchiveFormByteForByte)
         FixtureBytes negative;
         if (version >= 2) negative.Str("CPrfPlanParam");
         kiv_record::ExpectArchiveRefused(version, b.Bytes(), List(CPrfPlanParam(1)), {negative.I32(-1).Bytes()});
+    }
+}
+
+TEST(CPrfPlanParam, FloorLineCutShortStaysAsItWas)
+{
+    for (int version : {1, 2}) {
+        kiv_record::ExpectArchiveForm(version, FloorForm(3.0, 4.5, version), CPrfFloor(), CPrfFloor(3.0, 4.5));
+        kiv_record::ExpectArchiveRefused(version, FloorForm(3.0, 4.5, version), CPrfFloor(1.0, -2.0));
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include "CSiteCross.h"
 #include "CSiteRoad.h"
+#include "FuzzSeeds.h"
 #include "KivRecordChecks.h"
+#include "OldRecordForm.h"
 #include "SiteRecordForms.h"
 
 namespace {
@@ -251,6 +253,7 @@ TEST(CSiteRoad, OldFlatRecords)
     std::unique_ptr<CRS_ROAD[]> crossCells(crosses);
     EXPECT_EQ(crosses[0].status, 0x111);
     EXPECT_EQ(KivCrossPoint(crosses[0], 3).y, -3.0f);
+    NoteFuzzSeed("old-roads", OldRecordForm().Array(roads, 2).Array(crosses, 1).Bytes());
     CSiteCross rebuiltCrosses;
     rebuiltCrosses.FromOldParam(1, crosses);
     ASSERT_EQ(rebuiltCrosses.size(), 1u);

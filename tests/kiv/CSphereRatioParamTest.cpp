@@ -222,6 +222,20 @@ TEST(CSphereRatioParamStored, OlderTagsKeepWhatTheyLack)
     }
 }
 
+TEST(CSphereRatioParamStored, ARecordReadOverAnotherReplacesItsAnglesAndOwnBlocks)
+{
+    KivTempFolder folder;
+    const CSphereRatioParam p = Sample();
+    CSphereRatioParam before = p;
+    before.baseAngles.push_back(Angle(9, 0.9));
+    before.planAngles.push_back(Angle(8, 0.8));
+    before.ownBlocks.AddBlock(block_test::Box(0, 0, 2, 2));
+    for (int tag : {1006, 1007, 1012}) {
+        SCOPED_TRACE(tag);
+        kiv_record::ExpectFileRead(folder, ParamFile(p, tag), before, p);
+    }
+}
+
 Bytes OutlineList(const std::vector<std::vector<CKivCoord3DEx>>& lists)
 {
     FixtureBytes f;
@@ -298,14 +312,18 @@ Bytes OldFile(const CSphereRatioParam& p, int tag, int n = 2)
     return f.Bytes();
 }
 
+// The older record's loader; its calculation kinds are not read.
+bool LoadOld(CSphereRatioParam& r, CKivFileIO& file, int* remaining)
+{
+    CSyasenCheckCalcKind kinds;
+    return r.LoadOldData(file, remaining, kinds);
+}
+
 TEST(CSphereRatioParamStored, OlderRecords)
 {
     KivTempFolder folder;
     const CSphereRatioParam p = Sample();
-    CSyasenCheckCalcKind kinds;
-    auto load = [&kinds](CSphereRatioParam& r, CKivFileIO& file, int* remaining) {
-        return r.LoadOldData(file, remaining, kinds);
-    };
+    const auto load = LoadOld;
     for (int tag = 1000; tag <= 1005; ++tag) {
         SCOPED_TRACE(tag);
         CSphereRatioParam expected;
@@ -331,6 +349,20 @@ TEST(CSphereRatioParamStored, OlderRecords)
     }
     kiv_record::ExpectFileRefused(folder, OldFile(p, 1004), CSphereRatioParam(), load,
                                   {OldFile(p, 1006), OldFile(p, 1003, -1), OldFile(p, 1003, 1000000)});
+}
+
+TEST(CSphereRatioParamStored, AnOlderRecordReadOverAnotherReplacesItsOwnBlocksAndAngles)
+{
+    KivTempFolder folder;
+    const CSphereRatioParam p = Sample();
+    CSphereRatioParam before = p;
+    before.baseAngles.push_back(Angle(9, 0.9));
+    before.ownBlocks.AddBlock(block_test::Box(0, 0, 2, 2));
+    // Tag 1005 holds both angle lists; tag 1000 none, so that the record keeps its own.
+    kiv_record::ExpectFileRead(folder, OldFile(p, 1005), before, p, LoadOld);
+    CSphereRatioParam expected = before;
+    expected.ownBlocks.Clear();
+    kiv_record::ExpectFileRead(folder, OldFile(p, 1000), before, expected, LoadOld);
 }
 
 Bytes ParamForm(const CSphereRatioParam& p, int version)

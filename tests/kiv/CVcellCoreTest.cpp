@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "CVcellCore.h"
+#include "FuzzSeeds.h"
 #include "KivArchiveForms.h"
 #include "KivRecordChecks.h"
 #include "KivTempFolder.h"
+#include "OldRecordForm.h"
 
 namespace {
 
@@ -159,6 +161,16 @@ TEST(CVcellCore, AnglesNormaliseAndFold)
     ExpectFields(tiny, 0, 0, 0);
     EXPECT_LT(tiny.value, 0.0);
     EXPECT_EQ(tiny.GetStr(), "   0度00分00秒");
+    // No angle has no sign, whatever the sign of its fields or of its zero.
+    a = Fields<CVcellAngle>(-360, 0, 0);
+    a.SetValue();
+    ExpectFields(a, 0, 0, 0);
+    EXPECT_FALSE(std::signbit(a.value));
+    CVcellDirection zero;
+    zero.value = -0.0;
+    zero.set_vcell_angle(0);
+    ExpectFields(zero, 0, 0, 0);
+    EXPECT_FALSE(std::signbit(zero.value));
     // Huge and non-finite angles end.
     CVcellDirection huge;
     huge.value = 1e300;
@@ -222,6 +234,7 @@ TEST(CVcellCore, ComparisonsAndOldRecord)
     ExpectFields(fromOld, 4, -5, 6);
     EXPECT_EQ(fromOld.value, 1.25);
     CVcellTime2 other;
+    NoteFuzzSeed("old-time", OldRecordForm().Value(old).Bytes());
     other.FromOldParam(old, nullptr);
     EXPECT_EQ(other.value, 1.25);
     other.value = 2.5;
@@ -263,6 +276,13 @@ TEST(CVcellCore, ArchiveRecordRecomputesTheValue)
     ASSERT_TRUE(d.Serialize(dir));
     EXPECT_EQ(d.value, stored);
     ExpectFields(d, 30, 30, 0);
+
+    // A stored zero of either sign is the direction 0, written as it reads back.
+    MemoryKivArchive negativeZero(36, VcellArchive("CVcellDirection", 5, 0, 0, -0.0, 36));
+    CVcellDirection none;
+    ASSERT_TRUE(none.Serialize(negativeZero));
+    ExpectFields(none, 0, 0, 0);
+    EXPECT_EQ(kiv_record::ArchiveBytes(36, none), VcellArchive("CVcellDirection", 0, 0, 0, 0.0, 36));
 
     const char* names[] = {"CVcellTime2", "CVcellDeltaTime", "CVcellDiff", "CVcellAngle", "CVcellSunLat"};
     for (int version : {36, 5, 4, 1}) {
