@@ -158,7 +158,7 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     stored.memo = std::move(data);
 
     Database& db = CurrentDb();
-    db.byGuid[head.guid] = db.elements.size();
+    db.byGuid.Set(head.guid, db.elements.size());
     db.elements.push_back(std::move(stored));
     *element = db.elements.back().element;
     NoteChange(HostChangeKind::Element, "ACAPI_Element_Create");
@@ -303,7 +303,7 @@ API_Guid Add(API_Element element, const HostMemo& memo)
     FinishRecord(element, stored.memo);
     stored.element = element;
     Database& db = CurrentDb();
-    db.byGuid[head.guid] = db.elements.size();
+    db.byGuid.Set(head.guid, db.elements.size());
     db.elements.push_back(std::move(stored));
     return head.guid;
 }

@@ -149,8 +149,8 @@ Database& CurrentDb() { return Host().databases[Host().currentDb]; }
 StoredElement* FindElement(const API_Guid& guid)
 {
     Database& db = CurrentDb();
-    const auto it = db.byGuid.find(guid);
-    return it == db.byGuid.end() ? nullptr : &db.elements[it->second];
+    const std::size_t* position = db.byGuid.Find(guid);
+    return position == nullptr ? nullptr : &db.elements[*position];
 }
 
 GSErrCode FindLiveElement(const API_Guid& guid, StoredElement** element)

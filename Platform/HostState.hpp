@@ -12,6 +12,7 @@
 #include "HostEvents.hpp"
 #include "HostFaults.hpp"
 #include "HostElements.hpp"
+#include "HostGuidIndex.hpp"
 #include "HostLibrary.hpp"
 
 #include <map>
@@ -48,7 +49,7 @@ struct StoredElement {
 struct Database {
     API_DatabaseInfo info = {};
     std::vector<StoredElement> elements;  // creation order, deleted ones kept
-    std::unordered_map<API_Guid, std::size_t> byGuid;
+    GuidIndex byGuid;
     double drawingScale = 100.0;
 };
 

@@ -13,6 +13,7 @@
 #include "CArchive.h"
 #include "CArea1ObjectArray.h"
 #include "CArea2Object.h"
+#include "CFigureColorIndex.h"
 #include "CGSElementMemo.h"
 #include "CGSUtil.h"
 #include "CLayerControl.h"
@@ -150,31 +151,10 @@ bool CArea1Object::IsDefaultRoundType(CSumetraParam* param) const
 
 int CArea1Object::GetColor(CSumetraParam* param) const
 {
-    const CAreaTree* tree = param->GetTree();
-    if (tree == nullptr) {
-        return 0;
+    if (CFigureColorIndex* index = param->GetFigureColorIndex()) {
+        return index->Color(param, *this);
     }
-    int hits = 0;
-    int color = 0;
-    for (const CAreaTreeIndentArray& flat : tree->GetFlat()) {
-        for (const CAreaTreeIndent& item : flat) {
-            if (item.m_tree.m_code >= 0) {
-                continue;
-            }
-            auto* element = dynamic_cast<CArea2Object*>(param->GetAreaObject(item.m_tree.m_code));
-            if (element == nullptr) {
-                continue;
-            }
-            const CArea2ObjectFloor* floor = element->m_floors.SearchFloor(m_object.head.floorInd);
-            for (const CArea2List& entry : floor->m_list) {
-                if (entry.m_figure.get() == this) {
-                    ++hits;
-                    color = element->m_color;
-                }
-            }
-        }
-    }
-    return hits == 1 ? color : 0;
+    return CFigureColorIndex::ColorOf(param, *this);
 }
 
 GS::UniString CArea1Object::GetInfo() const

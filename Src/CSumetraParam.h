@@ -26,6 +26,7 @@
 
 class CArchive;
 class CArea1Object;
+class CFigureColorIndex;
 class CAreaObject;
 
 // The project data: everything of the open project (calculation trees, calculation elements, subtotal
@@ -66,6 +67,8 @@ public:
     // The subtotal folder of a positive code, the calculation element of the negated negative code; null for 0
     // and for a code that nothing has.
     CAreaObject* GetAreaObject(int code);
+    // The figure pens of the pass over all figures that is running; null when none runs.
+    CFigureColorIndex* GetFigureColorIndex() const { return m_figureColors.index; }
     // The largest figure code in the add-on records of the objects; objects that cannot be read or carry no
     // figure record are passed over. 0 for an empty list.
     int GetMaxCodeOfElements(GS::Array<API_Guid>& guids);
@@ -211,6 +214,13 @@ private:
     // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
     // Clear keeps it; the next load that takes the record over (or finds none) drops it.
     bool m_keepStoredRecord = false;
+    // The figure pens while a pass over all figures runs. A copy of the project does not take them.
+    struct FigureColorPass {
+        CFigureColorIndex* index = nullptr;
+        FigureColorPass() = default;
+        FigureColorPass(const FigureColorPass&) noexcept {}
+        FigureColorPass& operator=(const FigureColorPass&) noexcept { return *this; }
+    } m_figureColors;
 
     // What a refresh from the plan did: whether it looked at every object, the figures it matched or adopted,
     // and the figures whose renewed codes it left for the caller to write.

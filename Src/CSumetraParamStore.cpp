@@ -7,6 +7,7 @@
 #include "CArchiveOld.h"
 #include "CAreaNameArray.h"
 #include "CDlgProgress.h"
+#include "CFigureColorIndex.h"
 #include "CGSStorySettings.h"
 #include "CSumetraParam.h"
 #include "GSWriteReport.h"
@@ -480,6 +481,14 @@ int CSumetraParam::CheckFigureTexts()
     CDlgProgress progress;
     progress.OpenProgress(GS::UniString(), false);
     progress.SetRange(static_cast<int>(count), GS::UniString());
+    // The figures' pens are found floor by floor once for the whole pass: rewriting a figure's texts changes
+    // neither the tree nor the elements' entries.
+    CFigureColorIndex colors;
+    m_figureColors.index = &colors;
+    struct EndPass {
+        FigureColorPass& pass;
+        ~EndPass() { pass.index = nullptr; }
+    } endPass{m_figureColors};
     for (CFloorParam& floor : m_floors) {
         for (const CArea1ObjectPtr& figure : floor.m_figures) {
             if (figure->m_object.head.guid != APINULLGuid && figure->CheckStringParameter(this)) {

@@ -7,6 +7,7 @@
 #include "APIDatabase.hpp"
 #include "APIRequestCodes.hpp"
 #include "CArea1Object.h"
+#include "CFigureColorIndex.h"
 #include "CArea1ObjectArray.h"
 #include "CGSUtil.h"
 #include "CSumetraParam.h"
@@ -655,19 +656,32 @@ TEST(CArea1Object, ColourOfTheOneElementThatHoldsTheFigure)
     param.m_area2.Search(3)->m_color = 6;
     auto figure = std::make_shared<TestFigure>(&param, 1);
     figure->m_object.head.floorInd = 2;
+    // A neighbour on the same floor, held by element b alone throughout.
+    auto other = std::make_shared<TestFigure>(&param, 2);
+    other->m_object.head.floorInd = 2;
 
-    EXPECT_EQ(figure->GetColor(&param), 0); // no current tree
+    // The figure's own search, and the index a pass over all figures builds, give the same pen.
+    const auto expectColours = [&](int expected, int expectedOther, const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(figure->GetColor(&param), expected);
+        CFigureColorIndex index;
+        EXPECT_EQ(index.Color(&param, *figure), expected);
+        EXPECT_EQ(index.Color(&param, *other), expectedOther);
+    };
+    expectColours(0, 0, "no current tree");
     param.m_currentTree = 1;
-    EXPECT_EQ(figure->GetColor(&param), 0); // in no element
+    expectColours(0, 0, "in no element");
+    param.m_area2.Search(3)->m_floors.SearchFloor(2)->m_list.emplace_back(other, COperatorTable::OPERATOR_PLUS);
     param.m_area2.Search(2)->m_floors.SearchFloor(2)->m_list.emplace_back(figure, COperatorTable::OPERATOR_PLUS);
-    EXPECT_EQ(figure->GetColor(&param), 5);
+    expectColours(5, 6, "one element");
     param.m_area2.Search(2)->m_floors.SearchFloor(1)->m_list.emplace_back(figure, COperatorTable::OPERATOR_PLUS);
-    EXPECT_EQ(figure->GetColor(&param), 5); // another floor does not count
+    expectColours(5, 6, "another floor does not count");
     param.m_area2.Search(3)->m_floors.SearchFloor(2)->m_list.emplace_back(figure, COperatorTable::OPERATOR_PLUS);
-    EXPECT_EQ(figure->GetColor(&param), 0); // two elements
-    param.m_area2.Search(3)->m_floors.SearchFloor(2)->m_list.clear();
+    expectColours(0, 6, "two elements");
+    param.m_area2.Search(3)->m_floors.SearchFloor(2)->m_list.pop_back();
     param.m_area2.Search(2)->m_floors.SearchFloor(2)->m_list.emplace_back(figure, COperatorTable::OPERATOR_MINUS);
-    EXPECT_EQ(figure->GetColor(&param), 0); // one element twice
+    expectColours(0, 6, "one element twice");
+
 }
 
 } // namespace

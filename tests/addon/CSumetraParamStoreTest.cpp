@@ -604,4 +604,24 @@ TEST_F(LoadTest, StaleFigureTextsAreRewrittenUnderTheProgressWindow)
     EXPECT_EQ(Text(second->m_object.head.guid, "radius_S"), right);
 }
 
+TEST_F(LoadTest, RewrittenFigureTextsTakeThePenOfTheElementThatHoldsThem)
+{
+    BuildSmallProject();
+    const auto loose = PlaceCircle(0, 6);
+    Figures(0).push_back(loose);
+    param.m_area2.Search(2)->m_color = 7;
+    ASSERT_EQ(param.SaveData(), NoError);
+    EditText(circle->m_object.head.guid, "radius_S", UniString(u"999"));
+    EditText(loose->m_object.head.guid, "radius_S", UniString(u"999"));
+    const short settingsPen = param.m_env.m_common.Search(loose->m_mark, loose->m_style)->contPen;
+    ASSERT_NE(settingsPen, 7);
+
+    EXPECT_EQ(Load(), 1);
+    double pen = 0.0;
+    ASSERT_EQ(CGSUtil::GetObjectParameter(circle->m_object.head.guid, "area_cont_pen", &pen), NoError);
+    EXPECT_EQ(pen, 7.0);
+    ASSERT_EQ(CGSUtil::GetObjectParameter(loose->m_object.head.guid, "area_cont_pen", &pen), NoError);
+    EXPECT_EQ(pen, static_cast<double>(settingsPen));
+}
+
 } // namespace
