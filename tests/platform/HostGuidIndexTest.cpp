@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "GSGuid.hpp"
 #include "HostGuidIndex.hpp"
 
 namespace {
 
-API_Guid GuidOf(unsigned n, unsigned high = 0)
+API_Guid GuidOf(std::uint64_t n, UInt32 high = 0)
 {
     API_Guid guid = {};
     guid.time_low = high;
