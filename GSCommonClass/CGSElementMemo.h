@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "ACAPI.hpp"
 
@@ -30,6 +31,12 @@ public:
                          sizeof(API_AddParType);
     }
     const API_AddParType& Param(std::size_t i) const { return (*m_memo.params)[i]; }
+    // All the parameters, counted once.
+    std::span<const API_AddParType> Params() const
+    {
+        const std::size_t count = ParamCount();
+        return count == 0 ? std::span<const API_AddParType>() : std::span<const API_AddParType>(*m_memo.params, count);
+    }
 
     // Releases the handles now; the memo is empty again.
     void Release()

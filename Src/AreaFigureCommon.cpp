@@ -231,12 +231,39 @@ int RefreshFigureObject(CArea1Object& figure)
     return NoError;
 }
 
+namespace {
+
+// The object whose texts FigureTextsStale is checking, with the memo it read: while the figure computes its texts,
+// its reads of its own numbers take that memo instead of asking the host for the same one again.
+struct CheckedObject {
+    const API_Guid* guid = nullptr;
+    const CGSElementMemo* memo = nullptr;
+};
+thread_local CheckedObject t_checked;
+
+class CheckedObjectScope {
+public:
+    CheckedObjectScope(const API_Guid& guid, const CGSElementMemo& memo) : m_outer(t_checked) { t_checked = {&guid, &memo}; }
+    ~CheckedObjectScope() { t_checked = m_outer; }
+    CheckedObjectScope(const CheckedObjectScope&) = delete;
+    CheckedObjectScope& operator=(const CheckedObjectScope&) = delete;
+
+private:
+    CheckedObject m_outer;
+};
+
+} // namespace
+
 int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted)
 {
-    CGSElementMemo memo;
-    if (const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All)) return err;
-    for (std::size_t i = 0; i < memo.ParamCount(); ++i) {
-        const API_AddParType& param = memo.Param(i);
+    CGSElementMemo read;
+    const CGSElementMemo* memo = &read;
+    if (t_checked.memo != nullptr && *t_checked.guid == guid) {
+        memo = t_checked.memo;
+    } else if (const GSErrCode err = ACAPI_Element_GetMemo(guid, read.Get(), APIMemoMask_All)) {
+        return err;
+    }
+    for (const API_AddParType& param : memo->Params()) {
         if (!IsPlainNumber(param)) continue;
         for (const auto& [name, value] : wanted) {
             if (NameIs(param, name)) *value = param.value.real;
@@ -251,10 +278,14 @@ bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts()>& 
     const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All);
     if (error != nullptr) *error = err;
     if (err != NoError) return false;
-    for (const auto& [name, text] : computed()) {
+    FigureTexts texts;
+    {
+        const CheckedObjectScope checking(guid, memo);
+        texts = computed();
+    }
+    for (const auto& [name, text] : texts) {
         GS::UniString stored;
-        for (std::size_t i = 0; i < memo.ParamCount(); ++i) {
-            const API_AddParType& param = memo.Param(i);
+        for (const API_AddParType& param : memo.Params()) {
             if (IsPlainText(param) && NameIs(param, name)) stored = NarrowRoundTrip(TextOf(param));
         }
         if (stored != text) return true;

@@ -375,8 +375,7 @@ int CArea1Object::LoadMark(CSumetraParam* param, const API_Elem_Head& element)
     if (const GSErrCode err = ACAPI_Element_GetMemo(element.guid, memo.Get(), APIMemoMask_AddPars)) {
         return err;
     }
-    for (std::size_t i = 0; i < memo.ParamCount(); ++i) {
-        const API_AddParType& parameter = memo.Param(i);
+    for (const API_AddParType& parameter : memo.Params()) {
         const std::string name(parameter.name, strnlen(parameter.name, sizeof parameter.name));
         if (name == "area_symbol_fig") {
             if (const CItemType1Table* row = param->m_marks.Search(TextOf(parameter))) {
