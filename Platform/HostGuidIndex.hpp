@@ -39,11 +39,22 @@ private:
         bool used = false;
     };
 
+    // The last eight bytes read as a number, with the first eight mixed in. Runs of 64 neighbouring numbers keep
+    // their order in neighbouring slots, so that walking the elements in the order the host made them (from a
+    // counter) walks the table in order; the runs themselves are spread, so that no long run of full slots forms
+    // for a GUID that is not there to probe through.
     static std::uint64_t Mix(const API_Guid& guid)
     {
         std::uint64_t halves[2];
         std::memcpy(halves, &guid, sizeof halves);
-        std::uint64_t h = halves[0] ^ (halves[1] * 0x9E3779B97F4A7C15ULL);
+        std::uint64_t number = 0;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&halves[1]);
+        for (int i = 0; i < 8; ++i) number = (number << 8) | bytes[i];
+        return (Spread(number >> 6) << 6 | (number & 63)) ^ Spread(halves[0]);
+    }
+
+    static std::uint64_t Spread(std::uint64_t h)
+    {
         h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
         h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
         return h ^ (h >> 31);

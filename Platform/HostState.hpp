@@ -35,13 +35,15 @@ struct StoredUserData {
     std::vector<char> bytes;
 };
 
+// What every lookup reads comes first and together: the state flags, the user data's header and the record's
+// header, before the large memo.
 struct StoredElement {
-    API_Element element = {};
-    MemoData memo;
-    std::optional<StoredUserData> userData;
     bool deleted = false;
     bool observed = false;
     GSFlags observerFlags = 0;
+    std::optional<StoredUserData> userData;
+    API_Element element = {};
+    MemoData memo;
     GS::UniString infoString;
     std::optional<API_ElementQuantity> quantities;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -32,8 +33,22 @@ public:
     CArea1ObjectPtr Find(int code, const short* floor) const;
 
 private:
-    // Per code the candidates in floor order, each with the index of its floor.
-    std::unordered_map<int, std::vector<std::pair<std::size_t, CArea1ObjectPtr>>> m_byCode;
+    // A candidate: its code, the floor of its object, the index of the floor whose list holds it, the figure in
+    // that list, and the next candidate of the code (kNone: the last).
+    struct Candidate {
+        int code;
+        short objectFloor;
+        std::size_t floor;
+        const CArea1ObjectPtr* figure;
+        std::uint32_t next;
+    };
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // The slot of the code in m_first: its first candidate, or the free slot where it goes.
+    std::size_t SlotOf(int code) const;
+
+    // The candidates in floor order, and per code (open addressing, at most half full) the first of them.
+    std::vector<Candidate> m_candidates;
+    std::vector<std::uint32_t> m_first;
 };
 
 // One entry of a calculation element's floor: a figure (shared with its floor's list), the operator with which

@@ -44,29 +44,61 @@ CArea2ListFigureIndex::CArea2ListFigureIndex(CSumetraParam* param)
     if (param == nullptr) {
         return;
     }
+    std::size_t count = 0;
+    for (const CFloorParam& floor : param->m_floors) {
+        count += floor.m_figures.size();
+    }
+    std::size_t slots = 16;
+    while (slots < 2 * count) {
+        slots *= 2;
+    }
+    m_first.assign(slots, kNone);
+    m_candidates.reserve(count);
+    // The last candidate of each code so far, to append to its chain.
+    std::vector<std::uint32_t> last(slots, kNone);
     for (std::size_t floor = 0; floor < param->m_floors.size(); ++floor) {
         for (const CArea1ObjectPtr& figure : param->m_floors[floor].m_figures) {
             if (!figure) {
                 continue;
             }
+            const std::size_t slot = SlotOf(figure->m_code);
             // Only the first figure of a code in each floor's list is a candidate.
-            auto& candidates = m_byCode[figure->m_code];
-            if (candidates.empty() || candidates.back().first != floor) {
-                candidates.emplace_back(floor, figure);
+            if (last[slot] != kNone && m_candidates[last[slot]].floor == floor) {
+                continue;
             }
+            const auto index = static_cast<std::uint32_t>(m_candidates.size());
+            m_candidates.push_back({figure->m_code, figure->m_object.head.floorInd, floor, &figure, kNone});
+            if (m_first[slot] == kNone) {
+                m_first[slot] = index;
+            } else {
+                m_candidates[last[slot]].next = index;
+            }
+            last[slot] = index;
         }
     }
 }
 
+std::size_t CArea2ListFigureIndex::SlotOf(int code) const
+{
+    const std::size_t mask = m_first.size() - 1;
+    // Fibonacci hashing spreads neighbouring codes over the table.
+    std::size_t slot = static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(code)) *
+                                                 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    while (m_first[slot] != kNone && m_candidates[m_first[slot]].code != code) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
 CArea1ObjectPtr CArea2ListFigureIndex::Find(int code, const short* floor) const
 {
-    const auto found = m_byCode.find(code);
-    if (found == m_byCode.end()) {
+    if (m_first.empty()) {
         return nullptr;
     }
-    for (const auto& candidate : found->second) {
-        if (floor == nullptr || candidate.second->m_object.head.floorInd == *floor) {
-            return candidate.second;
+    for (std::uint32_t i = m_first[SlotOf(code)]; i != kNone; i = m_candidates[i].next) {
+        const Candidate& candidate = m_candidates[i];
+        if (floor == nullptr || candidate.objectFloor == *floor) {
+            return *candidate.figure;
         }
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,38 @@ TEST_F(CArea2ObjectStorage, EntriesFindTheirFiguresOnTheirOwnFloor)
     EXPECT_EQ(floors[0].m_list[1].m_figure, f40a);
     ASSERT_EQ(floors[1].m_list.size(), 1u);
     EXPECT_EQ(floors[1].m_list[0].m_figure, f40b);
+}
+
+TEST_F(CArea2ObjectStorage, TheFigureIndexFindsEveryCodeOfALargeProject)
+{
+    // Codes in a row, far apart and negative, each on floors 1 and 2, a second figure of a code on floor 1 that is
+    // no candidate, and a figure of floor 1 whose object lies on floor 2.
+    std::vector<int> codes;
+    for (int code = 100; code < 1100; ++code) codes.push_back(code);
+    for (int code : {-5, 0, 1 << 20, (1 << 20) + 64, 2147483647}) codes.push_back(code);
+    std::map<std::pair<int, short>, CArea1ObjectPtr> expected;
+    for (int code : codes) {
+        expected[{code, 1}] = AddFigure(param, 1, code, 1);
+        AddFigure(param, 1, code, 2);
+        expected[{code, 2}] = AddFigure(param, 2, code, 3);
+    }
+    const CArea1ObjectPtr elsewhere = AddFigure(param, 1, 5000, 4);
+    elsewhere->m_object.head.floorInd = 2;
+
+    const CArea2ListFigureIndex index(&param);
+    for (int code : codes) {
+        for (short floor : {1, 2}) {
+            EXPECT_EQ(index.Find(code, &floor), (expected[{code, floor}])) << code << " on " << floor;
+        }
+        EXPECT_EQ(index.Find(code, nullptr), (expected[{code, 1}])) << code;
+    }
+    const short floor1 = 1;
+    const short floor2 = 2;
+    EXPECT_EQ(index.Find(5000, &floor1), nullptr);
+    EXPECT_EQ(index.Find(5000, &floor2), elsewhere);
+    EXPECT_EQ(index.Find(99, nullptr), nullptr);
+    EXPECT_EQ(index.Find(1100, &floor1), nullptr);
+    EXPECT_EQ(CArea2ListFigureIndex(nullptr).Find(100, nullptr), nullptr);
 }
 
 TEST_F(CArea2ObjectStorage, AFlatListOfVersion1001WithoutTotalDisplay)
