@@ -39,15 +39,23 @@ public:
     }
 
     // Stores the area; a clockwise polygon is reversed so that it runs
-    // counter-clockwise and holds a non-negative area. A polygon that the
-    // rounding of its sums makes clockwise in both orders (far-out
-    // coordinates) keeps its order, so that a second call changes nothing.
+    // counter-clockwise and holds a non-negative area. The area stored is
+    // that of the order kept: the sums of the two orders round differently,
+    // and a second call (or a second read of the polygon as written) must
+    // find the same value. A polygon that the rounding of its sums makes
+    // clockwise in both orders (far-out coordinates) keeps its order, so
+    // that a second call changes nothing.
     void SetArea()
     {
         const double a = Area();
         if (a < 0.0) {
             std::reverse(this->begin(), this->end());
-            if (!(Area() > 0.0)) std::reverse(this->begin(), this->end());
+            const double reversed = Area();
+            if (reversed > 0.0) {
+                area = reversed;
+                return;
+            }
+            std::reverse(this->begin(), this->end());
             area = -a;
         } else {
             area = a;

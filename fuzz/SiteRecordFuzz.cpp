@@ -383,16 +383,7 @@ void CheckOldSite(int /*unused*/, const FuzzBytes& bytes)
             site.FromOldParam(points.data(), cell, area, conditions.data(), mtg);
             return true;
         },
-        [](const CKivHSite& site, OldRecordForm& out) {
-            SITEAREA area;
-            area.count = static_cast<short>(site.size());
-            std::vector<XY_FPAIR> points;
-            for (const CKivSiteTable& edge : site) points.push_back(KivToOldPoint(edge));
-            LCONDITION* conditions = nullptr;
-            site.GetOldLineCond(conditions);
-            out.Value(site.GetOldSiteInf()).Value(site.GetOldSiteMtg()).Value(area).Array(points);
-            out.Array(Released(conditions, static_cast<int>(site.size())));
-        });
+        WriteOldSite);
 }
 
 // Input: the road records; then the crossing records.

@@ -37,6 +37,28 @@ TEST(CKivArea, SetAreaTwiceChangesNothing)
     EXPECT_EQ(far.area, -a);
 }
 
+// A clockwise polygon is reversed and holds the area of the order it keeps, which the sums of the order it came
+// in need not give: in the order kept, (2^27, 2^27), (1, 2), (0, 1), the shoelace terms -(2^54 + 2^27),
+// 2^54 + 2^27 - 2 (a tie on the double grid, rounded to even: 2^54 + 2^27) and 3 sum to 3; in the order given
+// they round to -4. A second call changes neither order nor area.
+TEST(CKivArea, ClockwiseHoldsTheAreaOfTheOrderKept)
+{
+    constexpr double far = 134217728.0;  // 2^27
+    CKivArea<CKivCoord2D> polygon;
+    polygon.emplace_back(0, 1);
+    polygon.emplace_back(1, 2);
+    polygon.emplace_back(far, far);
+    ASSERT_EQ(polygon.Area(), -2.0);
+    polygon.SetArea();
+    ASSERT_EQ(polygon.size(), 3u);
+    EXPECT_EQ(polygon[0], CKivCoord2D(far, far));
+    EXPECT_EQ(polygon[2], CKivCoord2D(0, 1));
+    EXPECT_EQ(polygon.area, 1.5);
+    polygon.SetArea();
+    EXPECT_EQ(polygon[0], CKivCoord2D(far, far));
+    EXPECT_EQ(polygon.area, 1.5);
+}
+
 // The polygon template over 3-D points: area, extents and tests in plan,
 // vertex equality in 3-D, vertex forms with their own tags.
 TEST(CKivArea, OverThreeDimensionalPoints)

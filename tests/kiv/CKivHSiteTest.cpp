@@ -13,6 +13,7 @@
 #include "KivRecordChecks.h"
 #include "OldRecordForm.h"
 #include "SiteRecordForms.h"
+#include "SiteSamples.h"
 
 namespace {
 
@@ -602,6 +603,23 @@ TEST(CKivHSite, ArchiveRecord)
     ExpectArchiveRefused(36, SiteArchive(site, 36), CKivHSite(), damaged);
 }
 
+// The site values of old records: floor-area ratio 2, coverage ratio 0.6 and the area given.
+SITECELL OldCell(float area)
+{
+    SITECELL cell;
+    cell.floorAreaRatio = 2.0f;
+    cell.coverageRatio = 0.6f;
+    cell.area = area;
+    return cell;
+}
+
+SITEAREA OldArea(short count)
+{
+    SITEAREA area;
+    area.count = count;
+    return area;
+}
+
 TEST(CKivHSite, OldFlatRecords)
 {
     const XY_FPAIR points[3] = {{0, 0}, {10, 0}, {10, 8}};
@@ -614,12 +632,8 @@ TEST(CKivHSite, OldFlatRecords)
     conditions[1].rinchiHeight = 1.5f;
     conditions[1].specifiedRoadDistance = 0.0f;
     conditions[2].specifiedRoadDistance = 70.0f;
-    SITECELL cell;
-    cell.floorAreaRatio = 2.0f;
-    cell.coverageRatio = 0.6f;
-    cell.area = 12.0f;
-    SITEAREA area;
-    area.count = 3;
+    const SITECELL cell = OldCell(12.0f);
+    const SITEAREA area = OldArea(3);
     MTG_CELL mtg;
     mtg.deemedRoadNo = 0;
     mtg.deemedRoadWidth = 6.5f;
@@ -673,6 +687,53 @@ TEST(CKivHSite, OldFlatRecords)
     turned.FromOldParam(clockwise, cell, area, conditions, mtg);
     EXPECT_DOUBLE_EQ(turned.area, 40.0);
     EXPECT_GT(turned.Area(), 0.0);
+}
+
+// A clockwise site read from old records runs counter-clockwise and holds the area of that order, so that its
+// records, written and read again, give the same bytes. The points lie far apart on the double grid: in the
+// order kept, (2^27, 2^27), (1, 2), (0, 1), the shoelace terms are -(2^54 + 2^27), (2^27 - 1)(2^27 + 2) =
+// 2^54 + 2^27 - 2, which rounds to 2^54 + 2^27 (a tie, to even), and 3: the area is 3 / 2. Summed in the order
+// read, the same terms round to -4 and give 2, which the written record would not read back to.
+TEST(CKivHSite, ClockwiseOldRecordsReadBackTheSame)
+{
+    constexpr float far = 134217728.0f;  // 2^27
+    const XY_FPAIR read[3] = {{0, 1}, {1, 2}, {far, far}};
+    const XY_FPAIR kept[3] = {{far, far}, {1, 2}, {0, 1}};
+    LCONDITION conditions[3] = {};
+    for (int k = 0; k < 3; ++k) conditions[k].rinchiHeight = static_cast<float>(k + 1);
+    const LCONDITION keptConditions[3] = {conditions[2], conditions[1], conditions[0]};
+    const SITECELL cell = OldCell(0.5f);
+    const SITEAREA area = OldArea(3);
+    MTG_CELL mtg;
+    mtg.deemedRoadNo = -1;
+    mtg.floorAreaRoadNo = -1;
+    mtg.relaxWidth = -1.0f;
+    NoteFuzzSeed("old-site",
+                 OldRecordForm().Value(cell).Value(mtg).Value(area).Array(read, 3).Array(conditions, 3).Bytes());
+
+    SITECELL keptCell = cell;
+    keptCell.area = 1.5f;
+    const Bytes expected =
+        OldRecordForm().Value(keptCell).Value(mtg).Value(area).Array(kept, 3).Array(keptConditions, 3).Bytes();
+    const auto written = [](const CKivHSite& site) {
+        OldRecordForm out;
+        WriteOldSite(site, out);
+        return out.Bytes();
+    };
+
+    CKivHSite site;
+    site.FromOldParam(read, cell, area, conditions, mtg);
+    ASSERT_EQ(site.GetSize(), 3);
+    EXPECT_EQ(site[0].x, far);
+    EXPECT_EQ(site[2].y, 1.0);
+    EXPECT_EQ(site[0].rinchiHeight, 3.0f) << "the edges turn with their points";
+    EXPECT_EQ(site.area, 1.5);
+    EXPECT_EQ(written(site), expected);
+
+    CKivHSite again;
+    again.FromOldParam(kept, keptCell, area, keptConditions, mtg);
+    EXPECT_EQ(again.area, 1.5);
+    EXPECT_EQ(written(again), expected);
 }
 
 TEST(CKivHSite, InitResetsTheSite)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "CKivCoord2D.h"
 #include "CKivHSite.h"
 #include "CVcellCore.h"
 #include "KivCommon.h"
+#include "OldRecordForm.h"
 
 // A main site or a zone polygon over the points with its extents and area set (made counter-clockwise).
 template <class Area>
@@ -38,6 +40,21 @@ inline CKivHSite CheckedSite(std::initializer_list<CKivCoord2D> points)
         CalcCosSin(e, next, &e.sphere.dirCos, &e.sphere.dirSin, &e.sphere.edgeLength);
     }
     return site;
+}
+
+// The old flat records of a site in the layout its reader takes them: SITECELL, MTG_CELL, SITEAREA with the
+// edge count, the points and one record per edge.
+inline void WriteOldSite(const CKivHSite& site, OldRecordForm& out)
+{
+    SITEAREA area;
+    area.count = static_cast<short>(site.size());
+    std::vector<XY_FPAIR> points;
+    for (const CKivSiteTable& edge : site) points.push_back(KivToOldPoint(edge));
+    LCONDITION* conditions = nullptr;
+    site.GetOldLineCond(conditions);
+    const std::unique_ptr<LCONDITION[]> owned(conditions);
+    out.Value(site.GetOldSiteInf()).Value(site.GetOldSiteMtg()).Value(area).Array(points);
+    out.Array(conditions, static_cast<int>(site.size()));
 }
 
 // A regulated time of hours and minutes.
