@@ -319,11 +319,16 @@ int CKivBlockCube::SetMinMax()
         return 0;
     }
     const double area = CalcArea();
+    m_h.area = area;
     if (area < 0.0) {
+        // The area is that of the order kept: summed the other way round it can differ in the last bits, and a
+        // second call must change nothing. Where far-out coordinates make both orders clockwise, the order stays.
         std::reverse(m_coords.begin(), m_coords.end());
-        m_h.area = -area;
-    } else {
-        m_h.area = area;
+        m_h.area = CalcArea();
+        if (!(m_h.area > 0.0)) {
+            std::reverse(m_coords.begin(), m_coords.end());
+            m_h.area = -area;
+        }
     }
     m_h.xmax = m_h.xmin = m_coords.front().X();
     m_h.ymax = m_h.ymin = m_coords.front().Y();

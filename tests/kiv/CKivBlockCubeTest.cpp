@@ -54,6 +54,21 @@ TEST(CKivBlockCube, ClockwisePlanIsTurned)
     EXPECT_EQ(block.Wy(), 1.0);
 }
 
+TEST(CKivBlockCube, ATurnedPlanHoldsTheAreaOfTheOrderKept)
+{
+    // Far out, the two orders of one triangle sum to -2 and 1.5 (the last bits of the large products differ):
+    // the turned plan holds the area of the order it keeps, and a second call changes nothing.
+    constexpr double far = 134217728.0;  // 2^27
+    CKivBlockCube block = Raw({{0, 1}, {1, 2}, {far, far}});
+    ASSERT_EQ(block.CalcArea(), -2.0);
+    EXPECT_EQ(block.SetMinMax(), 3);
+    EXPECT_EQ(PlanOf(block), Points({{far, far}, {1, 2}, {0, 1}}));
+    EXPECT_EQ(block.Menseki(), 1.5);
+    EXPECT_EQ(block.SetMinMax(), 3);
+    EXPECT_EQ(PlanOf(block), Points({{far, far}, {1, 2}, {0, 1}}));
+    EXPECT_EQ(block.Menseki(), 1.5);
+}
+
 TEST(CKivBlockCube, RolesOfANewBlock)
 {
     CKivBlockCube block;
