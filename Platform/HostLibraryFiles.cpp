@@ -60,11 +60,11 @@ bool IsIdentifier(const std::string& name)
 }
 
 // "kind", "kind value" or "kind[rows,columns]".
-std::optional<HostLibParam> Param(const std::string& name, const std::string& spec)
+std::optional<HostLibParam> Param(const std::string& name, const std::string& definition)
 {
-    const auto blank = spec.find(' ');
-    std::string kindText = spec.substr(0, blank);
-    const std::string value = blank == std::string::npos ? std::string() : spec.substr(blank + 1);
+    const auto blank = definition.find(' ');
+    std::string kindText = definition.substr(0, blank);
+    const std::string value = blank == std::string::npos ? std::string() : definition.substr(blank + 1);
     std::optional<Int32> rows;
     std::optional<Int32> columns;
     const auto bracket = kindText.find('[');
@@ -113,10 +113,10 @@ bool Entry(HostLibPartDef& part, const std::string& line)
     const auto equals = line.find('=');
     if (equals == std::string::npos) return false;
     const std::string key = Trim(line.substr(0, equals));
-    const std::string spec = Trim(line.substr(equals + 1));
-    if (!key.empty() && key[0] == '.') return PartSetting(part, key, spec);
+    const std::string definition = Trim(line.substr(equals + 1));
+    if (!key.empty() && key[0] == '.') return PartSetting(part, key, definition);
     if (!IsIdentifier(key) || HasParam(part, key)) return false;
-    std::optional<HostLibParam> param = Param(key, spec);
+    std::optional<HostLibParam> param = Param(key, definition);
     if (!param) return false;
     part.params.push_back(std::move(*param));
     return true;
