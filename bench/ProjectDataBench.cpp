@@ -5,6 +5,7 @@
 // linearly with the figures (10,000 / 1,000 at most 12).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -100,9 +101,11 @@ void BM_Load(benchmark::State& state)
     state.counters["figures"] = static_cast<double>(figures);
 }
 
-// The times are the medians of five runs each, which a busy machine disturbs less than single runs.
-BENCHMARK(BM_Store)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Each size runs nine times; the ratio compares the fastest runs, which other work on a shared machine disturbs
+// least (it only ever adds time).
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+BENCHMARK(BM_Store)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
 
 } // namespace
 
