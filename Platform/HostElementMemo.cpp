@@ -222,6 +222,58 @@ void WriteMemo(const MemoData& data, API_MemoMask parts, API_ElementMemo* memo)
     if ((parts & APIMemoMask_DrawingData) != 0 && !data.drawingPens.empty()) memo->drawingPens = MakeHandle(data.drawingPens);
 }
 
+namespace {
+
+bool HasOtherParts(const MemoData& data)
+{
+    return !data.coords.empty() || !data.pends.empty() || !data.parcs.empty() || !data.vertexIDs.empty() ||
+           data.hasText || !data.text.empty() || !data.meshPolyZ.empty() || !data.meshLevelCoords.empty() ||
+           !data.meshLevelEnds.empty() || !data.addCoords.empty() || !data.addPends.empty() ||
+           !data.addParcs.empty() || !data.wallWindows.empty() || !data.wallDoors.empty() || !data.drawingPens.empty();
+}
+
+StoredParams StoreParams(const ParamList& params) { return StoredParams(Host().paramLayouts.Intern(params), params); }
+
+}  // namespace
+
+void StoreMemo(StoredElement& stored, MemoData&& data)
+{
+    stored.params = data.hasParams ? StoreParams(data.params) : StoredParams();
+    data.hasParams = false;
+    data.params.clear();
+    stored.memo = HasOtherParts(data) ? std::make_unique<MemoData>(std::move(data)) : nullptr;
+}
+
+void MergeMemo(StoredElement& stored, MemoData&& changed, const API_ElementMemo* memo, API_MemoMask parts)
+{
+    if (memo == nullptr) return;
+    if ((parts & APIMemoMask_AddPars) != 0 && memo->params != nullptr) stored.params = StoreParams(changed.params);
+    const API_MemoMask others = parts & ~APIMemoMask_AddPars;
+    if (others == 0) return;
+    if (stored.memo == nullptr) stored.memo = std::make_unique<MemoData>();
+    MergeMemo(*stored.memo, std::move(changed), memo, others);
+}
+
+void WriteMemo(const StoredElement& stored, API_MemoMask parts, API_ElementMemo* memo)
+{
+    if (stored.memo != nullptr) WriteMemo(*stored.memo, parts & ~APIMemoMask_AddPars, memo);
+    if ((parts & APIMemoMask_AddPars) != 0) memo->params = stored.params.ToHandle();
+}
+
+const MemoData& OtherParts(const StoredElement& stored)
+{
+    static const MemoData none;
+    return stored.memo != nullptr ? *stored.memo : none;
+}
+
+MemoData FullMemo(const StoredElement& stored)
+{
+    MemoData data = OtherParts(stored);
+    data.hasParams = stored.params.Has();
+    data.params = stored.params.List();
+    return data;
+}
+
 }  // namespace HostModel
 
 GSErrCode ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo)

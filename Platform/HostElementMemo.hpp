@@ -31,4 +31,13 @@ void MergeMemo(MemoData& stored, MemoData&& changed, const API_ElementMemo* memo
 // Hands the stored parts of the mask out in new handles.
 void WriteMemo(const MemoData& data, API_MemoMask parts, API_ElementMemo* memo);
 
+// The same for a stored element, whose parameters are kept apart from its other memo parts.
+void StoreMemo(StoredElement& stored, MemoData&& data);
+void MergeMemo(StoredElement& stored, MemoData&& changed, const API_ElementMemo* memo, API_MemoMask parts);
+void WriteMemo(const StoredElement& stored, API_MemoMask parts, API_ElementMemo* memo);
+// The element's memo parts other than its parameters (empty ones when it keeps none).
+const MemoData& OtherParts(const StoredElement& stored);
+// The element's whole memo.
+MemoData FullMemo(const StoredElement& stored);
+
 }  // namespace HostModel

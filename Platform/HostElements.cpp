@@ -110,7 +110,7 @@ GSErrCode ACAPI_Element_GetMemo(const API_Guid& guid, API_ElementMemo* memo, API
     if (const GSErrCode fault = HostFaults::Take(HostOp::ElementGetMemo)) return fault;
     StoredElement* stored = nullptr;
     if (const GSErrCode err = FindLiveElement(guid, &stored)) return err;
-    WriteMemo(stored->memo, mask, memo);
+    WriteMemo(*stored, mask, memo);
     return NoError;
 }
 
@@ -155,7 +155,7 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     head.userId = host.teamwork ? host.userId : 0;
     head.groupGuid = APINULLGuid;
     FinishRecord(stored.element, data);
-    stored.memo = std::move(data);
+    StoreMemo(stored, std::move(data));
 
     Database& db = CurrentDb();
     db.byGuid.Set(head.guid, db.elements.size());
@@ -203,8 +203,8 @@ GSErrCode ACAPI_Element_Change(API_Element* element, const API_Element* mask, co
     if (memo != nullptr && memo->coords == nullptr) parts &= ~APIMemoMask_Polygon;
     MemoData read;
     if (const GSErrCode err = ReadMemo(changed, memo, parts, read)) return err;
-    MergeMemo(stored->memo, std::move(read), memo, parts);
-    FinishRecord(changed, stored->memo);
+    MergeMemo(*stored, std::move(read), memo, parts);
+    FinishRecord(changed, OtherParts(*stored));
     stored->element = changed;
     *element = changed;
     NoteChange(HostChangeKind::Element, "ACAPI_Element_Change");
@@ -294,13 +294,14 @@ API_Guid Add(API_Element element, const HostMemo& memo)
         poly->nSubPolys = memo.pends.empty() ? 0 : static_cast<Int32>(memo.pends.size() - 1);
         poly->nArcs = static_cast<Int32>(memo.parcs.size());
     }
-    StoredElement stored;
-    stored.memo = memo;
-    if (element.header.typeID == API_ObjectID) ObjectParams(element, stored.memo);
+    MemoData data = memo;
+    if (element.header.typeID == API_ObjectID) ObjectParams(element, data);
     API_Elem_Head& head = element.header;
     head.guid = GSGuid2APIGuid(GS::Guid::CreateNew());
     head.userId = Host().teamwork && head.userId == 0 ? Host().userId : head.userId;
-    FinishRecord(element, stored.memo);
+    FinishRecord(element, data);
+    StoredElement stored;
+    StoreMemo(stored, std::move(data));
     stored.element = element;
     Database& db = CurrentDb();
     db.byGuid.Set(head.guid, db.elements.size());
@@ -339,7 +340,7 @@ std::optional<API_Element> Record(const API_Guid& guid)
 std::optional<HostMemo> Memo(const API_Guid& guid)
 {
     const StoredElement* stored = Find(guid);
-    return stored == nullptr ? std::nullopt : std::optional<HostMemo>(stored->memo);
+    return stored == nullptr ? std::nullopt : std::optional<HostMemo>(FullMemo(*stored));
 }
 
 bool HasUserData(const API_Guid& guid)

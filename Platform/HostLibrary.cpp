@@ -96,7 +96,7 @@ GSErrCode OpenParams(void* par1, void*, void*, void*)
         if (stored->element.header.typeID != API_ObjectID) return APIERR_BADPARS;
         list.a = stored->element.object.xRatio;
         list.b = stored->element.object.yRatio;
-        list.params = stored->memo.params;
+        list.params = stored->params.List();
         list.owner.libInd = stored->element.object.libInd;
     } else {
         const LibPart* part = PartAt(owner.libInd);
@@ -296,7 +296,15 @@ const HostLibParam* ElementParam(const API_Guid& guid, const char* name)
 {
     StoredElement* stored = nullptr;
     if (FindLiveElement(guid, &stored) != NoError) return nullptr;
-    return FindParam(stored->memo.params, name);
+    ParamList params = stored->params.List();
+    const StoredParam* param = FindParam(params, name);
+    if (param == nullptr) return nullptr;
+    std::string key(reinterpret_cast<const char*>(&guid), sizeof guid);
+    key += param->name;
+    std::unique_ptr<HostLibParam>& view = Host().elementParamViews[key];
+    if (view == nullptr) view = std::make_unique<HostLibParam>();
+    *view = *param;
+    return view.get();
 }
 
 const std::vector<API_LibraryInfo>& Libraries() { return Host().libraries; }

@@ -80,7 +80,9 @@ int ListsClosed();
 const std::vector<HostParamChange>& Changes();
 
 // A parameter of a placed object of the current database; null when the
-// element or the name is unknown.
+// element or the name is unknown. The copy it points at stays until
+// PlatformReset; a later call for the same parameter of the element updates
+// it.
 const HostLibParam* ElementParam(const API_Guid& guid, const char* name);
 
 // The project's libraries ('GLIB', 'SLIB', 'ALIB') and how often 'SLIB'

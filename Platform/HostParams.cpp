@@ -11,35 +11,6 @@ namespace HostModel {
 
 namespace {
 
-std::size_t CellCount(const StoredParam& param)
-{
-    return param.isArray ? static_cast<std::size_t>(std::max(param.dim1, 0)) * static_cast<std::size_t>(std::max(param.dim2, 0))
-                         : 1;
-}
-
-GSHandle NumberArrayHandle(const StoredParam& param)
-{
-    const std::size_t count = CellCount(param);
-    GSHandle handle = BMAllocateHandle(static_cast<GSSize>(count * sizeof(double)), ALLOCATE_CLEAR, 0);
-    if (handle == nullptr) return nullptr;
-    const std::size_t have = std::min(count, param.numbers.size());
-    if (have > 0) std::memcpy(*handle, param.numbers.data(), have * sizeof(double));
-    return handle;
-}
-
-GSHandle TextArrayHandle(const StoredParam& param)
-{
-    std::u16string all;
-    const std::size_t count = CellCount(param);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i < param.texts.size()) all += param.texts[i].ToU16String();
-        all.push_back(u'\0');
-    }
-    GSHandle handle = BMAllocateHandle(static_cast<GSSize>(all.size() * sizeof(char16_t)), ALLOCATE_CLEAR, 0);
-    if (handle != nullptr && !all.empty()) std::memcpy(*handle, all.data(), all.size() * sizeof(char16_t));
-    return handle;
-}
-
 void ReadNumberArray(GSConstHandle handle, StoredParam& param)
 {
     const std::size_t count = CellCount(param);
@@ -70,29 +41,7 @@ void ReadTextArray(GSConstHandle handle, StoredParam& param)
 
 API_AddParType** ParamsToHandle(const ParamList& params)
 {
-    GSHandle raw = BMAllocateHandle(static_cast<GSSize>(params.size() * sizeof(API_AddParType)), ALLOCATE_CLEAR, 0);
-    if (raw == nullptr) return nullptr;
-    auto handle = reinterpret_cast<API_AddParType**>(raw);
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        const StoredParam& param = params[i];
-        API_AddParType& entry = (*handle)[i];
-        entry.typeID = param.type;
-        entry.typeMod = param.isArray ? API_ParArray : API_ParSimple;
-        entry.index = static_cast<short>(i + 1);
-        std::strncpy(entry.name, param.name.c_str(), API_NameLen - 1);
-        CopyUStr(entry.uDescname, API_UniLongNameLen, param.description);
-        entry.dim1 = param.dim1;
-        entry.dim2 = param.dim2;
-        entry.flags = param.flags;
-        if (param.isArray) {
-            entry.value.array = param.IsText() ? TextArrayHandle(param) : NumberArrayHandle(param);
-        } else if (param.IsText()) {
-            CopyUStr(entry.value.uStr, API_UniLongNameLen, param.texts.empty() ? GS::UniString() : param.texts[0]);
-        } else {
-            entry.value.real = param.numbers.empty() ? 0.0 : param.numbers[0];
-        }
-    }
-    return handle;
+    return StoredParams(Host().paramLayouts.Intern(params), params).ToHandle();
 }
 
 ParamList ParamsFromHandle(API_AddParType* const* handle)

@@ -200,7 +200,7 @@ GSErrCode ACAPI_Element_GetQuantities(API_Guid elemGuid, const API_QuantityPar* 
     if (stored->quantities.has_value()) {
         values = *stored->quantities;
     } else if (stored->element.header.typeID == API_ZoneID) {
-        values.zone = MeasurePolygon(stored->memo);
+        values.zone = MeasurePolygon(OtherParts(*stored));
     }
     const auto* from = reinterpret_cast<const unsigned char*>(&values);
     auto* to = reinterpret_cast<unsigned char*>(quantities->elements);

@@ -219,8 +219,12 @@ GS::UniString BoundedUStr(const GS::uchar_t* text, std::size_t count)
 
 void CopyUStr(GS::uchar_t* dest, Int32 count, const GS::UniString& text)
 {
+    CopyUStr(dest, count, std::u16string_view(text.ToU16String()));
+}
+
+void CopyUStr(GS::uchar_t* dest, Int32 count, std::u16string_view units)
+{
     if (count < 1) return;
-    const std::u16string& units = text.ToU16String();
     std::size_t length = std::min(units.size(), static_cast<std::size_t>(count - 1));
     // Never leave half of a surrogate pair at the end.
     if (length > 0 && length < units.size() && units[length - 1] >= 0xD800 && units[length - 1] <= 0xDBFF) --length;

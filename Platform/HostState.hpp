@@ -14,17 +14,19 @@
 #include "HostElements.hpp"
 #include "HostGuidIndex.hpp"
 #include "HostLibrary.hpp"
+#include "HostStoredParams.hpp"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace HostModel {
 
 using StoredParam = HostLibParam;
-using ParamList = std::vector<StoredParam>;
 
 using MemoData = HostMemo;
 
@@ -35,15 +37,17 @@ struct StoredUserData {
     std::vector<char> bytes;
 };
 
-// What every lookup reads comes first and together: the state flags, the user data's header and the record's
-// header, before the large memo.
+// What every lookup reads comes first and together: the state flags, the parameters' reference, the other memo
+// parts' reference and the user data's header, then the record. An object keeps no other memo part, so reading
+// its memo touches the first line and its parameters' block.
 struct StoredElement {
     bool deleted = false;
     bool observed = false;
     GSFlags observerFlags = 0;
+    StoredParams params;              // none kept when the memo has no parameter list
+    std::unique_ptr<MemoData> memo;   // the memo's other parts (params unused); null when it has none
     std::optional<StoredUserData> userData;
     API_Element element = {};
-    MemoData memo;
     GS::UniString infoString;
     std::optional<API_ElementQuantity> quantities;
 };
@@ -116,12 +120,14 @@ struct State {
     short actStory = 0;
 
     std::vector<LibPart> libParts;  // index i is [i - 1]
+    ParamLayouts paramLayouts;
     std::vector<LibPart> builtInLibrary;
     bool builtInLibrarySet = false;
     std::optional<OpenParamList> openList;
     int listsOpened = 0;
     int listsClosed = 0;
     std::vector<HostParamChange> paramChanges;
+    std::map<std::string, std::unique_ptr<HostLibParam>> elementParamViews;  // by GUID bytes and name
     std::vector<API_LibraryInfo> libraries;
     int libraryReloads = 0;
 
@@ -187,6 +193,7 @@ StoredParam* FindParam(ParamList& params, const char* name);
 GS::UniString BoundedUStr(const GS::uchar_t* text, std::size_t count);
 // Copies a UTF-16 text into a fixed buffer of count units, cut to fit.
 void CopyUStr(GS::uchar_t* dest, Int32 count, const GS::UniString& text);
+void CopyUStr(GS::uchar_t* dest, Int32 count, std::u16string_view text);
 
 // Registers the request handlers of the stand-in's own topics.
 void RegisterLibraryRequests();

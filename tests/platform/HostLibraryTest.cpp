@@ -3,7 +3,9 @@
 
 #include "GSCharacters.hpp"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -209,6 +211,108 @@ TEST_F(HostLibraryTest, ValueListsComeFromThePartsDefinition)
     std::strcpy(values.name, "Nope");
     EXPECT_EQ(ACAPI_Goodies(APIAny_GetParamValuesID, &values), APIERR_BADNAME);
     EXPECT_EQ(Close(), NoError);
+}
+
+// Field by field, the numbers by their bits.
+void ExpectSameParams(const std::vector<HostLibParam>& got, const std::vector<HostLibParam>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(want[i].name);
+        EXPECT_EQ(got[i].type, want[i].type);
+        EXPECT_EQ(got[i].name, want[i].name);
+        EXPECT_EQ(got[i].description, want[i].description);
+        EXPECT_EQ(got[i].isArray, want[i].isArray);
+        EXPECT_EQ(got[i].dim1, want[i].dim1);
+        EXPECT_EQ(got[i].dim2, want[i].dim2);
+        EXPECT_EQ(got[i].flags, want[i].flags);
+        ASSERT_EQ(got[i].numbers.size(), want[i].numbers.size());
+        for (std::size_t k = 0; k < want[i].numbers.size(); ++k) {
+            EXPECT_EQ(std::memcmp(&got[i].numbers[k], &want[i].numbers[k], sizeof(double)), 0);
+        }
+        EXPECT_EQ(got[i].texts, want[i].texts);
+        ASSERT_EQ(got[i].numValueList.size(), want[i].numValueList.size());
+        for (std::size_t k = 0; k < want[i].numValueList.size(); ++k) {
+            EXPECT_EQ(got[i].numValueList[k].value, want[i].numValueList[k].value);
+            EXPECT_EQ(got[i].numValueList[k].upperLimit, want[i].numValueList[k].upperLimit);
+        }
+        EXPECT_EQ(got[i].textValueList, want[i].textValueList);
+    }
+}
+
+// Objects of one part with uneven lists: values missing or beyond the cells, texts holding a NUL or longer than a
+// handle entry holds, a number with no value. Each keeps its own list exactly, and hands out what the host does.
+TEST_F(HostLibraryTest, ObjectsKeepTheirOwnListsExactly)
+{
+    HostLibParam cells = HostLibParam::Array("Cells", APIParT_CString, 2, 2);
+    cells.texts = {u"a", GS::UniString(std::u16string(u"b\0c", 3))};  // fewer texts than cells
+    HostLibParam grid = HostLibParam::Array("Grid", APIParT_Length, 1, 2);
+    grid.numbers = {1.5, -0.0, 7.0};  // one number beyond the cells
+    HostLibParam bare = HostLibParam::Number("Bare", APIParT_RealNum, 0.0);
+    bare.numbers.clear();
+    HostLibParam title = HostLibParam::Text("Title", std::u16string(300, u'x'));
+    title.description = u"見出し";
+    title.flags = 5;
+    HostLibParam kind = HostLibParam::Number("Kind", APIParT_RealNum, 2.0);
+    kind.numValueList = {API_VLNumType{2.0, false, true, false, false, 0, 9}};
+    const std::vector<HostLibParam> first = {cells, grid, bare, title, kind};
+    std::vector<HostLibParam> second = first;
+    second[0].texts = {u"z", u"y", u"x", u"w"};
+    second[1].numbers = {3.0, 4.0};
+    second[3].texts = {u"短い"};
+    second[4].numbers = {std::numeric_limits<double>::quiet_NaN()};
+
+    API_Element element = {};
+    element.header.typeID = API_ObjectID;
+    element.header.layer = 1;
+    element.object.libInd = part;
+    HostMemo memo;
+    memo.hasParams = true;
+    memo.params = first;
+    const API_Guid one = HostElements::Add(element, memo);
+    memo.params = second;
+    const API_Guid two = HostElements::Add(element, memo);
+    ExpectSameParams(HostElements::Memo(one)->params, first);
+    ExpectSameParams(HostElements::Memo(two)->params, second);
+    EXPECT_EQ(HostLibrary::ElementParam(two, "kind")->numValueList.size(), 1u);
+
+    API_ElementMemo read = {};
+    ASSERT_EQ(ACAPI_Element_GetMemo(one, &read, APIMemoMask_AddPars), NoError);
+    ASSERT_EQ(BMGetHandleSize(reinterpret_cast<GSHandle>(read.params)), 5 * static_cast<GSSize>(sizeof(API_AddParType)));
+    const API_AddParType& textCells = (*read.params)[0];
+    EXPECT_EQ(textCells.typeMod, API_ParArray);
+    EXPECT_EQ(textCells.index, 1);
+    const std::u16string cellUnits(u"a\0b\0c\0\0\0", 8);  // a, b (cut at its NUL by a reader), then two empty cells
+    ASSERT_EQ(BMGetHandleSize(textCells.value.array), static_cast<GSSize>(cellUnits.size() * sizeof(char16_t)));
+    EXPECT_EQ(std::memcmp(*textCells.value.array, cellUnits.data(), cellUnits.size() * sizeof(char16_t)), 0);
+    const API_AddParType& numberGrid = (*read.params)[1];
+    ASSERT_EQ(BMGetHandleSize(numberGrid.value.array), 2 * static_cast<GSSize>(sizeof(double)));
+    EXPECT_EQ(reinterpret_cast<const double*>(*numberGrid.value.array)[0], 1.5);
+    EXPECT_TRUE(std::signbit(reinterpret_cast<const double*>(*numberGrid.value.array)[1]));
+    EXPECT_EQ((*read.params)[2].value.real, 0.0);
+    const API_AddParType& titleEntry = (*read.params)[3];
+    EXPECT_EQ(std::strcmp(titleEntry.name, "Title"), 0);
+    EXPECT_EQ(GS::UniString(titleEntry.uDescname), GS::UniString(u"見出し"));
+    EXPECT_EQ(titleEntry.flags, 5u);
+    EXPECT_EQ(GS::UniString(titleEntry.value.uStr), GS::UniString(std::u16string(API_UniLongNameLen - 1, u'x')));
+    EXPECT_EQ((*read.params)[4].value.real, 2.0);
+    ACAPI_DisposeElemMemoHdls(&read);
+
+    // A list changed through the host keeps to its object.
+    API_ElementMemo change = {};
+    ASSERT_EQ(ACAPI_Element_GetMemo(two, &change, APIMemoMask_AddPars), NoError);
+    (*change.params)[2].value.real = 8.0;
+    API_Element target = {};
+    target.header.guid = one;
+    ASSERT_EQ(ACAPI_Element_Get(&target), NoError);
+    API_Element mask = {};
+    ACAPI_ELEMENT_MASK_CLEAR(mask);
+    ASSERT_EQ(ACAPI_Element_Change(&target, &mask, &change, APIMemoMask_AddPars, true), NoError);
+    ACAPI_DisposeElemMemoHdls(&change);
+    EXPECT_EQ(HostLibrary::ElementParam(one, "Bare")->numbers, std::vector<double>{8.0});
+    EXPECT_EQ(HostLibrary::ElementParam(one, "Cells")->texts,
+              (std::vector<GS::UniString>{u"z", u"y", u"x", u"w"}));
+    ExpectSameParams(HostElements::Memo(two)->params, second);
 }
 
 TEST_F(HostLibraryTest, BuiltInLibraryAndLibraryList)
