@@ -116,8 +116,14 @@ void CheckPolygon(Int32 nCoords, Int32 nSubPolys, Int32 nArcs, const API_Element
         FUZZ_CHECK(Geometry::IsPolygon2DDataValid(polygon), "orienting spoilt the record");
         API_Box after = {};
         Geometry::GetPolygon2DDataBoundBox(polygon, &after);
-        const auto same = [](double a, double b) {
-            return a == b || (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) <= 1e-9 * (1.0 + std::fabs(a));
+        // Within rounding at the scale of the whole box: an arc's circle is found from its chord, so a point of
+        // it lies off by rounding of the chord's size, however near zero the point itself lies.
+        double scale = 1.0;
+        for (double v : {box.xMin, box.yMin, box.xMax, box.yMax, after.xMin, after.yMin, after.xMax, after.yMax}) {
+            if (std::isfinite(v)) scale = std::max(scale, std::fabs(v));
+        }
+        const auto same = [scale](double a, double b) {
+            return a == b || (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) <= 1e-9 * scale;
         };
         FUZZ_CHECK(same(box.xMin, after.xMin) && same(box.yMin, after.yMin) && same(box.xMax, after.xMax) &&
                        same(box.yMax, after.yMax),
