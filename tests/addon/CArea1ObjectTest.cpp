@@ -6,9 +6,10 @@
 
 #include "APIDatabase.hpp"
 #include "APIRequestCodes.hpp"
+#include "AreaModelFixtures.h"
 #include "CArea1Object.h"
-#include "CFigureColorIndex.h"
 #include "CArea1ObjectArray.h"
+#include "CFigureColorIndex.h"
 #include "CGSUtil.h"
 #include "CSumetraParam.h"
 #include "FixtureBytes.h"
@@ -27,36 +28,6 @@ using GS::UniString;
 using RT = CRoundTypeTable;
 using M = CItemType1Table;
 using S = CItemType2Table;
-
-// A figure whose area and formula terms the test sets.
-class TestFigure : public CArea1Object {
-public:
-    TestFigure(CSumetraParam* param, int code, M::ITEMTYPE mark = M::MARK_CIRCLE, S::ITEMTYPE style = S::STYLE_NUMBER,
-               int itemNo = 0)
-        : CArea1Object(param, TYPE_CIRCLE, code, mark, style, itemNo)
-    {
-        m_crMarks.resize(2);
-    }
-
-    int ChangeParam(CSumetraParam*, bool) override { return 0; }
-    int CopyObject(CSumetraParam* param, short floor) override
-    {
-        ++param->m_area1Counter;
-        return CArea1Object::CopyObject(
-            param, floor, std::make_shared<TestFigure>(param, param->m_area1Counter, m_mark, m_style, m_itemNo));
-    }
-    using CArea1Object::CopyObject;
-    bool CheckStringParameter(CSumetraParam*) override { return false; }
-    UniString GetEquation(CSumetraParam* param, bool force, double width) override
-    {
-        return CArea1Object::GetEquation(param, force, terms, static_cast<int>(width));
-    }
-    using CArea1Object::GetEquation;
-    long long GetOrgArea(CSumetraParam*) override { return area; }
-
-    long long area = 0;
-    std::vector<UniString> terms;
-};
 
 const char* const kSourceGuid = "00000000-0000-0000-0000-0000000000AB";
 
