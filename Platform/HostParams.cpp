@@ -41,7 +41,8 @@ void ReadTextArray(GSConstHandle handle, StoredParam& param)
 
 API_AddParType** ParamsToHandle(const ParamList& params)
 {
-    return StoredParams(Host().paramLayouts.Intern(params), params).ToHandle();
+    // A list handed out once (the open list, a part's defaults) needs no place among the stored elements' layouts.
+    return StoredParams(std::make_shared<const ParamLayout>(params), params).ToHandle();
 }
 
 ParamList ParamsFromHandle(API_AddParType* const* handle)
