@@ -19,6 +19,7 @@
 #include "CItemType2Table.h"
 #include "CKivAreaCoord2D.h"
 #include "CKivBlockCubeArray.h"
+#include "CKivCoord3DCrsPntArray.h"
 #include "COperatorTable.h"
 #include "CPaiTable.h"
 #include "CRoundTypeParam.h"
@@ -172,6 +173,23 @@ public:
     int DoDeleteArea1(CArea1ObjectPtrArray& figures);
     // Deletes the add-on's texts and lines (type tag 700) of the floor plan, reserved first; the first error.
     int DeleteObject();
+
+    // ---- Automatic areas: their sources on the plan (CSumetraParamAutoArea.cpp) ---------------------------------
+    // Whether the element can be the source of an automatic area: a zone, fill or slab, or a polyline that ends
+    // exactly where it starts.
+    bool IsAutoElement(API_Element& element);
+    // The outlines of the source (the outer contour first, the openings with openings on): a zone's, or a
+    // polyline's, fill's or slab's polygon; the host's error leaves the list. Other elements: 0 and no change.
+    int GetAutoElement(API_Elem_Head& head, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
+    // The outlines of an element's polygon from its memo; a polygon without contours gives none.
+    int ElementToKivArea(API_Guid& guid, API_Polygon& polygon, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
+    // Rebuilds every floor's automatic-area records from the sources on the plan that carry one (zones, slabs,
+    // polylines, fills); the first error. A source on a story without a floor, or whose record cannot be read
+    // whole, is passed over and named in the debug output; its data stays.
+    int GetAutoElement2();
+    int GetAutoElement2(API_ElemTypeID type);
+    // The change test of every record of every floor under the progress window; APIERR_CANCEL when cancelled.
+    int CheckAutoArea();
 
     // ---- Division of a polygon into figures (CSumetraParamDivide.cpp, CSumetraParamAddFigure.cpp) ------------
     // The polygons handed in run counter-clockwise. Every figure made takes its requested number from the front
