@@ -7,6 +7,7 @@
 #include "APIElements.hpp"
 #include "CArea2ListTypeTable.h"
 #include "CArea1ObjectArray.h"
+#include "CArea1ObjectWork.h"
 #include "CArea2Object.h"
 #include "CArea4Object.h"
 #include "CAreaListItemArray.h"
@@ -17,10 +18,14 @@
 #include "CFloorParam.h"
 #include "CItemType1Table.h"
 #include "CItemType2Table.h"
+#include "CKivAreaCoord2D.h"
+#include "CKivBlockCubeArray.h"
+#include "CKivCoord3DCrsPntArray.h"
 #include "COperatorTable.h"
 #include "CPaiTable.h"
 #include "CRoundTypeParam.h"
 #include "CRoundTypeTable.h"
+#include "CSelectList.h"
 #include "CUndoParam2.h"
 #include "GSArray.hpp"
 #include "UniString.hpp"
@@ -174,6 +179,80 @@ public:
     int DoDeleteArea1(CArea1ObjectPtrArray& figures);
     // Deletes the add-on's texts and lines (type tag 700) of the floor plan, reserved first; the first error.
     int DeleteObject();
+
+    // ---- Automatic areas: their sources on the plan (CSumetraParamAutoArea.cpp) ---------------------------------
+    // Whether the element can be the source of an automatic area: a zone, fill or slab, or a polyline that ends
+    // exactly where it starts.
+    bool IsAutoElement(API_Element& element);
+    // The outlines of the source (the outer contour first, the openings with openings on): a zone's, or a
+    // polyline's, fill's or slab's polygon; the host's error leaves the list. Other elements: 0 and no change.
+    int GetAutoElement(API_Elem_Head& head, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
+    // The outlines of an element's polygon from its memo; a polygon without contours gives none.
+    int ElementToKivArea(API_Guid& guid, API_Polygon& polygon, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
+    // Rebuilds every floor's automatic-area records from the sources on the plan that carry one (zones, slabs,
+    // polylines, fills); the first error. A source on a story without a floor, or whose record cannot be read
+    // whole, is passed over and named in the debug output; its data stays.
+    int GetAutoElement2();
+    int GetAutoElement2(API_ElemTypeID type);
+    // The change test of every record of every floor under the progress window; APIERR_CANCEL when cancelled.
+    int CheckAutoArea();
+
+    // ---- Division of a polygon into figures (CSumetraParamDivide.cpp, CSumetraParamAddFigure.cpp) ------------
+    // The polygons handed in run counter-clockwise. Every figure made takes its requested number from the front
+    // of the reuse list (removing it) or, when the list is empty, from the start number, which is only read; its
+    // item number is the first free one from there for its mark and numbering style on the floor. A figure kept
+    // is appended, with the operator, to the work list when one is given. The first host error ends the making
+    // of figures and is returned; figures made before it stay.
+    //
+    // Cut types 2 to 4: the polygon cut into strips, each strip made as a rectangle, a trapezoid or triangles.
+    // A clockwise polygon is turned counter-clockwise first; one whose edges cross or touch gives no figure (as
+    // its triangulation gives none). Cut type 4 leaves the polygon turned into the frame of its reference
+    // direction.
+    int ToRect(CKivAreaCoord2D& polygon, CAutoCutType cut, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+               CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+               short floor);
+    // Cut type 1: one triangle figure per triangle of the polygon's triangulation (a clockwise polygon turned
+    // counter-clockwise first); nothing (and 0) when the polygon cannot be triangulated.
+    int ToTriangle(CKivAreaCoord2D& polygon, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                   CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                   short floor);
+    // A four-point piece: a rectangle when its sides are square within 2e-5 m, else a trapezoid when two
+    // opposite sides are antiparallel within 1e-6 rad, else triangles.
+    int AddQuad(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                short floor);
+    // One figure of the piece on the floor (story number): a triangle of three vertices, a rectangle of four
+    // corners (placed from the corner that makes its first side run towards growing x), a trapezoid of four
+    // points whose first and third sides are antiparallel, a sector (AddArc) or a circular segment
+    // (AddArcCenter) of an arc piece (centre, start, end, counter-clockwise). The figure takes the next figure
+    // code; a figure whose area is below 1e-8 m², or whose piece has no extent to place, is not kept and leaves
+    // no object (result 0). A story without a floor record makes nothing: APIERR_BADINDEX.
+    int AddTriangle(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+                    CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    int AddRect(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+                CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    int AddTrapezoid(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+                     CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    int AddTrapezoid(CKivCoord2D& p1, CKivCoord2D& p2, CKivCoord2D& p3, CKivCoord2D& p4, COperatorTable::OPERATOR op,
+                     CArea1ObjectWorkArray* work, int& number, CItemType1Table::ITEMTYPE mark,
+                     CItemType2Table::ITEMTYPE style, short floor);
+    int AddArc(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+               CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    int AddArcCenter(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+                     CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    // Cut types 2 (strips between lines parallel to the x axis) and 3 (parallel to the y axis): the pieces,
+    // counter-clockwise with their extents, appended to the list. Other cut types give no pieces.
+    void ToRect1(CKivAreaCoord2D& polygon, CAutoCutType::AUTOCUTTYPE cut, CKivAreaCoord2DArray& pieces);
+    // Cuts the block along the line parallel to the x axis (horizontal) or the y axis through the first vertex
+    // where the outline stops or turns in that axis, and the pieces again, until no vertex cuts; the blocks
+    // left appended to the list.
+    void Divide1(CKivBlockCube& block, bool horizontal, CKivBlockCubeArray& blocks);
+    // Cut type 4: the polygon cut by lines across (crossCut) or along the reference direction, which is the most
+    // frequent edge direction (dominant) or the x axis. The pieces keep the extents of the turned frame.
+    void ToRect2(CKivAreaCoord2D& polygon, bool crossCut, bool dominant, CKivAreaCoord2DArray& pieces);
+    // Cuts the polygon along lines parallel to the y axis through the vertices where the outline turns back in
+    // x, until every piece has at most four vertices or no vertex cuts; the pieces appended in order.
+    void Divide3(CKivAreaCoord2D& polygon, CKivAreaCoord2DArray& pieces);
 
     short m_treeListType = 3;
     bool m_outputAutoArea = true;
