@@ -169,6 +169,30 @@ public:
     // Deletes the add-on's texts and lines (type tag 700) of the floor plan, reserved first; the first error.
     int DeleteObject();
 
+    // ---- Undo snapshots and floor copy (CSumetraParamUndo.cpp) -------------------------------------------------
+    // Pushes a snapshot of the trees, of each floor's figure list (sharing the figures), of the calculation
+    // elements and subtotal folders and of the two code counters.
+    void SetUndo2();
+    // Takes the top snapshot back and drops it: the trees, the items and the item-code counter, and the floors'
+    // figure lists when the snapshot holds one list per floor (and there are floors). The figure-code counter
+    // stays, so that no code handed out since is handed out again. Nothing on an empty stack.
+    void DoUndo2();
+    void ClearUndo2();
+    // Deletes the figures of the floor of the story with their objects. The figures whose objects are gone
+    // afterwards leave the floor and every calculation element; a deletion the host refuses changes no data.
+    // 0 when the story has no floor, else the deletion's error (already shown).
+    int DeleteArea1(short story);
+    // The reference-floor copy: the floor-copy dialog, then FloorCopy(source, targets) with its answer; 0 when
+    // it was not closed with OK.
+    int FloorCopy();
+    // Replaces the figures of each floor whose flag is set (the flags follow the floor list) by copies of the
+    // source story's figures, with new codes, and gives every calculation element, in its record of that floor,
+    // an entry for each copy of a figure that it holds on the source floor (same operator, rounding type and
+    // line break). The source floor is never a target. Under the progress window, which can cancel
+    // (APIERR_CANCEL); a figure that cannot be copied, or a floor whose figures could not be deleted, ends the
+    // copy with its error. Floors done before keep their copies.
+    int FloorCopy(short source, const std::vector<bool>& targets);
+
     short m_treeListType = 3;
     bool m_outputAutoArea = true;
     int m_excelFormat = 1;
@@ -211,6 +235,8 @@ public:
     GS::UniString m_envFileName;
 
 private:
+    // Whether the host no longer has the object on the plan (deleted, or never known).
+    static bool IsFigureObjectGone(const API_Guid& guid);
     // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
     // Clear keeps it; the next load that takes the record over (or finds none) drops it.
     bool m_keepStoredRecord = false;
