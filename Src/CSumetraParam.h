@@ -26,6 +26,9 @@
 
 class CArchive;
 class CArea1Object;
+class CFileArchiveNew;
+class CWholeDataFigure;
+class CWholeDataPlan;
 class CFigureColorIndex;
 class CAreaObject;
 
@@ -193,6 +196,25 @@ public:
     // copy with its error. Floors done before keep their copies.
     int FloorCopy(short source, const std::vector<bool>& targets);
 
+    // ---- Whole-data export and import (CSumetraParamExport.cpp) ------------------------------------------------
+    // Writes the project data, every zone of the project and the placement of every figure's object to the file
+    // at the archive version. Nothing in the plan changes. A file that cannot be created or written whole is not
+    // left behind: the user is told ("<path>が保存できません") and the result is APIERR_GENERAL; else 0.
+    int Export(GS::UniString path);
+    // Reads such a file into the project as the undoable command "スメトラ[インポート]": the project data is
+    // replaced by the file's (the settings file read again, then the file's settings in use), its zones are made
+    // again and its figures' objects placed again. A file that cannot be opened: APIERR_CANCEL, nothing shown. A
+    // file of another version, one that ends early, or one that holds anything else than such a file is refused
+    // whole: the user is told, the project and the plan stay as they were, APIERR_GENERAL. Otherwise 0, or the
+    // first error of a figure object that could not be placed (shown).
+    int Import(GS::UniString path);
+    // The file's sections after its version, in the archive's direction: floors with their figures, the main
+    // tree, calculation elements, subtotal folders, new mark and numbering style, the two code counters, the
+    // settings in use, the new cut type, the current tree; then the zones and figure placements of the plan
+    // (taken from the project when writing). False when the element or folder list cannot be read whole; a read
+    // past the end throws the archive's exception.
+    bool Serialize(CFileArchiveNew& ar, CWholeDataPlan& plan);
+
     short m_treeListType = 3;
     bool m_outputAutoArea = true;
     int m_excelFormat = 1;
@@ -235,6 +257,13 @@ public:
     GS::UniString m_envFileName;
 
 private:
+    // The zones of the project and the placements of the floors' figures, for the export.
+    void CollectWholeDataPlan(CWholeDataPlan& plan);
+    // An imported project's containers name no item, its counters lie above every code it holds, and its current
+    // tree is one of its trees.
+    void CheckImported();
+    // Places the objects of the imported figures again; the first error.
+    int PlaceImportedFigures(const std::vector<CWholeDataFigure>& records);
     // Whether the host no longer has the object on the plan (deleted, or never known).
     static bool IsFigureObjectGone(const API_Guid& guid);
     // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
