@@ -151,8 +151,8 @@ TEST_F(FloorDialogs, WithTheOptionOffAFloorLeavesTheCurrentTreeAlone)
         EXPECT_EQ(Rows(id, CDlgSettingFloor::ItemList), (std::vector<std::string>{"|3F", "V|2F", "|1F"}));
         DGTest::Click(id, DG_OK);
     });
-    EXPECT_EQ(param.m_floors[0].m_notCalc, CTreeCodeArray({1}));
-    EXPECT_EQ(param.m_floors[2].m_notCalc, CTreeCodeArray({1}));
+    EXPECT_EQ(static_cast<const std::vector<int>&>(param.m_floors[0].m_notCalc), std::vector<int>{1});
+    EXPECT_EQ(static_cast<const std::vector<int>&>(param.m_floors[2].m_notCalc), std::vector<int>{1});
     EXPECT_TRUE(param.m_floors[1].m_notCalc.empty());
     EXPECT_EQ(Total(1), 2000000);
     EXPECT_EQ(Total(6), 7000000);
