@@ -198,8 +198,8 @@ public:
     // source story's figures, with new codes, and gives every calculation element, in its record of that floor,
     // an entry for each copy of a figure that it holds on the source floor (same operator, rounding type and
     // line break). The source floor is never a target. Under the progress window, which can cancel
-    // (APIERR_CANCEL); a figure that cannot be copied, or a floor whose figures could not be deleted, ends the
-    // copy with its error. Floors done before keep their copies.
+    // (APIERR_CANCEL); a figure that cannot be copied ends the copy with its error, and a floor whose figures
+    // could not be deleted (the deletion shows why) with APIERR_CANCEL. Floors done before keep their copies.
     int FloorCopy(short source, const std::vector<bool>& targets);
 
     // ---- Whole-data export and import (CSumetraParamExport.cpp) ------------------------------------------------

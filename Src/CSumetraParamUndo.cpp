@@ -104,9 +104,10 @@ int CSumetraParam::FloorCopy(short source, const std::vector<bool>& targets)
         if (!targets[index] || target == source) {
             continue;
         }
-        if (const int err = DeleteArea1(target)) {
-            // Copies beside figures that could not be deleted would count twice.
-            return err;
+        if (DeleteArea1(target) != NoError) {
+            // Copies beside figures that could not be deleted would count twice. The deletion has shown its
+            // error: the copy stops without another.
+            return APIERR_CANCEL;
         }
         progress.SetRange(static_cast<int>(sourceFigures.size() + m_area2.size()), GS::UniString());
 

@@ -9,6 +9,8 @@
 #include "CDlgFloorCopy.h"
 #include "CSumetraParam.h"
 #include "FigureFixture.h"
+#include "GSReportHook.h"
+#include "GSWriteReport.h"
 #include "HostProject.hpp"
 #include "ProcessWindow.hpp"
 
@@ -274,8 +276,15 @@ TEST_F(FloorCopyTest, AFigureThatCannotBeCopiedEndsTheCopyWithItsError)
 
 TEST_F(FloorCopyTest, AFloorWhoseFiguresCannotBeDeletedGetsNoCopies)
 {
+    // The host layer's reports go to the add-on's alert, as once the add-on is loaded.
+    InstallGSWriteReport();
+    struct Uninstall {
+        ~Uninstall() { SetGSReportHook(nullptr); }
+    } uninstall;
     HostFaults::FailNext(HostOp::ElementDelete, APIERR_REFUSEDCMD);
-    EXPECT_EQ(Copy({false, true, false}), APIERR_REFUSEDCMD);
+    // The deletion reports its error once; the copy stops without another.
+    DGTest::ExpectAlert(GSErrorText(APIERR_REFUSEDCMD) + GS::UniString("\n"));
+    EXPECT_EQ(Copy({false, true, false}), APIERR_CANCEL);
     EXPECT_EQ(Codes(1), std::vector<int>{4});
     EXPECT_EQ(Entries(1), (std::vector<std::pair<int, int>>{{4, OP::OPERATOR_PLUS}}));
     EXPECT_EQ(param.m_area1Counter, 5);
