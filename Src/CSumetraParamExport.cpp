@@ -81,7 +81,8 @@ std::vector<double> KindValues(const API_Guid& guid, std::int32_t kind)
     switch (kind) {
     case CArea1Object::TYPE_TRIANGLE: ReadFigureNumbers(guid, {{"dx", &v[0]}}); break;
     case CArea1Object::TYPE_ARC3POINT:
-        ReadFigureNumbers(guid, {{"x1", &v[0]}, {"y1", &v[1]}, {"x2", &v[2]}, {"y2", &v[3]}, {"x3", &v[4]}, {"y3", &v[5]}});
+        ReadFigureNumbers(guid,
+                          {{"x1", &v[0]}, {"y1", &v[1]}, {"x2", &v[2]}, {"y2", &v[3]}, {"x3", &v[4]}, {"y3", &v[5]}});
         break;
     case CArea1Object::TYPE_ARCCENTER:
     case CArea1Object::TYPE_ARC: ReadArcRadiusAndAngle(guid, &v[0], &v[1]); break;

@@ -27,22 +27,6 @@ namespace {
 
 constexpr int kFileVersion = 1047;
 
-// The add-on's library parts, read once.
-const std::vector<HostLibPartDef>& LibraryParts()
-{
-    static const std::vector<HostLibPartDef> parts = [] {
-        std::vector<HostLibPartDef> read;
-        const std::filesystem::path file =
-            std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources" / "BuiltInLibrary.libparts";
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        FUZZ_CHECK(HostLibrary::ParseLibParts(text.str(), file.string(), &read), "the library parts cannot be read");
-        return read;
-    }();
-    return parts;
-}
-
 void IgnoreFault(const std::string&) {}
 
 void CheckPlanReader(int version, const FuzzBytes& bytes)
@@ -76,8 +60,7 @@ void CheckImport(int version, const FuzzBytes& bytes)
     ResetFuzzHost();
     DGTest::SetFaultReporter(&IgnoreFault);
     ProcessWindow::RegisterRequests();
-    HostLibrary::SetBuiltInLibrary(LibraryParts());
-    FUZZ_CHECK(ACAPI_Register_BuiltInLibrary() == NoError, "the library cannot be registered");
+    LoadFuzzAddOnLibrary();
     HostProject::SetStories(0, {0.0, 3.0});
 
     FuzzBytes file(sizeof version);

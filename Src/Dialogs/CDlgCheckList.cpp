@@ -60,6 +60,16 @@ void CDlgCheckList::AddColumn(std::unique_ptr<CDGListItemParamCore> column)
     m_columns.push_back(std::move(column));
 }
 
+void CDlgCheckList::SetMarkAndNameColumns(short dialId, std::unique_ptr<CDlgCheckListMark> mark, short nameWidth,
+                                          short nameJustification)
+{
+    AddColumn(std::move(mark));
+    AddColumn(std::make_unique<CDGListItemParamCore>(dialId, m_listItem, nameWidth, ColumnHeader(u"名前"),
+                                                     nameJustification, 0, 0));
+    AddColumn(std::make_unique<CDGListItemParamCore>(dialId, m_listItem, 0, ColumnHeader(u""), DG_IS_RIGHT, 0, 0));
+    FinishHeaderList(dialId);
+}
+
 void CDlgCheckList::FinishHeaderList(short dialId)
 {
     m_columnSet->LoadHeaderPosition(m_resId);

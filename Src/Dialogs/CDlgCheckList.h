@@ -55,6 +55,10 @@ protected:
     virtual std::vector<DGUserData> GetRows() const = 0;
 
     void AddColumn(std::unique_ptr<CDGListItemParamCore> column);
+    // The columns of a list whose mark comes first: the mark column, the name column "名前" of the width and
+    // justification, the filler; then FinishHeaderList.
+    void SetMarkAndNameColumns(short dialId, std::unique_ptr<CDlgCheckListMark> mark, short nameWidth,
+                               short nameJustification);
     // The stored widths, the tab fields and headers, the header's second flag on, and header font 32 for the
     // columns without a cell editor.
     void FinishHeaderList(short dialId);

@@ -62,11 +62,7 @@ bool CDlgFloorCopy::UpdateData(short dialId, bool save)
 
 void CDlgFloorCopy::SetHeaderList(short dialId)
 {
-    AddColumn(std::make_unique<CDlgFloorCopyCheck>(this, dialId, ItemList));
-    AddColumn(std::make_unique<CDGListItemParamCore>(dialId, ItemList, kNameWidth, ColumnHeader(u"名前"), DG_IS_LEFT,
-                                                     0, 0));
-    AddColumn(std::make_unique<CDGListItemParamCore>(dialId, ItemList, 0, ColumnHeader(u""), DG_IS_RIGHT, 0, 0));
-    FinishHeaderList(dialId);
+    SetMarkAndNameColumns(dialId, std::make_unique<CDlgFloorCopyCheck>(this, dialId, ItemList), kNameWidth, DG_IS_LEFT);
 }
 
 std::vector<DGUserData> CDlgFloorCopy::GetRows() const

@@ -45,11 +45,8 @@ void CDlgSettingFloor::DoMsgChange(short dialId, short item, long long msgData)
 
 void CDlgSettingFloor::SetHeaderList(short dialId)
 {
-    AddColumn(std::make_unique<CDlgSettingFloorCheck>(this, dialId, ItemList));
-    AddColumn(std::make_unique<CDGListItemParamCore>(dialId, ItemList, kNameWidth, ColumnHeader(u"名前"), DG_IS_RIGHT,
-                                                     0, 0));
-    AddColumn(std::make_unique<CDGListItemParamCore>(dialId, ItemList, 0, ColumnHeader(u""), DG_IS_RIGHT, 0, 0));
-    FinishHeaderList(dialId);
+    SetMarkAndNameColumns(dialId, std::make_unique<CDlgSettingFloorCheck>(this, dialId, ItemList), kNameWidth,
+                          DG_IS_RIGHT);
 }
 
 std::vector<DGUserData> CDlgSettingFloor::GetRows() const

@@ -112,10 +112,12 @@ protected:
         // As while the main palette is open: the add-on's layer holds the output.
         param.m_env.m_outputLayer = 1;
         zone = DrawZone(1, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, {{1, 2, 0.5}}, u"居間", {1.5, 2.5});
-        arc = std::make_shared<CAreaArcCenter>(&param, 1, CItemType1Table::MARK_CIRCLE, CItemType2Table::STYLE_NUMBER, 0);
+        arc = std::make_shared<CAreaArcCenter>(&param, 1, CItemType1Table::MARK_CIRCLE,
+                                               CItemType2Table::STYLE_NUMBER, 0);
         ASSERT_EQ(arc->CreateObject(&param, 0, 1, CKivCoord2D(1.0, 1.0), 0.0, 2.0, 90.0), NoError);
         Figures(0).push_back(arc);
-        triangle = std::make_shared<CAreaTriangle>(&param, 2, CItemType1Table::MARK_SQUARE, CItemType2Table::STYLE_NUMBER, 1);
+        triangle = std::make_shared<CAreaTriangle>(&param, 2, CItemType1Table::MARK_SQUARE,
+                                                   CItemType2Table::STYLE_NUMBER, 1);
         ASSERT_EQ(triangle->CreateObject(&param, 1, 1, CKivCoord2D(5.0, 5.0), 3.0, 2.0, 1.0, 0.0), NoError);
         triangle->m_roundType = CRoundTypeTable::ROUND_UP;
         triangle->m_crMarks[1].cr = true;
@@ -258,7 +260,8 @@ TEST_F(WholeDataTest, AnObjectWithoutParametersExportsZeroForItsValues)
 {
     BuildProject();
     ASSERT_EQ(ACAPI_Element_Delete({triangle->m_object.head.guid}), NoError);
-    const Bytes expected = ProjectFile([&](ZoneBytes&, std::vector<FigureBytes>& figures) { figures[1].values = {0.0}; });
+    const Bytes expected =
+        ProjectFile([&](ZoneBytes&, std::vector<FigureBytes>& figures) { figures[1].values = {0.0}; });
     EXPECT_EQ(Exported(param), expected);
 }
 

@@ -113,7 +113,7 @@ TEST_F(UndoSnapshots, ClearingTheStackLeavesNothingToUndo)
     EXPECT_EQ(State(), edited);
 }
 
-// ---- Deleting a floor's figures and the reference-floor copy ---------------------------------------------------------
+// ---- Deleting a floor's figures and the reference-floor copy ---------------------------------------------------
 
 // Three stories, each a floor; three circles on 1F (codes 1 to 3), one on 2F (code 4), one on 3F (code 5).
 // Element 10 adds circle 1 and subtracts circle 3 on 1F (with its own rounding type and a line break), and adds

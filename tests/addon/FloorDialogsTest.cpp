@@ -76,7 +76,7 @@ protected:
     }
 };
 
-// ---- Floor settings -------------------------------------------------------------------------------------------------
+// ---- Floor settings --------------------------------------------------------------------------------------------
 
 TEST_F(FloorDialogs, TheSettingsListTheHighestStoryFirstAndAFreshProjectTicksEveryFloor)
 {
@@ -198,7 +198,7 @@ TEST_F(FloorDialogs, ATickOfSeveralRowsStepsTheProgressOncePerRowAndResizingMove
     EXPECT_EQ(Total(1), 0);
 }
 
-// ---- Floor copy ---------------------------------------------------------------------------------------------------------
+// ---- Floor copy ------------------------------------------------------------------------------------------------
 
 TEST_F(FloorDialogs, TheCopySourceIsTheActiveStoryAndTheTargetsAreTheOtherFloors)
 {

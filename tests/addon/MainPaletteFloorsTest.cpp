@@ -34,9 +34,8 @@ protected:
             auto circle = std::make_shared<CAreaCircle>(&p, p.m_area1Counter + 1, CItemType1Table::MARK_CIRCLE,
                                                         CItemType2Table::STYLE_NUMBER, i - 1);
             EXPECT_EQ(ACAPI_CallUndoableCommand(UniString(u"スメトラ[求積図形作成]"), [&]() -> GSErrCode {
-                          if (const int err = circle->CreateObject(&p, 0, p.GetLayer(), CKivCoord2D(3.0 * i, 0.0), 1.0)) {
-                              return err;
-                          }
+                          const CKivCoord2D centre(3.0 * i, 0.0);
+                          if (const int err = circle->CreateObject(&p, 0, p.GetLayer(), centre, 1.0)) return err;
                           p.m_area1Counter = circle->m_code;
                           p.m_floors.Search(0)->m_figures.push_back(circle);
                           return circle->ChangeParam(&p, true);
