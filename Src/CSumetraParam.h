@@ -32,6 +32,9 @@
 
 class CArchive;
 class CArea1Object;
+class CFileArchiveNew;
+class CWholeDataFigure;
+class CWholeDataPlan;
 class CFigureColorIndex;
 class CAreaObject;
 
@@ -254,6 +257,49 @@ public:
     // x, until every piece has at most four vertices or no vertex cuts; the pieces appended in order.
     void Divide3(CKivAreaCoord2D& polygon, CKivAreaCoord2DArray& pieces);
 
+    // ---- Undo snapshots and floor copy (CSumetraParamUndo.cpp) -------------------------------------------------
+    // Pushes a snapshot of the trees, of each floor's figure list (sharing the figures), of the calculation
+    // elements and subtotal folders and of the two code counters.
+    void SetUndo2();
+    // Takes the top snapshot back and drops it: the trees, the items and the item-code counter, and the floors'
+    // figure lists when the snapshot holds one list per floor (and there are floors). The figure-code counter
+    // stays, so that no code handed out since is handed out again. Nothing on an empty stack.
+    void DoUndo2();
+    void ClearUndo2();
+    // Deletes the figures of the floor of the story with their objects. The figures whose objects are gone
+    // afterwards leave the floor and every calculation element; a deletion the host refuses changes no data.
+    // 0 when the story has no floor, else the deletion's error (already shown).
+    int DeleteArea1(short story);
+    // The reference-floor copy: the floor-copy dialog, then FloorCopy(source, targets) with its answer; 0 when
+    // it was not closed with OK.
+    int FloorCopy();
+    // Replaces the figures of each floor whose flag is set (the flags follow the floor list) by copies of the
+    // source story's figures, with new codes, and gives every calculation element, in its record of that floor,
+    // an entry for each copy of a figure that it holds on the source floor (same operator, rounding type and
+    // line break). The source floor is never a target. Under the progress window, which can cancel
+    // (APIERR_CANCEL); a figure that cannot be copied ends the copy with its error, and a floor whose figures
+    // could not be deleted (the deletion shows why) with APIERR_CANCEL. Floors done before keep their copies.
+    int FloorCopy(short source, const std::vector<bool>& targets);
+
+    // ---- Whole-data export and import (CSumetraParamExport.cpp) ------------------------------------------------
+    // Writes the project data, every zone of the project and the placement of every figure's object to the file
+    // at the archive version. Nothing in the plan changes. A file that cannot be created or written whole is not
+    // left behind: the user is told ("<path>が保存できません") and the result is APIERR_GENERAL; else 0.
+    int Export(GS::UniString path);
+    // Reads such a file into the project as the undoable command "スメトラ[インポート]": the project data is
+    // replaced by the file's (the settings file read again, then the file's settings in use), its zones are made
+    // again and its figures' objects placed again. A file that cannot be opened: APIERR_CANCEL, nothing shown. A
+    // file of another version, one that ends early, or one that holds anything else than such a file is refused
+    // whole: the user is told, the project and the plan stay as they were, APIERR_GENERAL. Otherwise 0, or the
+    // first error of a figure object that could not be placed (shown).
+    int Import(GS::UniString path);
+    // The file's sections after its version, in the archive's direction: floors with their figures, the main
+    // tree, calculation elements, subtotal folders, new mark and numbering style, the two code counters, the
+    // settings in use, the new cut type, the current tree; then the zones and figure placements of the plan
+    // (taken from the project when writing). False when the element or folder list cannot be read whole; a read
+    // past the end throws the archive's exception.
+    bool Serialize(CFileArchiveNew& ar, CWholeDataPlan& plan);
+
     short m_treeListType = 3;
     bool m_outputAutoArea = true;
     int m_excelFormat = 1;
@@ -296,6 +342,15 @@ public:
     GS::UniString m_envFileName;
 
 private:
+    // The zones of the project and the placements of the floors' figures, for the export.
+    void CollectWholeDataPlan(CWholeDataPlan& plan);
+    // An imported project's containers name no item, its counters lie above every code it holds, and its current
+    // tree is one of its trees.
+    void CheckImported();
+    // Places the objects of the imported figures again; the first error.
+    int PlaceImportedFigures(const std::vector<CWholeDataFigure>& records);
+    // Whether the host no longer has the object on the plan (deleted, or never known).
+    static bool IsFigureObjectGone(const API_Guid& guid);
     // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
     // Clear keeps it; the next load that takes the record over (or finds none) drops it.
     bool m_keepStoredRecord = false;

@@ -1,12 +1,23 @@
 // The dialogs that items 1 to 5 of the main palette open. Each function below is the one place where its dialog
 // is made and run; an item whose dialog is not made here does nothing.
+#include "CDlgSettingFloor.h"
 #include "CSumetraPalette.h"
 
 // Item 1: CDlgSettingFloor on copies of the floors and their common flag; on OK, ApplyFloorSettings.
-int CSumetraPalette::RunFloorDialog(short) { return NoError; }
+int CSumetraPalette::RunFloorDialog(short)
+{
+    CDlgSettingFloor dialog(&m_param);
+    if (dialog.DoModal() == DG_OK) {
+        ApplyFloorSettings(dialog.GetFloors(), dialog.GetFloors().m_perFloor);
+    }
+    return NoError;
+}
 
 // Item 2: DoFloorCopy with the project data's FloorCopy (its dialog and the copying).
-int CSumetraPalette::RunFloorCopy(short) { return NoError; }
+int CSumetraPalette::RunFloorCopy(short)
+{
+    return DoFloorCopy([this] { return m_param.FloorCopy(); });
+}
 
 // Item 3: CDlgOutputToWorksheet on copies of the output choices, then the output they ask for.
 int CSumetraPalette::RunOutput(short) { return NoError; }
