@@ -28,7 +28,7 @@ CAttributeCommonParam* CDlgEnvironmentTab8::FindAttrCommon() const
 
 void CDlgEnvironmentTab8::DoMsgInit()
 {
-    CDGDlgCore::SetUserControlFill(m_dialId, ItemFill, static_cast<API_UserControlType>(FillControlType));
+    CDGDlgCore::SetUserControlFill(m_dialId, ItemFill, APIUserControlType_PolyFill);
     for (const short pen : {ItemSymbolPen, ItemContourPen, ItemFillPen, ItemFillBackPen}) {
         CDGDlgCore::SetUserControlPen(m_dialId, static_cast<short>(pen + 1));
     }

@@ -29,8 +29,6 @@ public:
         ItemFillBackPen = 26,
         ItemNoFillPens = 28,
     };
-    // The host's fill chooser.
-    static constexpr int FillControlType = 2;
 
     // Opens on the pair ○ and 1,2,3.
     CDlgEnvironmentTab8(short resId, CSumetraParam* param, CAttributeCommonParamArray* attrs, CEnvParam* env);
