@@ -56,10 +56,3 @@ bool CDlgCreateTreeItem::UpdateData(short dialId, bool save)
     }
     return true;
 }
-
-short CDlgCreateTreeItem::DoMsgClick(short dialId, short item, long long)
-{
-    if (item == DG_OK) return UpdateData(dialId, true) ? DG_OK : 0;
-    if (item == DG_CANCEL) return DG_CANCEL;
-    return 0;
-}

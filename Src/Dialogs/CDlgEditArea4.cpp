@@ -114,10 +114,3 @@ void CDlgEditArea4::EnableItem(short dialId)
         DGHideItem(dialId, ItemLayer);
     }
 }
-
-short CDlgEditArea4::DoMsgClick(short dialId, short item, long long)
-{
-    if (item == DG_OK) return UpdateData(dialId, true) ? DG_OK : 0;
-    if (item == DG_CANCEL) return DG_CANCEL;
-    return 0;
-}

@@ -35,7 +35,6 @@ public:
     void EnableItem(short dialId);
 
     bool UpdateData(short dialId, bool save) override;
-    short DoMsgClick(short dialId, short item, long long msgData) override;
     void DoMsgChange(short dialId, short item, long long msgData) override;
     void DoMsgInit(short dialId) override;
     short DoMsgClose(short, short item) override { return item; }

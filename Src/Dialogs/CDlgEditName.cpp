@@ -34,10 +34,3 @@ bool CDlgEditName::UpdateData(short dialId, bool save)
     }
     return true;
 }
-
-short CDlgEditName::DoMsgClick(short dialId, short item, long long)
-{
-    if (item == DG_OK) return UpdateData(dialId, true) ? DG_OK : 0;
-    if (item == DG_CANCEL) return DG_CANCEL;
-    return 0;
-}

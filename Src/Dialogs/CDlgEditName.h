@@ -16,7 +16,6 @@ public:
     bool IsExist() const;
 
     bool UpdateData(short dialId, bool save) override;
-    short DoMsgClick(short dialId, short item, long long msgData) override;
     void DoMsgChange(short, short, long long) override {}
     void DoMsgInit(short dialId) override;
     short DoMsgClose(short, short item) override { return item; }

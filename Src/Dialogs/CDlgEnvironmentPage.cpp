@@ -115,6 +115,21 @@ bool CEnvPageField::Track(short dialId, short item, long long value) const
     return true;
 }
 
+void CDlgEnvironmentPage::DoMsgChange(short item, long long)
+{
+    ChangeField(item);
+    SetEnableItem();
+}
+
+bool CDlgEnvironmentPage::UpdateData(bool save)
+{
+    if (!save) {
+        ShowFields();
+        SetEnableItem();
+    }
+    return true;
+}
+
 void CDlgEnvironmentPage::DoMsgTrack(short item, long long value)
 {
     for (const CEnvPageField& field : Fields()) {

@@ -79,6 +79,12 @@ class CDlgEnvironmentPage : public CDGDlgTabCore {
 public:
     using CDGDlgTabCore::CDGDlgTabCore;
 
+    // A change of a field's item is stored; then the items are enabled anew.
+    void DoMsgChange(short item, long long value) override;
+    void SetEnableItem() override {}
+    // save false: every field shown, the items enabled anew. save true: nothing left to store.
+    bool UpdateData(bool save) override;
+    void DoMsgClick(short, long long) override {}
     void DoMsgTrack(short item, long long value) override;
     void DoMsgClose() override {}
 

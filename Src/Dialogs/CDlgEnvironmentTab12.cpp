@@ -26,22 +26,8 @@ std::vector<CEnvPageField> CDlgEnvironmentTab12::Fields()
     };
 }
 
-bool CDlgEnvironmentTab12::UpdateData(bool save)
-{
-    if (save) return true;
-    ShowFields();
-    SetEnableItem();
-    return true;
-}
-
 void CDlgEnvironmentTab12::SetEnableItem()
 {
     EnableItem(ItemTableGap, true);
     EnableItem(ItemGroupGap, true);
-}
-
-void CDlgEnvironmentTab12::DoMsgChange(short item, long long)
-{
-    ChangeField(item);
-    SetEnableItem();
 }

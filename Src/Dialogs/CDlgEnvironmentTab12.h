@@ -22,11 +22,8 @@ public:
 
     CDlgEnvironmentTab12(short resId, CAttributeTotalAreaParam* total) : CDlgEnvironmentPage(resId), m_total(total) {}
 
-    void DoMsgChange(short item, long long value) override;
     void SetEnableItem() override;
-    bool UpdateData(bool save) override;
     void DoMsgInit() override;
-    void DoMsgClick(short, long long) override {}
 
 private:
     std::vector<CEnvPageField> Fields() override;

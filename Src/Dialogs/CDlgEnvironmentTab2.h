@@ -34,7 +34,6 @@ public:
     void SetEnableItem() override;
     bool UpdateData(bool save) override;
     void DoMsgInit() override;
-    void DoMsgClick(short, long long) override {}
 
 private:
     std::vector<CEnvPageField> Fields() override;

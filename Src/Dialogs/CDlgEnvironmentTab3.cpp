@@ -69,18 +69,3 @@ std::vector<CEnvPageField> CDlgEnvironmentTab3::Fields()
         CEnvPageField::RealEdit(ItemTrapezoidSymbolY, m_trapezoid->symbolY),
     };
 }
-
-bool CDlgEnvironmentTab3::UpdateData(bool save)
-{
-    if (!save) {
-        ShowFields();
-        SetEnableItem();
-    }
-    return true;
-}
-
-void CDlgEnvironmentTab3::DoMsgChange(short item, long long)
-{
-    ChangeField(item);
-    SetEnableItem();
-}

@@ -44,11 +44,7 @@ public:
     {
     }
 
-    void DoMsgChange(short item, long long value) override;
-    void SetEnableItem() override {}
-    bool UpdateData(bool save) override;
     void DoMsgInit() override;
-    void DoMsgClick(short, long long) override {}
 
 private:
     std::vector<CEnvPageField> Fields() override;

@@ -42,18 +42,3 @@ std::vector<CEnvPageField> CDlgEnvironmentTab5::Fields()
         CEnvPageField::RealEdit(ItemEllipseSymbolY, m_ellipse->symbolY),
     };
 }
-
-bool CDlgEnvironmentTab5::UpdateData(bool save)
-{
-    if (!save) {
-        ShowFields();
-        SetEnableItem();
-    }
-    return true;
-}
-
-void CDlgEnvironmentTab5::DoMsgChange(short item, long long)
-{
-    ChangeField(item);
-    SetEnableItem();
-}

@@ -39,10 +39,8 @@ public:
     CAttributeCommonParam* FindAttrCommon() const;
 
     void DoMsgChange(short item, long long value) override;
-    void SetEnableItem() override {}
     bool UpdateData(bool save) override;
     void DoMsgInit() override;
-    void DoMsgClick(short, long long) override {}
     void DoMsgTrack(short item, long long value) override;
 
 private:

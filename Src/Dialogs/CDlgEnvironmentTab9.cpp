@@ -53,26 +53,18 @@ std::vector<CEnvPageField> CDlgEnvironmentTab9::Fields()
     };
 }
 
-bool CDlgEnvironmentTab9::UpdateData(bool save)
-{
-    if (save) return true;
-    ShowFields();
-    SetEnableItem();
-    return true;
-}
-
 void CDlgEnvironmentTab9::SetEnableItem()
 {
     EnableItem(ItemColumnGap, true);
     EnableItem(ItemRowGap, true);
 }
 
-void CDlgEnvironmentTab9::DoMsgChange(short item, long long)
+void CDlgEnvironmentTab9::DoMsgChange(short item, long long value)
 {
+    // Another set chosen: the page shows it.
     if (item == ItemSet) {
         UpdateData(false);
-    } else {
-        ChangeField(item);
+        return;
     }
-    SetEnableItem();
+    CDlgEnvironmentPage::DoMsgChange(item, value);
 }
