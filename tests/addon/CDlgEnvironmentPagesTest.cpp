@@ -66,7 +66,7 @@ TEST_F(CDlgEnvironmentPagesTest, GeneralPageShowsAFreshRecord)
 
 TEST_F(CDlgEnvironmentPagesTest, GeneralPageWritesEachChangeAtOnce)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         using Tab = CDlgEnvironmentTab2;
         const short page = ShowPage(dialId, kGeneral);
         const CEnvParam& env = dialog->m_env;
@@ -139,7 +139,7 @@ TEST_F(CDlgEnvironmentPagesTest, PolygonFigurePageShowsFreshRecordsAndItsChoices
 
 TEST_F(CDlgEnvironmentPagesTest, PolygonFigurePageStoresChoiceTextsCodesPensAndValues)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         using Tab = CDlgEnvironmentTab3;
         const short page = ShowPage(dialId, kPolygons);
         Choose(page, Tab::ItemRectIn, u"＼");
@@ -176,7 +176,7 @@ TEST_F(CDlgEnvironmentPagesTest, AStoredTextThatNoChoiceHasStaysUntilTheUserChoo
 {
     param.m_env.m_triangle.inForm = u"斜線";
     param.m_envLoaded = param.m_env;
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         using Tab = CDlgEnvironmentTab3;
         const short page = ShowPage(dialId, kPolygons);
         EXPECT_EQ(Chosen(page, Tab::ItemTriangleIn), UniString());
@@ -190,7 +190,7 @@ TEST_F(CDlgEnvironmentPagesTest, AStoredTextThatNoChoiceHasStaysUntilTheUserChoo
 
 TEST_F(CDlgEnvironmentPagesTest, CurvedFigurePageShowsAndStoresEveryField)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         using Tab = CDlgEnvironmentTab5;
         const short page = ShowPage(dialId, kArcs);
         for (const short check : {Tab::ItemArcFan, Tab::ItemArcPerline, Tab::ItemArcAngle, Tab::ItemCircleFan,
@@ -232,7 +232,7 @@ TEST_F(CDlgEnvironmentPagesTest, CurvedFigurePageShowsAndStoresEveryField)
 
 TEST_F(CDlgEnvironmentPagesTest, MarkPageOpensOnTheFirstPairWithDefaults)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         using Tab = CDlgEnvironmentTab8;
         const short page = ShowPage(dialId, kMarks);
         EXPECT_EQ(Texts(page, Tab::ItemMark),
@@ -264,7 +264,7 @@ TEST_F(CDlgEnvironmentPagesTest, MarkPageOpensOnTheFirstPairWithDefaults)
 
 TEST_F(CDlgEnvironmentPagesTest, MarkPageEditsTheRecordOfTheChosenPairOnly)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         using Tab = CDlgEnvironmentTab8;
         const short page = ShowPage(dialId, kMarks);
         DGTest::SetValue(page, Tab::ItemNoFillPens, 1);
@@ -312,7 +312,7 @@ TEST_F(CDlgEnvironmentPagesTest, MarkPageEditsTheRecordOfTheChosenPairOnly)
 
 TEST_F(CDlgEnvironmentPagesTest, SchedulePageShowsEachSetAndEditsOnlyTheChosenOne)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         using Tab = CDlgEnvironmentTab9;
         const short page = ShowPage(dialId, kSchedules);
         EXPECT_EQ(Texts(page, Tab::ItemSet), (std::vector<UniString>{u"求積図形求積表", u"計算要素求積表",
@@ -372,7 +372,7 @@ TEST_F(CDlgEnvironmentPagesTest, SchedulePageShowsEachSetAndEditsOnlyTheChosenOn
 
 TEST_F(CDlgEnvironmentPagesTest, TotalAreaPageShowsAFreshRecordAndStoresChanges)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         using Tab = CDlgEnvironmentTab12;
         const short page = ShowPage(dialId, kTotals);
         EXPECT_EQ(Value(page, Tab::ItemColumnWidth), 15);

@@ -55,7 +55,7 @@ const std::vector<UniString> kNewSetShown = {u"切り捨て", u"小数点第6位
 
 TEST_F(CDlgEnvironmentTab1Test, TheDefaultSetIsShownWithTheChoicesOfEveryPopUp)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         EXPECT_EQ(Texts(page, Tab::ItemSet), std::vector<UniString>{u"標準設定"});
         EXPECT_EQ(Shown(page), kNewSetShown);
@@ -82,7 +82,7 @@ TEST_F(CDlgEnvironmentTab1Test, TheDefaultSetIsShownWithTheChoicesOfEveryPopUp)
 
 TEST_F(CDlgEnvironmentTab1Test, CodesAreNeverGivenTwiceAndANewSetHasItsDefaults)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         AddSet(page, u"木造");
         AddSet(page, u"RC造");
@@ -110,7 +110,7 @@ TEST_F(CDlgEnvironmentTab1Test, CodesAreNeverGivenTwiceAndANewSetHasItsDefaults)
 
 TEST_F(CDlgEnvironmentTab1Test, RenamingKeepsOwnNameAndRefusesAnotherSetsName)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         AddSet(page, u"木造");
         DGTest::SetValue(page, Tab::ItemSet, 1); // 標準設定
@@ -137,7 +137,7 @@ TEST_F(CDlgEnvironmentTab1Test, RenamingKeepsOwnNameAndRefusesAnotherSetsName)
 
 TEST_F(CDlgEnvironmentTab1Test, EveryRuleOfTheChosenSetIsEditedAndEachSetKeepsItsOwn)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         AddSet(page, u"木造");
         Choose(page, Tab::ItemFigureType, u"四捨五入");
@@ -182,7 +182,7 @@ TEST_F(CDlgEnvironmentTab1Test, ASetThatACalculationTreeNamesIsNotDeleted)
     CSumetraParam pattern;
     pattern.m_mainTree.m_children.push_back(CAreaTree());
     param.m_env.m_patterns.push_back(pattern);
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         DGTest::SetValue(page, Tab::ItemSet, 2);
         DGTest::ExpectAlert(u"選択した端数処理テーブルは使用中です\n削除することができません");
@@ -206,7 +206,7 @@ TEST_F(CDlgEnvironmentTab1Test, WithoutASetOfCodeZeroNothingIsChosenUntilTheUser
     param.m_env.m_roundSets.clear();
     param.m_env.m_roundSets.push_back(CRoundTypeParam(5, u"木造", {RT::ROUND_UP, 1}, {}, {}, {}, 2));
     param.m_env.m_roundSets.lastCode = 5;
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         EXPECT_EQ(Chosen(page, Tab::ItemSet), UniString());
         EXPECT_EQ(Chosen(page, Tab::ItemFigureType), UniString());

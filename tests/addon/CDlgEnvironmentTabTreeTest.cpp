@@ -154,7 +154,7 @@ const std::vector<UniString> kShownTree = {u"共同住宅  [3捨2/3捨2]", u"  �
 
 TEST_F(CDlgEnvironmentTabTreeTest, ShowsTheChosenPatternFromItsTopItem)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         EXPECT_EQ(Texts(page, Tab::ItemPattern), std::vector<UniString>{u"共同住宅"});
         EXPECT_EQ(TreeLines(page), kShownTree);
@@ -176,7 +176,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, ShowsTheChosenPatternFromItsTopItem)
 
 TEST_F(CDlgEnvironmentTabTreeTest, EnableRulesFollowTheListAndTheSelection)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         const auto enabled = [page] {
             std::string state;
@@ -205,7 +205,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, EnableRulesFollowTheListAndTheSelection)
 
 TEST_F(CDlgEnvironmentTabTreeTest, AddingAPatternMakesItsRootAndTopFoldersAndChoosesIt)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         DGTest::ExpectModal(CDlgEditName::ResId, [](short name) {
             DGTest::Type(name, CDlgEditName::ItemName, u"共同住宅");
@@ -241,7 +241,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, AddingAPatternMakesItsRootAndTopFoldersAndCho
 
 TEST_F(CDlgEnvironmentTabTreeTest, CopyingAPatternGoesThroughThePatternFileAndTakesANewName)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         AnswerName(u"共同住宅", u"共同住宅B");
         DGTest::Click(page, Tab::ItemTreeCopy);
@@ -264,7 +264,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, ACopyThatCannotBeWrittenAddsNothing)
     // A folder where the temporary file should be: the file cannot be written, and an older copy of it must not be
     // read instead.
     std::filesystem::create_directories(TempFile());
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         AnswerName(u"共同住宅", u"共同住宅B");
         DGTest::ExpectAlert(1);
@@ -279,7 +279,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, DeletingAPatternAsksFirst)
 {
     param.m_env.m_patterns.push_back(MakePattern(u"事務所"));
     param.m_env.m_patterns.push_back(MakePattern(u"店舗"));
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         DGTest::SetValue(page, Tab::ItemPattern, 2);
         const UniString question(u"現在選択されている計算パターンを削除します。\nよろしいですか？");
@@ -379,7 +379,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, AFileThatIsNoPatternIsRefusedOnImport)
 
 TEST_F(CDlgEnvironmentTabTreeTest, InsertedItemsTakeCodesFromThePatternsCounter)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         Select(page, {u"共用部"});
         DGTest::ExpectModal(CDlgCreateTreeItem::ResId, [](short item) {
@@ -425,7 +425,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, InsertedItemsTakeCodesFromThePatternsCounter)
 
 TEST_F(CDlgEnvironmentTabTreeTest, ACopiedItemGetsNewItemsJustAfterItself)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         Select(page, {u"共用部"});
         DGTest::Click(page, Tab::ItemCopy);
@@ -447,7 +447,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, ACopiedItemGetsNewItemsJustAfterItself)
 
 TEST_F(CDlgEnvironmentTabTreeTest, DeletingAnItemAsksWithItsNameAndKeepsItsItems)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         Select(page, {u"共用部"});
         DGTest::ExpectAlert(u"共用部　を削除します。\nよろしいですか？", 2);
@@ -465,7 +465,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, DeletingAnItemAsksWithItsNameAndKeepsItsItems
 TEST_F(CDlgEnvironmentTabTreeTest, EditingTheTopItemRenamesThePattern)
 {
     param.m_env.m_patterns.push_back(MakePattern(u"事務所"));
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         Select(page, {u"共同住宅"});
         DGTest::ExpectModal(CDlgEditArea4::ResId, [](short edit) {
@@ -499,7 +499,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, EditingTheTopItemRenamesThePattern)
 
 TEST_F(CDlgEnvironmentTabTreeTest, EditingSeveralItemsChangesOnlyWhatTheUserSet)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         // The first selected item (住戸) has real types: both its types go to every item, with the digits set.
         Select(page, {u"住戸", u"廊下"});
@@ -519,7 +519,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, TypeZeroAndANegativeCountLeaveEachItemsRule)
     CAreaTree* element = param.m_env.m_patterns[0].m_mainTree.Search(-3);
     element->m_totalRule = CRoundTypeItem(RT::ROUND_UNDEFINED, -1);
     param.m_envLoaded = param.m_env;
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         Select(page, {u"住戸", u"共用部"});
         DGTest::ExpectModal(CDlgEditArea4::ResId, [](short edit) { DGTest::Click(edit, DG_OK); });
@@ -533,7 +533,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, TypeZeroAndANegativeCountLeaveEachItemsRule)
 
 TEST_F(CDlgEnvironmentTabTreeTest, DragAndDropMovesItemsOnlyIntoFolders)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         // Into another folder, as its last child: codes, subtree and rules move along.
         Select(page, {u"住戸"});
@@ -595,7 +595,7 @@ TEST_F(CDlgEnvironmentTabTreeTest, DragAndDropMovesItemsOnlyIntoFolders)
 
 TEST_F(CDlgEnvironmentTabTreeTest, TheTreeViewGrowsWithThePage)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short page = ShowPage(dialId, kTab);
         short right = 0, bottom = 0;
         DGGetItemRect(page, Tab::ItemTree, nullptr, nullptr, &right, &bottom);

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(CDlgEnvironmentTest, EachPageIsBoundToItsTabPageInOrder)
 {
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const std::vector<short> resources = {32501, 32502, 32505, 32517, 32518, 32524, 32512, 32514};
         ASSERT_EQ(DGTabControlGetTabCount(dialId, CDlgEnvironment::ItemTabs), CDlgEnvironment::PageCount);
         for (int n = 0; n < CDlgEnvironment::PageCount; ++n) {
@@ -87,7 +87,7 @@ TEST_F(CDlgEnvironmentTest, EachPageIsBoundToItsTabPageInOrder)
 
 TEST_F(CDlgEnvironmentTest, ChangesShowTheMarkAtOnceAndUndoingThemHidesIt)
 {
-    const short result = Run([this](short dialId) {
+    const short result = Run([&](short dialId) {
         const short general = ShowPage(dialId, 2);
         DGTest::SetValue(general, CDlgEnvironmentTab2::ItemAreaComma, 1);
         EXPECT_EQ(Custom(dialId), UniString(u"カスタム"));
@@ -187,7 +187,7 @@ TEST_F(CDlgEnvironmentTest, ExportedSettingsComeBackByteForByte)
     // Settings as read from a file always name their layers.
     param.m_env.m_layer = param.m_env.m_outputLayer = CGSUtil::GSSelectLayer(UniString(u"スメトラ"), 0);
     param.m_envLoaded = param.m_env;
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short general = ShowPage(dialId, 2);
         DGTest::SetValue(general, CDlgEnvironmentTab2::ItemAreaComma, 1);
         DGTest::SetReal(general, CDlgEnvironmentTab2::ItemTsubo, 0.25);
@@ -203,7 +203,7 @@ TEST_F(CDlgEnvironmentTest, ExportedSettingsComeBackByteForByte)
 
     // Imported into a dialog over default settings, and exported again.
     param = CSumetraParam();
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         DGTest::ExpectFileDialog(LocationOf(File("first.dat")));
         DGTest::Click(dialId, CDlgEnvironment::ItemImport);
         DGTest::ExpectFileDialog(LocationOf(File("second.dat")));
@@ -222,7 +222,7 @@ TEST_F(CDlgEnvironmentTest, ADamagedFileIsRefusedAndChangesNothing)
     std::vector<unsigned char> bytes = ReadFileBytes(File("whole.dat"));
     bytes.resize(bytes.size() / 2);
     WriteFileBytes(File("damaged.dat"), bytes);
-    Run([this](short dialId) {
+    Run([&](short dialId) {
         const short general = ShowPage(dialId, 2);
         DGTest::SetValue(general, CDlgEnvironmentTab2::ItemAreaComma, 1);
         const CEnvParam before = dialog->m_env;
