@@ -1,19 +1,25 @@
 #pragma once
 
-// A project for tests of the main palette (an unexpected alert fails the test): the add-on's library loaded and
-// two stories, 1階 (0, current) and 2階 (1). The palette under test is a main palette of its own whose buttons
-// make recording sub-palettes (dialogs 31911 to 31913, each with a button 1 戻る), which write every hint, plan
-// selection change, element event and project event they get into the palette's log.
+// A project for tests of the main palette (an unexpected alert fails the test): the figure tests' project (the
+// add-on's library, two stories) with the stories named 1階 (0, current) and 2階 (1) and the add-on's menu
+// registered. The palette under test is a main palette of its own whose buttons make recording sub-palettes
+// (dialogs 31911 to 31913, each with a button 1 戻る), which write every hint, plan selection change, element
+// event and project event they get into the palette's log; its dialog items 1 to 5 write their calls into the
+// same log and answer as the test sets.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <map>
+#include <optional>
+
+#include "CAreaCircle.h"
 #include "CSumetraPalette.h"
 #include "CSumetraPaletteIds.h"
-#include "DGFixture.h"
-#include "UniStringPrint.h"
+#include "FigureFixture.h"
 
 class RecordingSubPalette : public CSumetraSubPalette {
 public:
@@ -58,8 +64,28 @@ public:
 
     std::vector<std::string> log;
     int made[SubCount] = {};
+    // The answers of items 1 to 4 by item, and of the pattern choice (none: cancelled).
+    std::map<short, int> results;
+    std::optional<std::pair<int, short>> patternChoice;
+    // Whether the worksheets count as reserved, and the answer of their requests.
+    bool floorSheets = true;
+    bool tableSheets = true;
+    int sheetResult = NoError;
 
 protected:
+    int RunFloorDialog(short) override { return Dialog(MainPaletteItem::Floors, "floors"); }
+    int RunFloorCopy(short) override { return Dialog(MainPaletteItem::FloorCopy, "floor copy"); }
+    int RunOutput(short) override { return Dialog(MainPaletteItem::Output, "output"); }
+    int RunSettingsDialog(short) override { return Dialog(MainPaletteItem::Settings, "settings"); }
+    bool ChoosePattern(short, int& pattern, short& layer) override
+    {
+        log.push_back("pattern dialog at " + std::to_string(pattern) + " on layer " + std::to_string(layer));
+        if (!patternChoice) return false;
+        pattern = patternChoice->first;
+        layer = patternChoice->second;
+        return true;
+    }
+
     std::unique_ptr<CSumetraSubPalette> MakeSubPalette(Sub which) override
     {
         static const char* const names[SubCount] = {"求積図形", "計算ツリー", "自動分割"};
@@ -68,14 +94,33 @@ protected:
         return std::make_unique<RecordingSubPalette>(static_cast<short>(FirstSubResId + index), this, names[index],
                                                      &log);
     }
+
+    bool FloorSheetsReserved(short) override { return floorSheets; }
+    bool TableSheetsReserved() override { return tableSheets; }
+    int ReserveFloorSheets(short story) override { return Sheets("reserve floor sheets " + std::to_string(story)); }
+    int ReserveTableSheets() override { return Sheets("reserve table sheets"); }
+    int ReleaseFloorSheets(short story) override { return Sheets("release floor sheets " + std::to_string(story)); }
+    int ReleaseTableSheets() override { return Sheets("release table sheets"); }
+
+private:
+    int Sheets(const std::string& request)
+    {
+        log.push_back(request);
+        return sheetResult;
+    }
+
+    int Dialog(short item, const char* name)
+    {
+        log.push_back(std::string(name) + " dialog");
+        return results[item];
+    }
 };
 
-class MainPaletteFixture : public DGFixture {
+class MainPaletteFixture : public FigureFixture {
 protected:
     void SetUp() override
     {
-        DGFixture::SetUp();
-        LoadAddOnLibrary();
+        FigureFixture::SetUp();
         HostProject::SetStories(0, {0.0, 3.0}, {u"1階", u"2階"});
         ASSERT_EQ(ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0), NoError);
         ASSERT_TRUE(AddDialogs("dialog 31911 palette 200 100 title=\"求積図形\"\n"
@@ -89,7 +134,7 @@ protected:
     void TearDown() override
     {
         if (palette.IsOn()) palette.ClosePalette();
-        DGFixture::TearDown();
+        FigureFixture::TearDown();
     }
 
     // Opens the palette as the menu command does; its dialog id (0 when it stayed closed).
@@ -145,6 +190,30 @@ protected:
     }
 
     CSumetraParam& Param() { return palette.Param(); }
+
+    // A circle of radius 1 m at (x, 0) on the story, placed as the area-figure palette places it, on the layer of
+    // new figures; appended to the story's floor of the open palette.
+    std::shared_ptr<CAreaCircle> PlaceCircle(short story, double x, int itemNo = 0)
+    {
+        CSumetraParam& p = Param();
+        auto circle = std::make_shared<CAreaCircle>(&p, p.m_area1Counter + 1, CItemType1Table::MARK_CIRCLE,
+                                                    CItemType2Table::STYLE_NUMBER, itemNo);
+        const int err = ACAPI_CallUndoableCommand(GS::UniString(u"スメトラ[求積図形作成]"), [&]() -> GSErrCode {
+            if (const int placed = circle->CreateObject(&p, story, p.GetLayer(), CKivCoord2D(x, 0.0), 1.0)) {
+                return placed;
+            }
+            p.m_area1Counter = circle->m_code;
+            CArea1ObjectArray& figures = p.m_floors.Search(story)->m_figures;
+            figures.push_back(circle);
+            figures.SetSortIndex();
+            return circle->ChangeParam(&p, true);
+        });
+        EXPECT_EQ(err, NoError);
+        return circle;
+    }
+
+    // The log of the palette since the last call.
+    std::vector<std::string> TakeLog() { return std::exchange(palette.log, {}); }
 
     TestMainPalette palette;
 };
