@@ -8,7 +8,6 @@
 #include "CDlgEditName.h"
 #include "CSumetraParam.h"
 #include "DialogFileBrowse.h"
-#include "GSAskYesNo.h"
 #include "GSWriteReport.h"
 
 namespace {
@@ -278,7 +277,7 @@ int CDlgEnvironmentTabTree::DoTreeDelete()
     const short entry = DGPopUpGetSelected(m_dialId, ItemPattern);
     const CSumetraParam* work = GetWork();
     if (work == nullptr) return 0;
-    if (!GSAskYesNo(GS::UniString(u"現在選択されている計算パターンを削除します。\nよろしいですか？"))) return 0;
+    if (!GSAskQuestion(GS::UniString(u"現在選択されている計算パターンを削除します。\nよろしいですか？"))) return 0;
     m_patterns->erase(m_patterns->begin() + (work - m_patterns->data()));
     SetTreeList();
     // The entry that took the removed one's place, or the last when it was the last.
@@ -378,7 +377,7 @@ int CDlgEnvironmentTabTree::DoItemDelete()
     const int code = node->m_code;
     const CAreaObject* item = work->GetAreaObject(code);
     const GS::UniString name = item != nullptr ? item->m_names.m_name : GS::UniString();
-    if (!GSAskYesNo(name + GS::UniString(u"　を削除します。\nよろしいですか？"))) return 0;
+    if (!GSAskQuestion(name + GS::UniString(u"　を削除します。\nよろしいですか？"))) return 0;
     work->m_mainTree.DeleteMask(code);
     work->m_mainTree.Delete();
     SetTreeItem();
