@@ -3,6 +3,8 @@
 #include "CDlgSettingFloor.h"
 #include "CSumetraPalette.h"
 
+#include "CDlgEnvironment.h"
+
 // Item 1: CDlgSettingFloor on copies of the floors and their common flag; on OK, ApplyFloorSettings.
 int CSumetraPalette::RunFloorDialog(short)
 {
@@ -24,7 +26,16 @@ int CSumetraPalette::RunOutput(short) { return NoError; }
 
 // Item 4: CDlgEnvironment on a copy of the settings in use, a copy of the stored settings copy, the settings
 // path and the calculation patterns; on OK, ApplySettings.
-int CSumetraPalette::RunSettingsDialog(short) { return NoError; }
+int CSumetraPalette::RunSettingsDialog(short dialId)
+{
+    CDlgEnvironment dialog(&m_param);
+    dialog.m_env = m_param.m_env;
+    dialog.m_envLoaded = m_param.m_envLoaded;
+    dialog.m_path = m_param.m_envPath;
+    dialog.m_patternsAtOpening = m_param.m_env.m_patterns;
+    if (dialog.DoModal() != DG_OK) return NoError;
+    return ApplySettings(dialId, dialog.m_env, dialog.m_envLoaded, dialog.m_path, dialog.m_patternsAtOpening);
+}
 
 // Item 5: CDlgSelectTree on the project data, at the first pattern and the given layer; on OK, the chosen
 // pattern and layer.
