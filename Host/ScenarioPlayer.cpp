@@ -156,6 +156,7 @@ void ScenarioPlayer::PlayTop(const Scenario::Action& action)
     current_ = &action;
     const OutputFolder::Snapshot before = folder_.Take();
     reported_.clear();
+    placed_.clear();
     if (QueueAnswers(action)) {
         const int unansweredBefore = HostInput::Unanswered();
         const std::size_t fileDialogsBefore = DGTest::FileDialogs().size();
@@ -179,6 +180,7 @@ void ScenarioPlayer::PlayTop(const Scenario::Action& action)
     files_.clear();
     dialogs_.clear();
     for (const auto& [path, size] : OutputFolder::Changes(before, folder_.Take())) {
+        if (placed_.count(path) != 0) continue;
         NoteWritten(path);
         if (reported_.count(path) == 0) Effect("[file] " + path + " (" + std::to_string(size) + " bytes)");
     }
@@ -336,7 +338,7 @@ void ScenarioPlayer::SetupFile(const Scenario::Action& a, const fs::path& target
 {
     std::error_code ec;
     const std::string& given = a.args[1].text;
-    reported_.insert(target.lexically_relative(session_.Folders().out).generic_string());
+    placed_.insert(target.lexically_relative(session_.Folders().out).generic_string());
     if (given == "none" && !a.args[1].quoted) {
         fs::remove(target, ec);
         return;
@@ -348,8 +350,6 @@ void ScenarioPlayer::SetupFile(const Scenario::Action& a, const fs::path& target
     fs::create_directories(target.parent_path(), ec);
     fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
     if (ec) Fail(a, "cannot place " + given + ": " + ec.message() + "; expected the run's folder to be writable");
-    // What the scenario places is no file the add-on wrote.
-    reported_.insert(target.lexically_relative(session_.Folders().out).generic_string());
 }
 
 void ScenarioPlayer::SetupShape(const Scenario::Action& a)

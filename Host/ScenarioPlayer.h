@@ -112,4 +112,5 @@ private:
     std::vector<const Scenario::Answer*> files_;
     std::vector<std::unique_ptr<DialogPlan>> dialogs_;
     std::set<std::string> reported_;  // files this action reported itself
+    std::set<std::string> placed_;    // files this action's setup placed: not written by the add-on
 };
