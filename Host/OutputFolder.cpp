@@ -51,10 +51,10 @@ std::vector<Op> EditScript(const std::vector<std::string>& x, const std::vector<
         while (i < n || j < m) {
             if (i < n && j < m && x[prefix + i] == y[prefix + j]) {
                 ops.push_back({' ', prefix + i++, prefix + j++});
-            } else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) {
-                ops.push_back({'+', prefix + i, prefix + j++});
-            } else {
+            } else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1])) {
                 ops.push_back({'-', prefix + i++, prefix + j});
+            } else {
+                ops.push_back({'+', prefix + i, prefix + j++});
             }
         }
     } else {

@@ -3,6 +3,7 @@
 #include "SetupShapes.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <set>
 
@@ -413,7 +414,7 @@ bool ParseNumber(const std::string& word, double* value)
     const char* end = word.data() + word.size();
     double result = 0.0;
     const auto [stop, ec] = std::from_chars(begin, end, result, std::chars_format::general);
-    if (ec != std::errc() || stop != end || result != result) return false;
+    if (ec != std::errc() || stop != end || !std::isfinite(result)) return false;
     *value = result;
     return true;
 }
