@@ -290,6 +290,7 @@ void ScenarioPlayer::RunVerb(const Scenario::Action& a)
     if (v == "save") return Save(a);
     if (v == "close") {
         HostProjectFile::Close();
+        undoShown_ = 0;
         return;
     }
     if (v == "open") return Open(a, a.args[0].text);
@@ -578,7 +579,6 @@ void ScenarioPlayer::Save(const Scenario::Action& a)
     Effect("[saved] " + name + " (" + version + ")");
     reported_.insert(name);
     NoteWritten(name);
-    undoShown_ = 0;
 }
 
 void ScenarioPlayer::Open(const Scenario::Action& a, const std::string& name)

@@ -12,8 +12,8 @@
 //   module data             list of: name text, version int32, platform sign uint16, bytes
 //   databases               list of: type int32, index int16, id guid, master layout guid, name and reference
 //                           texts, drawing scale double, elements (list, below)
-//   element                 the header, the fields of its type, the library part's name (objects and zones;
-//                           empty for none), the memo, the parameters (flag, list), user data (flag; version
+//   element                 the header, the fields of its type (an object's or zone's library-part index left
+//                           out), the library part's name (objects and zones; empty for none), the memo, the parameters (flag, list), user data (flag; version
 //                           int16, sign uint16, flags uint32, bytes), element ID text, quantities (flag; area,
 //                           perimeter, length, slant angle)
 #include "HostProjectFile.hpp"
@@ -301,8 +301,7 @@ void TypeFields(Stream& s, API_Element& e)
     case API_LampID:
     case API_WindowID:
     case API_DoorID: {
-        API_ObjectType& o = e.object;
-        s.Int(o.libInd);
+        API_ObjectType& o = e.object;  // the library part goes by its name (below)
         Coord(s, o.pos);
         s.Real(o.level);
         s.Real(o.angle);
@@ -385,7 +384,6 @@ void TypeFields(Stream& s, API_Element& e)
         s.Int(e.zone.catInd);
         s.Units(e.zone.roomName, API_UniLongNameLen);
         s.Units(e.zone.roomNoStr, API_UniLongNameLen);
-        s.Int(e.zone.libInd);
         Pen(s, e.zone.pen);
         Coord(s, e.zone.pos);
         s.Flag(e.zone.manual);
@@ -759,18 +757,21 @@ bool Check(ProjectImage& p, std::string* error)
     if (p.actStory < p.stories.front().index || p.actStory > p.stories.back().index) {
         return fail("the current story " + std::to_string(p.actStory) + " is not a story of the project");
     }
-    std::set<Int32> types;
+    Int32 lastType = 0;
+    bool layers = false;
     for (const AttributeList& list : p.attributes) {
-        if (list.type < API_PenID || list.type > API_LastAttributeID || !types.insert(list.type).second) {
-            return fail("an attribute list of type " + std::to_string(list.type) + " is unknown or repeated");
+        if (list.type <= lastType || list.type > API_LastAttributeID) {
+            return fail("the attribute list of type " + std::to_string(list.type) + " is unknown or out of order");
         }
+        lastType = list.type;
+        layers = layers || list.type == API_LayerID;
         for (std::size_t i = 0; i < list.list.size(); ++i) {
             if (list.list[i].attribute.header.index != static_cast<short>(i + 1)) {
                 return fail("the attributes of type " + std::to_string(list.type) + " are not numbered in a row");
             }
         }
     }
-    if (types.count(API_LayerID) == 0) return fail("the project has no layer");
+    if (!layers) return fail("the project has no layer");
     std::set<std::u16string> modules;
     for (const ModuleImage& m : p.modules) {
         if (!modules.insert(m.name.ToU16String()).second) return fail("module data \"" + Utf8(m.name) + "\" is repeated");
@@ -787,6 +788,9 @@ bool Check(ProjectImage& p, std::string* error)
             }
             if (IsNullGuid(head.guid) || !elements.insert(head.guid).second) {
                 return fail("element " + Utf8(APIGuidToString(head.guid)) + " has no GUID of its own");
+            }
+            if (!e.memo.hasParams && !e.memo.params.empty()) {
+                return fail("element " + Utf8(APIGuidToString(head.guid)) + " has parameters without their flag");
             }
             if (!PolygonMatches(e.element, e.memo)) {
                 return fail("the polygon of element " + Utf8(APIGuidToString(head.guid)) + " does not match its record");

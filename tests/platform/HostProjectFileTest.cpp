@@ -178,6 +178,7 @@ TEST_F(HostProjectFileTest, ThePlanUserDataAndModuleDataComeBackWhole)
     ModulDataStore::Put(u"  1234-5", 1000, {});
 
     const std::vector<char> saved = HostProjectFile::Write();
+    NoteFuzzSeed("project", std::vector<unsigned char>(saved.begin(), saved.end()));
     HostProjectFile::Close();
     EXPECT_TRUE(HostElements::List().empty());
     EXPECT_FALSE(ModulDataStore::Find(u"SUMETRA").has_value());
