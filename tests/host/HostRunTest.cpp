@@ -250,6 +250,35 @@ show plan
     EXPECT_NE(ReadText(Out() / "1階.svg").find(">○2</text>"), std::string::npos);
 }
 
+TEST_F(HostRunTest, ShowUndoListsTheCommandsSinceItLastShowedAndAfterAClose)
+{
+    const std::string triangle = "  point 0 0\n  point 4 0\n  point 0 3\n  cancel\n";
+    const Run run = Play("scenario 取り消し\nmenu 三角形\n" + triangle + "show undo\nsave a.pln\nmenu 三角形\n" + triangle +
+                         "menu 三角形\n" + triangle + "show undo\nclose\nmenu 三角形\n" + triangle + "show undo\nshow undo\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.transcript, R"(# scenario: 取り消し (case.scn)
+> menu 三角形
+> show undo
+  == undo (1F) ==
+  デモ[三角形] → OK
+> save a.pln
+  [saved] a.pln (no SUMETRA data)
+> menu 三角形
+> menu 三角形
+> show undo
+  == undo (1F) ==
+  デモ[三角形] → OK
+  デモ[三角形] → OK
+> close
+> menu 三角形
+> show undo
+  == undo (1F) ==
+  デモ[三角形] → OK
+> show undo
+  == undo (1F) ==
+)");
+}
+
 TEST_F(HostRunTest, FileDialogsWriteIntoTheOutputFolder)
 {
     const Run run = Play(std::string(AddRoom) + R"(menu 書き出し
