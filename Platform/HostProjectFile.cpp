@@ -126,6 +126,7 @@ public:
     {
         UInt32 count = static_cast<UInt32>(units.size());
         Count(count, 2, "text");
+        if (!Ok()) return;
         if (Reading()) units.assign(count, u'\0');
         for (char16_t& unit : units) {
             UInt16 raw = static_cast<UInt16>(unit);
@@ -157,6 +158,7 @@ public:
     {
         UInt32 count = static_cast<UInt32>(text.size());
         Count(count, 1, "narrow text");
+        if (!Ok()) return;
         if (Reading()) {
             text.assign(count, '\0');
             if (count > 0) Take(text.data(), count);
@@ -168,6 +170,7 @@ public:
     {
         UInt32 count = static_cast<UInt32>(bytes.size());
         Count(count, 1, "block of bytes");
+        if (!Ok()) return;
         if (Reading()) {
             bytes.assign(count, '\0');
             if (count > 0) Take(bytes.data(), count);

@@ -270,6 +270,10 @@ TEST_F(HostProjectFileTest, RefusalsSayWhy)
         {"longer", longer, "the project file has bytes after its end"},
         {"payload with a byte more", FileOf([&] { auto p = payload; p.push_back('\0'); return p; }()),
          "the project file is damaged: the payload has bytes after its last record"},
+        // A count beyond the file is refused before anything of that size is made.
+        {"story name longer than the file",
+         FileOf(Bytes().U64(0).F64(0).F64(0).F64(0).F64(0).F64(0).U32(1).U16(0).F64(0).U32(0xFFFFFFF0u).Zeros(64).Get()),
+         "the project file is damaged: a text of 4294967280 entries is longer than the file"},
     };
     for (const Case& c : cases) {
         std::string error;
