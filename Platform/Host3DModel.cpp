@@ -136,6 +136,16 @@ std::vector<double> StoryLevels()
     return levels;
 }
 
+bool SameStoryLevels(const std::vector<double>& levels)
+{
+    const std::vector<Story>& stories = Host().stories;
+    if (levels.size() != stories.size()) return false;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i] != stories[i].level) return false;
+    }
+    return true;
+}
+
 void AddBody(Model& model, const API_Guid& guid, const ShapeBody& shape)
 {
     const HostBody& body = shape.body;
@@ -172,7 +182,7 @@ const Model& CurrentModel()
     const Database& db = CurrentDb();
     if (model.database == host.currentDb && model.elementCount == db.elements.size() &&
         model.changeCount == host.changes.size() && model.generation == BodyGeneration() &&
-        model.storyLevels == StoryLevels()) {
+        SameStoryLevels(model.storyLevels)) {
         return model;
     }
     model = Model();

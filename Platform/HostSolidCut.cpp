@@ -117,11 +117,14 @@ private:
         }
     };
 
-    static Cell CellOf(const API_Coord3D& p)
+    // Coordinates beyond 1e9 m (or not numbers) share the outermost cells: they are compared all the same.
+    static std::int64_t Index(double v)
     {
-        return Cell{static_cast<std::int64_t>(std::floor(p.x / kWeld)), static_cast<std::int64_t>(std::floor(p.y / kWeld)),
-                    static_cast<std::int64_t>(std::floor(p.z / kWeld))};
+        const double cell = std::floor(v / kWeld);
+        constexpr double limit = 1e15;
+        return cell < limit && cell > -limit ? static_cast<std::int64_t>(cell) : cell >= limit ? 1000000000000000LL : -1000000000000000LL;
     }
+    static Cell CellOf(const API_Coord3D& p) { return Cell{Index(p.x), Index(p.y), Index(p.z)}; }
 
     std::vector<API_Coord3D>& points_;
     std::unordered_map<Cell, std::vector<UInt32>, CellHash> cells_;

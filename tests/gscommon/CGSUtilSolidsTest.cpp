@@ -44,10 +44,12 @@ protected:
 
 SolidPoint Point(const CKivCoord3D& p) { return SolidPoint{p.x, p.y, p.z}; }
 
-SolidFaces FacesOf(const CKivAreaCoord3DArrayArray& polygons)
+// The polygons' contours (lists of lists of planar polygons) as faces.
+template <class Polygons>
+SolidFaces FacesOf(const Polygons& polygons)
 {
     SolidFaces faces;
-    for (const CKivAreaCoord3DArray& contours : polygons) {
+    for (const auto& contours : polygons) {
         SolidFace face;
         for (const CKivAreaCoord3D& c : contours) {
             SolidContour points;
@@ -59,20 +61,7 @@ SolidFaces FacesOf(const CKivAreaCoord3DArrayArray& polygons)
     return faces;
 }
 
-SolidFaces FacesOf(const CKivBrep& brep)
-{
-    SolidFaces faces;
-    for (const std::vector<CKivAreaCoord3D>& group : brep.ToKivArea()) {
-        SolidFace face;
-        for (const CKivAreaCoord3D& c : group) {
-            SolidContour points;
-            for (const CKivCoord3D& p : c) points.push_back(Point(p));
-            face.push_back(std::move(points));
-        }
-        faces.push_back(std::move(face));
-    }
-    return faces;
-}
+SolidFaces FacesOf(const CKivBrep& brep) { return FacesOf(brep.ToKivArea()); }
 
 CKivBrep BrepOf(const SolidFaces& faces)
 {
