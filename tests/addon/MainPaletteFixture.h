@@ -67,12 +67,22 @@ public:
     // The answers of items 1 to 4 by item, and of the pattern choice (none: cancelled).
     std::map<short, int> results;
     std::optional<std::pair<int, short>> patternChoice;
+    // Whether the worksheets count as reserved, and the answer of their requests.
+    bool floorSheets = true;
+    bool tableSheets = true;
+    int sheetResult = NoError;
+    // Item 4 opens the settings dialog itself instead of writing its call into the log.
+    bool realSettingsDialog = false;
 
 protected:
     int RunFloorDialog(short) override { return Dialog(MainPaletteItem::Floors, "floors"); }
     int RunFloorCopy(short) override { return Dialog(MainPaletteItem::FloorCopy, "floor copy"); }
     int RunOutput(short) override { return Dialog(MainPaletteItem::Output, "output"); }
-    int RunSettingsDialog(short) override { return Dialog(MainPaletteItem::Settings, "settings"); }
+    int RunSettingsDialog(short dialId) override
+    {
+        return realSettingsDialog ? CSumetraPalette::RunSettingsDialog(dialId)
+                                  : Dialog(MainPaletteItem::Settings, "settings");
+    }
     bool ChoosePattern(short, int& pattern, short& layer) override
     {
         log.push_back("pattern dialog at " + std::to_string(pattern) + " on layer " + std::to_string(layer));
@@ -91,7 +101,20 @@ protected:
                                                      &log);
     }
 
+    bool FloorSheetsReserved(short) override { return floorSheets; }
+    bool TableSheetsReserved() override { return tableSheets; }
+    int ReserveFloorSheets(short story) override { return Sheets("reserve floor sheets " + std::to_string(story)); }
+    int ReserveTableSheets() override { return Sheets("reserve table sheets"); }
+    int ReleaseFloorSheets(short story) override { return Sheets("release floor sheets " + std::to_string(story)); }
+    int ReleaseTableSheets() override { return Sheets("release table sheets"); }
+
 private:
+    int Sheets(const std::string& request)
+    {
+        log.push_back(request);
+        return sheetResult;
+    }
+
     int Dialog(short item, const char* name)
     {
         log.push_back(std::string(name) + " dialog");
