@@ -79,7 +79,7 @@ TEST_F(FigurePaletteCreate, EachKindIsListedWithItsFormulaAndAreasAndIsOneUndoSt
         EXPECT_EQ(figure->m_object.head.layer, P().GetLayer());
         // The pressed button stays the only one pressed; nothing is reported for the cancel.
         EXPECT_EQ(DGGetItemValLong(id, kind.item), 1);
-        EXPECT_EQ(Text(StartNoText), "( 2 )");
+        EXPECT_EQ(ItemText(StartNoText), "( 2 )");
     }
     EXPECT_TRUE(DGTest::Alerts().empty());
     // Another click releases the creation button.
@@ -121,7 +121,7 @@ TEST_F(FigurePaletteCreate, OneCommandDrawsUntilCancelledAndTheStartNumberFollow
         DGTest::Click(id, kind.item);
         EXPECT_EQ(Marks(), (Rows{"○1", "○2"}));
         EXPECT_EQ(DGGetItemValLong(id, StartNo), 3);
-        EXPECT_EQ(Text(StartNoText), "( 3 )");
+        EXPECT_EQ(ItemText(StartNoText), "( 3 )");
         EXPECT_EQ(TakeUndo(), (Undo{{kCreate, NoError}, {kCreate, NoError}, {kCreate, APIERR_CANCEL}}));
     }
 }
@@ -140,7 +140,7 @@ TEST_F(FigurePaletteCreate, NewFiguresTakeTheFirstFreeNumberFromTheStartNumber)
     EXPECT_EQ(DGGetItemValLong(id, StartNo), 5);
     // A start number beyond the numbers in use leaves a gap.
     DGTest::SetValue(id, StartNo, 8);
-    EXPECT_EQ(Text(StartNoText), "( 8 )");
+    EXPECT_EQ(ItemText(StartNoText), "( 8 )");
     DrawKind(triangle, 40.0);
     EXPECT_EQ(Marks().back(), "○8");
     EXPECT_EQ(DGGetItemValLong(id, StartNo), 9);
@@ -161,11 +161,11 @@ TEST_F(FigurePaletteCreate, TheMarkAndStyleOfNewFiguresMoveTheStartNumberBehindT
     DGTest::SetValue(id, NewMark, CDGDlgCore::PopUpSearchIndex(id, NewMark, CItemType1Table::MARK_SQUARE));
     EXPECT_EQ(DGGetItemValLong(id, StartNo), 1);
     DGTest::SetValue(id, NewStyle, CDGDlgCore::PopUpSearchIndex(id, NewStyle, CItemType2Table::STYLE_UPPER));
-    EXPECT_EQ(Text(StartNoText), "( A )");
+    EXPECT_EQ(ItemText(StartNoText), "( A )");
     DrawKind(rect, 20.0);
     DrawKind(rect, 30.0);
     EXPECT_EQ(Marks(), (Rows{"○1", "○2", "□A", "□B"}));
-    EXPECT_EQ(Text(StartNoText), "( C )");
+    EXPECT_EQ(ItemText(StartNoText), "( C )");
     // Back to ○ 1,2,3: behind its two figures.
     DGTest::SetValue(id, NewMark, CDGDlgCore::PopUpSearchIndex(id, NewMark, CItemType1Table::MARK_CIRCLE));
     DGTest::SetValue(id, NewStyle, CDGDlgCore::PopUpSearchIndex(id, NewStyle, CItemType2Table::STYLE_NUMBER));
@@ -213,7 +213,7 @@ TEST_F(FigurePaletteCreate, EachStoryListsItsOwnFiguresAndItsOwnStartNumber)
     HostProject::SetCurrentStory(0);
     main.ProjectionNotification(APINotify_ChangeFloor);
     EXPECT_EQ(Marks(), (Rows{"○1", "○2"}));
-    EXPECT_EQ(Text(StartNoText), "( 3 )");
+    EXPECT_EQ(ItemText(StartNoText), "( 3 )");
 }
 
 }  // namespace

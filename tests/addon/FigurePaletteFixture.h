@@ -53,8 +53,20 @@ protected:
         return id;
     }
 
+    // Closes the palettes and removes every object from the plan, for the next case of a table.
+    void Reset()
+    {
+        main.ClosePalette();
+        GS::Array<API_Guid> objects;
+        for (const API_Guid& guid : Objects()) objects.Push(guid);
+        ACAPI_Element_Delete(objects);
+    }
+
     CSumetraParam& P() { return main.Param(); }
-    CSumetraFunc1& Palette() { return *static_cast<CSumetraFunc1*>(main.GetSubPalette(CSumetraPalette::Sub::AreaFigures)); }
+    CSumetraFunc1& Palette() const
+    {
+        return *static_cast<CSumetraFunc1*>(main.GetSubPalette(CSumetraPalette::Sub::AreaFigures));
+    }
     CArea1ObjectArray& FiguresOf(short story) { return P().m_floors.Search(story)->m_figures; }
 
     // Queues the clicks (x, y pairs) and a cancel, and presses the creation button; the command's result as the
@@ -95,7 +107,42 @@ protected:
         DGListGetSelItems(id, Func1Item::List, rows.data(), static_cast<short>(rows.size()));
         return rows;
     }
-    std::string Text(short item) const { return DGGetItemText(id, item).ToCStr(CC_UTF8).Get(); }
+    std::string ItemText(short item) const { return DGGetItemText(id, item).ToCStr(CC_UTF8).Get(); }
+    void Select(const std::vector<short>& rows) const { DGTest::SelectListRows(id, Func1Item::List, rows); }
+    // The item laid over a column's cell now (0 none).
+    short EditorOn(short column) const { return DGListGetDialItemOnTabField(id, Func1Item::List, column); }
+
+    // The figure listed with the mark and number text ("○1") on the current story; null when none is.
+    CArea1ObjectPtr Figure(const std::string& markNo) const
+    {
+        const Rows marks = Marks();
+        for (std::size_t k = 0; k < marks.size(); ++k) {
+            if (marks[k] == markNo) return Palette().FigureOfRow(id, static_cast<short>(k + 1));
+        }
+        return nullptr;
+    }
+    // The objects selected on the plan, in the host's order.
+    static std::vector<API_Guid> PlanSelection()
+    {
+        API_SelectionInfo info = {};
+        GS::Array<API_Neig> neigs;
+        ACAPI_Selection_Get(&info, &neigs, false);
+        std::vector<API_Guid> guids;
+        for (const API_Neig& neig : neigs) guids.push_back(neig.guid);
+        return guids;
+    }
+    // Rectangles 1 m high of the widths, side by side from x = 0, drawn with one press of the button.
+    void DrawRects(const std::vector<double>& widths)
+    {
+        double x = 0.0;
+        for (const double width : widths) {
+            HostInput::Click(x, 0.0);
+            HostInput::Click(x + width, 1.0);
+            x += width + 1.0;
+        }
+        HostInput::Cancel();
+        DGTest::Click(id, Func1Item::Rect);
+    }
 
     // The undoable commands since Open or the last call: title and result.
     std::vector<std::pair<std::string, GSErrCode>> TakeUndo()
