@@ -394,6 +394,7 @@ void CSumetraFunc1::ElementSelectionChange(short dialId)
     if (err == NoError) {
         std::unordered_multimap<API_Guid, short> rowsOfObject;
         const short count = DGListGetItemCount(dialId, List);
+        rowsOfObject.reserve(static_cast<std::size_t>(count));
         for (short row = 1; row <= count; ++row) {
             if (const CArea1ObjectPtr figure = FigureOfRow(dialId, row)) {
                 rowsOfObject.emplace(figure->m_object.head.guid, row);
