@@ -141,14 +141,12 @@ void CDlgCheckList::FinishHeaderList(short dialId)
 
 void CDlgCheckList::SetListItem(short dialId)
 {
+    if (m_columnSet == nullptr) {
+        return;
+    }
     const std::vector<DGUserData> rows = GetRows();
     const auto count = static_cast<short>(rows.size());
-    while (DGListGetItemCount(dialId, m_listItem) > count) {
-        DGListDeleteItem(dialId, m_listItem, DG_LIST_BOTTOM);
-    }
-    while (DGListGetItemCount(dialId, m_listItem) < count) {
-        DGListInsertItem(dialId, m_listItem, DG_LIST_BOTTOM);
-    }
+    m_columnSet->SetItemCount(count);
     for (short row = 1; row <= count; ++row) {
         const DGUserData record = rows[static_cast<std::size_t>(row - 1)];
         DGListSetItemUserData(dialId, m_listItem, row, record);

@@ -237,11 +237,11 @@ void CSumetraFunc1::SetListHeader(short dialId)
 
 void CSumetraFunc1::SetListItem(short dialId)
 {
+    if (m_columns == nullptr) return;
     const CFloorParam* floor = CurrentFloor();
     const CArea1ObjectArray figures = floor != nullptr ? floor->m_figures : CArea1ObjectArray();
     const auto count = static_cast<short>(figures.size());
-    while (DGListGetItemCount(dialId, List) > count) DGListDeleteItem(dialId, List, DG_LIST_BOTTOM);
-    while (DGListGetItemCount(dialId, List) < count) DGListInsertItem(dialId, List, DG_LIST_BOTTOM);
+    m_columns->SetItemCount(count);
     // A row that no sort index names stays without a figure.
     for (short row = 1; row <= count; ++row) DGListSetItemUserData(dialId, List, row, 0);
     m_rowFigures.clear();
