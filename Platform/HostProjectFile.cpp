@@ -32,7 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <type_traits>
 #include <unistd.h>
 
@@ -202,7 +202,9 @@ private:
     template <class U>
     void Put(U value)
     {
-        for (std::size_t i = 0; i < sizeof value; ++i) out_->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        char bytes[sizeof value];
+        for (std::size_t i = 0; i < sizeof value; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        out_->insert(out_->end(), bytes, bytes + sizeof value);
     }
     template <class U>
     bool Take(U* value, std::size_t size)
@@ -650,7 +652,8 @@ struct ProjectImage {
     std::vector<DatabaseImage> databases;
 };
 
-void Project(Stream& s, ProjectImage& p)
+// Everything before the databases.
+void ProjectHead(Stream& s, ProjectImage& p)
 {
     s.Int(p.guidCounter);
     s.Real(p.place.longitude);
@@ -674,15 +677,29 @@ void Project(Stream& s, ProjectImage& p)
         s.Int(m.record.platformSign);
         s.Bytes(m.record.bytes);
     });
-    s.List(p.databases, 58, "database list", [&](DatabaseImage& db) {
-        s.Int(db.info.typeID);
-        s.Int(db.info.index);
-        s.Guid(db.info.databaseUnId.elemSetId);
-        s.Guid(db.info.masterLayoutUnId.elemSetId);
-        s.Units(db.info.name, API_UniLongNameLen);
-        s.Units(db.info.ref, API_UniLongNameLen);
-        s.Real(db.drawingScale);
-        s.List(db.elements, 80, "element list", [&](ElementImage& e) { Element(s, e); });
+}
+
+// A database before its elements.
+void DatabaseHead(Stream& s, DatabaseImage& db)
+{
+    s.Int(db.info.typeID);
+    s.Int(db.info.index);
+    s.Guid(db.info.databaseUnId.elemSetId);
+    s.Guid(db.info.masterLayoutUnId.elemSetId);
+    s.Units(db.info.name, API_UniLongNameLen);
+    s.Units(db.info.ref, API_UniLongNameLen);
+    s.Real(db.drawingScale);
+}
+
+constexpr std::size_t LeastDatabase = 58;
+constexpr std::size_t LeastElement = 80;
+
+void ReadProject(Stream& s, ProjectImage& p)
+{
+    ProjectHead(s, p);
+    s.List(p.databases, LeastDatabase, "database list", [&](DatabaseImage& db) {
+        DatabaseHead(s, db);
+        s.List(db.elements, LeastElement, "element list", [&](ElementImage& e) { Element(s, e); });
     });
 }
 
@@ -695,7 +712,8 @@ GS::UniString PartName(Int32 index)
                                                                       : GS::UniString();
 }
 
-ProjectImage TakeImage()
+// The project without its databases.
+ProjectImage TakeHead()
 {
     const State& host = Host();
     ProjectImage p;
@@ -705,24 +723,42 @@ ProjectImage TakeImage()
     p.actStory = host.actStory;
     for (const auto& [type, list] : host.attributes) p.attributes.push_back({type, list});
     for (const GS::UniString& name : ModulDataStore::Names()) p.modules.push_back({name, *ModulDataStore::Find(name)});
-    for (const Database& db : host.databases) {
+    return p;
+}
+
+ElementImage ImageOf(const StoredElement& stored)
+{
+    ElementImage e;
+    e.element = stored.element;
+    if (Int32* index = LibPartIndex(e.element)) e.libPart = PartName(*index);
+    e.memo = FullMemo(stored);
+    e.userData = stored.userData;
+    e.infoString = stored.infoString;
+    e.quantities = stored.quantities;
+    return e;
+}
+
+// The host's project in the layout that ReadProject reads; elements one at a time, as they are written.
+void WriteProject(Stream& s)
+{
+    ProjectImage head = TakeHead();
+    ProjectHead(s, head);
+    UInt32 databases = static_cast<UInt32>(Host().databases.size());
+    s.Int(databases);
+    for (const Database& db : Host().databases) {
         DatabaseImage image;
         image.info = db.info;
         image.drawingScale = db.drawingScale;
+        DatabaseHead(s, image);
+        UInt32 live = 0;
+        for (const StoredElement& stored : db.elements) live += stored.deleted ? 0 : 1;
+        s.Int(live);
         for (const StoredElement& stored : db.elements) {
             if (stored.deleted) continue;
-            ElementImage e;
-            e.element = stored.element;
-            if (Int32* index = LibPartIndex(e.element)) e.libPart = PartName(*index);
-            e.memo = FullMemo(stored);
-            e.userData = stored.userData;
-            e.infoString = stored.infoString;
-            e.quantities = stored.quantities;
-            image.elements.push_back(std::move(e));
+            ElementImage e = ImageOf(stored);
+            Element(s, e);
         }
-        p.databases.push_back(std::move(image));
     }
-    return p;
 }
 
 Int32 PartIndex(const GS::UniString& name)
@@ -775,14 +811,14 @@ bool Check(ProjectImage& p, std::string* error)
         }
     }
     if (!layers) return fail("the project has no layer");
-    std::set<std::u16string> modules;
+    std::unordered_set<std::u16string> modules;
     for (const ModuleImage& m : p.modules) {
         if (!modules.insert(m.name.ToU16String()).second) return fail("module data \"" + Utf8(m.name) + "\" is repeated");
     }
     if (p.databases.empty() || p.databases.front().info.typeID != APIWind_FloorPlanID) {
         return fail("the project has no floor plan");
     }
-    std::set<API_Guid> elements;
+    std::unordered_set<API_Guid> elements;
     for (DatabaseImage& db : p.databases) {
         for (ElementImage& e : db.elements) {
             const API_Elem_Head& head = e.element.header;
@@ -874,13 +910,16 @@ void Commit(ProjectImage&& p)
 
 bool ReadFile(const std::filesystem::path& file, std::vector<char>* bytes, std::string* error)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         *error = "cannot open " + file.string();
         return false;
     }
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    bytes->resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0) in.read(bytes->data(), size);
+    if (!in || in.gcount() != size) {
         *error = "cannot read " + file.string();
         return false;
     }
@@ -918,6 +957,11 @@ bool WriteFile(const std::filesystem::path& file, const std::vector<char>& bytes
         return false;
     }
     return true;
+}
+
+void PutLittleEndian(char* at, UInt64 value, int size)
+{
+    for (int i = 0; i < size; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 UInt32 ReadU32(const char* p)
@@ -962,7 +1006,7 @@ bool Parse(const std::vector<char>& bytes, ProjectImage* image, std::string* err
         return false;
     }
     Stream s(payload, length);
-    Project(s, *image);
+    ReadProject(s, *image);
     if (s.Ok() && s.Left() != 0) s.Fail("the payload has bytes after its last record");
     if (!s.Ok()) {
         *error = "the project file is damaged: " + s.Error();
@@ -979,18 +1023,17 @@ namespace HostProjectFile {
 
 std::vector<char> Write()
 {
-    ProjectImage image = TakeImage();
-    std::vector<char> payload;
-    Stream s(&payload);
-    Project(s, image);
+    // The head with room for the length, the payload written in place, then its length and checksum.
     std::vector<char> bytes(Magic, Magic + sizeof Magic);
-    const auto put = [&](UInt64 value, int size) {
-        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    put(Version, 4);
-    put(payload.size(), 8);
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
-    put(Crc32(payload.data(), payload.size()), 4);
+    bytes.resize(HeadSize);
+    PutLittleEndian(&bytes[8], Version, 4);
+    Stream s(&bytes);
+    WriteProject(s);
+    const std::size_t length = bytes.size() - HeadSize;
+    PutLittleEndian(&bytes[12], length, 8);
+    const UInt32 crc = Crc32(bytes.data() + HeadSize, length);
+    bytes.resize(bytes.size() + TailSize);
+    PutLittleEndian(&bytes[HeadSize + length], crc, 4);
     return bytes;
 }
 

@@ -277,6 +277,7 @@ GSErrCode MenuCommand(const API_MenuParams* params)
     case 4: DeleteAll(); return NoError;
     case 5: ToggleTreePalette(); return NoError;
     case 6: DGModalDialog(ACAPI_GetOwnResModule(), SettingsId, ACAPI_GetOwnResModule(), &SettingsCallback, 0); return NoError;
+    case 7: DGSetItemText(TreePaletteId, Status, U("閉じたパレット")); return NoError;  // a fault: no such dialog is open
     default: return APIERR_BADPARS;
     }
 }

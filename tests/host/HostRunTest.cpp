@@ -109,9 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "case.scn:2: error: palette 求積: unknown palette 求積; expected one of: 部屋一覧, ツリー"},
         ErrorCase{"UnknownMenu", "menu 部屋\n", 2,
                   "case.scn:2: error: menu 部屋: no menu command 部屋; expected one of: 部屋一覧, 三角形, 書き出し, "
-                  "全部削除, ツリー, 設定"},
+                  "全部削除, ツリー, 設定, 故障"},
         ErrorCase{"RowNotFound", Rooms + "select 部屋リスト 居間\n", 3,
                   "case.scn:4: error: select 部屋リスト 居間: no row 居間 in 部屋リスト; expected one of: (none)"},
+        ErrorCase{"AmbiguousRow",
+                  Rooms + "click 追加\n  dialog 部屋\n    type 名前 \"納戸\"\n    click OK\n  end\n"
+                          "click 追加\n  dialog 部屋\n    type 名前 \"納戸\"\n    click OK\n  end\nselect 部屋リスト 納戸\n",
+                  3,
+                  "case.scn:14: error: select 部屋リスト 納戸: the row key 納戸 of 部屋リスト is ambiguous (rows 1 and 2); "
+                  "expected #n"},
+        ErrorCase{"HostFault", "menu 故障\n", 3,
+                  "case.scn:2: error: menu 故障: host fault: DGSetItemText: no open dialog 31960; expected the add-on to "
+                  "use the host correctly"},
         ErrorCase{"UnexpectedAlert", "menu 全部削除\n", 3,
                   "case.scn:2: error: menu 全部削除: the alert \"部屋をすべて削除しますか？\" with buttons [はい] [いいえ] "
                   "was shown and not expected; expected `alert \"部屋をすべて削除しますか？\" -> BUTTON` under the action"},
