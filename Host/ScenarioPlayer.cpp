@@ -434,6 +434,9 @@ void ScenarioPlayer::Menu(const Scenario::Action& a)
             const std::string text = Utf8(HostMenus::ItemText(menu, item));
             known.push_back(text);
             if (text != name) continue;
+            if ((HostMenus::ItemFlags(menu, item) & API_MenuItemDisabled) != 0) {
+                return Fail(a, "the menu command " + name + " is disabled; expected it enabled");
+            }
             if (const GSErrCode err = HostMenus::Choose(menu, item)) {
                 Fail(a, "the menu command answered " + ErrorName(err) + "; expected it to run");
             }

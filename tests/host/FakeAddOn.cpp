@@ -316,6 +316,7 @@ AddOnEntryPoints FakeAddOn()
     };
     addOn.registerInterface = [] {
         ACAPI_Register_Menu(MenuId, 0, 5, 0);
+        HostMenus::SetItemFlags(MenuId, 8, API_MenuItemDisabled);
         return ACAPI_Register_BuiltInLibrary();
     };
     addOn.initialize = [] {

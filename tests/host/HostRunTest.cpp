@@ -109,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "case.scn:2: error: palette 求積: unknown palette 求積; expected one of: 部屋一覧, ツリー"},
         ErrorCase{"UnknownMenu", "menu 部屋\n", 2,
                   "case.scn:2: error: menu 部屋: no menu command 部屋; expected one of: 部屋一覧, 三角形, 書き出し, "
-                  "全部削除, ツリー, 設定, 故障"},
+                  "全部削除, ツリー, 設定, 故障, 使えない"},
+        ErrorCase{"DisabledMenu", "menu 使えない\n", 3,
+                  "case.scn:2: error: menu 使えない: the menu command 使えない is disabled; expected it enabled"},
         ErrorCase{"RowNotFound", Rooms + "select 部屋リスト 居間\n", 3,
                   "case.scn:4: error: select 部屋リスト 居間: no row 居間 in 部屋リスト; expected one of: (none)"},
         ErrorCase{"AmbiguousRow",
