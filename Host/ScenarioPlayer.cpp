@@ -610,36 +610,27 @@ void ScenarioPlayer::Show(const Scenario::Action& a, const Context& context)
         return Fail(a, "show worksheet is not supported yet; expected a scenario without it (worksheets are not built)");
     }
     const std::string& name = first.text;
-    const std::string story = StoryName(HostProject::CurrentStory());
-    if (context.dialogId == 0) {
-        if (const DialogNames* palette = names_.Find(DialogNames::Kind::Palette, name)) {
-            const std::optional<short> current = palette_;
-            const std::string title = paletteTitle_;
-            palette_ = palette->resId;
-            paletteTitle_ = palette->name;
-            const std::unique_ptr<DialogView> view = ViewOf(a, Context());
-            palette_ = current;
-            paletteTitle_ = title;
-            if (view == nullptr) return;
-            Effect("== " + palette->name + " (" + story + ") ==");
-            std::vector<std::string> lines;
-            view->Show(&lines);
-            for (const std::string& line : lines) Effect(line);
-            return;
-        }
-    }
-    const std::unique_ptr<DialogView> view = ViewOf(a, context);
-    if (view == nullptr) return;
+    const DialogNames* palette = names_.Find(DialogNames::Kind::Palette, name);
+    const DialogNames* dialog = context.dialogId != 0 ? names_.ByResource(context.resId) : nullptr;
+    const bool ownDialog = context.dialogId != 0 && name == (dialog != nullptr ? dialog->name : std::to_string(context.resId));
     std::vector<std::string> lines;
-    if (context.dialogId != 0 && name == view->Title()) {
+    if (!ownDialog && palette != nullptr) {
+        const std::unique_ptr<DialogView> view = PaletteView(a, palette->resId, palette->name);
+        if (view == nullptr) return;
         view->Show(&lines);
     } else {
-        DialogView::Control control;
-        std::string why;
-        if (!view->Resolve(name, &control, &why)) return Fail(a, why, 2);
-        view->ShowControl(control, &lines);
+        const std::unique_ptr<DialogView> view = ViewOf(a, context);
+        if (view == nullptr) return;
+        if (ownDialog) {
+            view->Show(&lines);
+        } else {
+            DialogView::Control control;
+            std::string why;
+            if (!view->Resolve(name, &control, &why)) return Fail(a, why, 2);
+            view->ShowControl(control, &lines);
+        }
     }
-    Effect("== " + name + " (" + story + ") ==");
+    Effect("== " + name + " (" + StoryName(HostProject::CurrentStory()) + ") ==");
     for (const std::string& line : lines) Effect(line);
 }
 
@@ -696,19 +687,24 @@ std::unique_ptr<DialogView> ScenarioPlayer::ViewOf(const Scenario::Action& a, co
         Fail(a, "no palette is chosen; expected `palette NAME` before the palette's controls");
         return nullptr;
     }
-    const short dialId = DGTest::FindModeless(*palette_);
+    return PaletteView(a, *palette_, paletteTitle_);
+}
+
+std::unique_ptr<DialogView> ScenarioPlayer::PaletteView(const Scenario::Action& a, short resId, const std::string& title)
+{
+    const short dialId = DGTest::FindModeless(resId);
     if (dialId == 0 || !DGIsModelessDialogVisible(dialId)) {
         std::vector<std::string> shown;
         for (short id : DGTest::OpenDialogs()) {
-            const short resId = DGTest::ResourceOf(id);
-            if (DGTest::FindModeless(resId) != id || !DGIsModelessDialogVisible(id)) continue;
-            const DialogNames* names = names_.ByResource(resId);
-            shown.push_back(names != nullptr ? names->name : std::to_string(resId));
+            const short other = DGTest::ResourceOf(id);
+            if (DGTest::FindModeless(other) != id || !DGIsModelessDialogVisible(id)) continue;
+            const DialogNames* names = names_.ByResource(other);
+            shown.push_back(names != nullptr ? names->name : std::to_string(other));
         }
-        Fail(a, "palette " + paletteTitle_ + " is not shown; expected it open and in front (shown: " + Joined(shown) + ")");
+        Fail(a, "palette " + title + " is not shown; expected it open and in front (shown: " + Joined(shown) + ")");
         return nullptr;
     }
-    return std::make_unique<DialogView>(dialId, names_.ByResource(*palette_), paletteTitle_, names_);
+    return std::make_unique<DialogView>(dialId, names_.ByResource(resId), title, names_);
 }
 
 void ScenarioPlayer::PlayControl(const Scenario::Action& a, const Context& context)

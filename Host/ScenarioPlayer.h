@@ -78,6 +78,7 @@ private:
 
     // The view of the context's palette or dialog; null (with the error set) when it is not shown.
     std::unique_ptr<DialogView> ViewOf(const Scenario::Action& action, const Context& context);
+    std::unique_ptr<DialogView> PaletteView(const Scenario::Action& action, short resId, const std::string& title);
     std::string StoryName(short index) const;
     bool StoryIndex(const Scenario::Action& action, const std::string& name, short* index);
     std::string InOut(const std::string& text) const;  // the output folder's path as <out>

@@ -48,6 +48,26 @@ TEST_F(HostRunTest, APaletteADialogAndItsAlertPlayInTheTranscript)
     EXPECT_EQ(run.out, run.transcript);
 }
 
+TEST_F(HostRunTest, ADialogScriptShowsItsDialogItsControlsAndThePaletteBehindIt)
+{
+    const Run run = Play(std::string(AddRoom) + R"(click 追加
+  dialog 部屋
+    type 名前 "納戸"
+    show 部屋
+    show 名前
+    show 部屋一覧
+    click キャンセル
+  end
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.transcript);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
+              (std::vector<std::string>{"> click 追加", "  == 部屋 (1F) ==", "  #3: 名前", "  名前: 納戸", "  #5: 数",
+                                        "  数: 1", "  == 名前 (1F) ==", "  名前: 納戸", "  == 部屋一覧 (1F) ==",
+                                        "  部屋リスト:", "    | 名前 | 数 | 種類 |", "    | 居間 | 2 | 居室 |",
+                                        "  [dialog 31901 部屋] → キャンセル"}));
+}
+
 TEST_F(HostRunTest, ARowIsSelectedByItsKeyAndEditedThroughItsCellEditor)
 {
     const Run run = Play(std::string(AddRoom) + R"(click 追加
