@@ -210,6 +210,22 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingPatternFile", "setup pattern-file patterns.txt\n", 2,
                   "case.scn:2: error: setup pattern-file patterns.txt: no file patterns.txt beside the scenario; expected "
                   "a file of the scenario's folder or none"},
+        ErrorCase{"FileDialogAnswerOutside", "menu 書き出し\n  file-dialog /tmp/部屋.csv\n", 2,
+                  "case.scn:3: error: file-dialog /tmp/部屋.csv: the file /tmp/部屋.csv lies outside the run's folders; "
+                  "expected <out>/FILE or a path inside the scenario's folder"},
+        ErrorCase{"FileDialogAnswerAbove", "menu 書き出し\n  file-dialog <out>/../部屋.csv\n", 2,
+                  "case.scn:3: error: file-dialog <out>/../部屋.csv: the file <out>/../部屋.csv lies outside the run's "
+                  "folders; expected <out>/FILE or a path inside the scenario's folder"},
+        ErrorCase{"SetupFileAbove", "setup settings-file ../設定.dat\n", 2,
+                  "case.scn:2: error: setup settings-file ../設定.dat: the file ../設定.dat lies outside the scenario's "
+                  "folder; expected a path inside it or none"},
+        ErrorCase{"ShowFileOutside", "show file \"/etc/hostname\"\n", 2,
+                  "case.scn:2: error: show file \"/etc/hostname\": the file /etc/hostname lies outside the output folder; "
+                  "expected a path inside it"},
+        ErrorCase{"AlertInADialogScript",
+                  Rooms + "click 追加\n  dialog 部屋\n    type 名前 \"\"\n    click OK\n    click キャンセル\n  end\n", 3,
+                  "case.scn:7: error: click OK: the alert \"名前を入力してください\" with buttons [Ok] was shown and not "
+                  "expected; expected `alert \"名前を入力してください\" -> BUTTON` under the action"},
         ErrorCase{"ChooseAMissingEntry",
                   "menu 設定\n  dialog 設定\n    click 詳細\n    choose 種別 簡易\n    click OK\n  end\n", 3,
                   "case.scn:5: error: choose 種別 簡易: 種別 has no entry 簡易; expected one of: 標準, 詳細"},
