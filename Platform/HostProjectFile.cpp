@@ -184,14 +184,17 @@ public:
     {
         UInt32 count = static_cast<UInt32>(list.size());
         Count(count, least, what);
-        if (Reading()) list.assign(Ok() ? count : 0, T());
+        // Entries a list held before are read over (every reader writes every field), so that a record read into
+        // again keeps the room its texts and lists had.
+        if (Reading()) list.resize(Ok() ? count : 0);
         for (T& entry : list) {
             if (!Ok()) return;
             each(entry);
         }
     }
 
-private:
+    // Reads or writes a count of entries that take at least least bytes each; a count the bytes left cannot hold
+    // fails the read.
     void Count(UInt32& count, std::size_t least, const char* what)
     {
         Int(count);
@@ -199,6 +202,8 @@ private:
             Fail(std::string("a ") + what + " of " + std::to_string(count) + " entries is longer than the file");
         }
     }
+
+private:
     template <class U>
     void Put(U value)
     {
@@ -630,10 +635,11 @@ struct AttributeList {
     std::vector<StoredAttribute> list;
 };
 
+// A database as read: its elements as the host keeps them, checked one by one as they come.
 struct DatabaseImage {
     API_DatabaseInfo info = {};
     double drawingScale = 100.0;
-    std::vector<ElementImage> elements;
+    std::vector<StoredElement> elements;
 };
 
 struct ModuleImage {
@@ -694,13 +700,49 @@ void DatabaseHead(Stream& s, DatabaseImage& db)
 constexpr std::size_t LeastDatabase = 58;
 constexpr std::size_t LeastElement = 80;
 
-void ReadProject(Stream& s, ProjectImage& p)
+bool CheckHead(const ProjectImage& p, std::string* error);
+bool CheckElement(ElementImage& e, std::unordered_set<API_Guid>* guids, std::string* error);
+StoredElement Stored(ElementImage& e);
+
+// Reads the payload; what does not hold together stops the read with the reason in *refusal. Each element is
+// checked and kept in the host's form as it is read, so that no second copy of the plan is made.
+void ReadProject(Stream& s, ProjectImage& p, std::string* refusal)
 {
+    const auto refuse = [&](bool ok) {
+        if (!ok) s.Fail("refused");
+        return ok;
+    };
     ProjectHead(s, p);
-    s.List(p.databases, LeastDatabase, "database list", [&](DatabaseImage& db) {
+    if (!s.Ok() || !refuse(CheckHead(p, refusal))) return;
+    UInt32 databases = 0;
+    s.Count(databases, LeastDatabase, "database list");
+    if (s.Ok() && databases == 0) {
+        *refusal = "the project has no floor plan";
+        refuse(false);
+    }
+    std::unordered_set<API_Guid> guids;
+    for (UInt32 k = 0; k < databases && s.Ok(); ++k) {
+        DatabaseImage db;
         DatabaseHead(s, db);
-        s.List(db.elements, LeastElement, "element list", [&](ElementImage& e) { Element(s, e); });
-    });
+        if (s.Ok() && k == 0 && db.info.typeID != APIWind_FloorPlanID) {
+            *refusal = "the project has no floor plan";
+            refuse(false);
+        }
+        UInt32 count = 0;
+        s.Count(count, LeastElement, "element list");
+        if (s.Ok()) {
+            db.elements.reserve(count);
+            guids.reserve(guids.size() + count);
+        }
+        ElementImage e;  // read into again for every element
+        for (UInt32 i = 0; i < count && s.Ok(); ++i) {
+            e.element = {};
+            Element(s, e);
+            if (!s.Ok() || !refuse(CheckElement(e, &guids, refusal))) return;
+            db.elements.push_back(Stored(e));
+        }
+        p.databases.push_back(std::move(db));
+    }
 }
 
 // ---- From the host and back ------------------------------------------------------
@@ -783,7 +825,8 @@ bool PolygonMatches(const API_Element& element, const MemoData& memo)
 }
 
 // What the payload says must hold together before it may become the project; the library parts are found.
-bool Check(ProjectImage& p, std::string* error)
+// What the stories, attributes and module data must be.
+bool CheckHead(const ProjectImage& p, std::string* error)
 {
     const auto fail = [&](const std::string& why) {
         *error = why;
@@ -815,35 +858,53 @@ bool Check(ProjectImage& p, std::string* error)
     for (const ModuleImage& m : p.modules) {
         if (!modules.insert(m.name.ToU16String()).second) return fail("module data \"" + Utf8(m.name) + "\" is repeated");
     }
-    if (p.databases.empty() || p.databases.front().info.typeID != APIWind_FloorPlanID) {
-        return fail("the project has no floor plan");
+    return true;
+}
+
+// What an element must be; its library part is found by name.
+bool CheckElement(ElementImage& e, std::unordered_set<API_Guid>* guids, std::string* error)
+{
+    const auto fail = [&](const std::string& why) {
+        *error = why;
+        return false;
+    };
+    const API_Elem_Head& head = e.element.header;
+    if (head.typeID < API_WallID || head.typeID > API_LastElemTypeID) {
+        return fail("an element of unknown type " + std::to_string(head.typeID));
     }
-    std::unordered_set<API_Guid> elements;
-    for (DatabaseImage& db : p.databases) {
-        for (ElementImage& e : db.elements) {
-            const API_Elem_Head& head = e.element.header;
-            if (head.typeID < API_WallID || head.typeID > API_LastElemTypeID) {
-                return fail("an element of unknown type " + std::to_string(head.typeID));
-            }
-            if (IsNullGuid(head.guid) || !elements.insert(head.guid).second) {
-                return fail("element " + Utf8(APIGuidToString(head.guid)) + " has no GUID of its own");
-            }
-            if (!e.memo.hasParams && !e.memo.params.empty()) {
-                return fail("element " + Utf8(APIGuidToString(head.guid)) + " has parameters without their flag");
-            }
-            if (!PolygonMatches(e.element, e.memo)) {
-                return fail("the polygon of element " + Utf8(APIGuidToString(head.guid)) + " does not match its record");
-            }
-            if (Int32* index = LibPartIndex(e.element)) {
-                *index = e.libPart.IsEmpty() ? 0 : PartIndex(e.libPart);
-                if (!e.libPart.IsEmpty() && *index == 0) {
-                    return fail("the library part \"" + Utf8(e.libPart) + "\" of element " +
-                                Utf8(APIGuidToString(head.guid)) + " is not loaded");
-                }
-            }
+    if (IsNullGuid(head.guid) || !guids->insert(head.guid).second) {
+        return fail("element " + Utf8(APIGuidToString(head.guid)) + " has no GUID of its own");
+    }
+    if (!e.memo.hasParams && !e.memo.params.empty()) {
+        return fail("element " + Utf8(APIGuidToString(head.guid)) + " has parameters without their flag");
+    }
+    if (!PolygonMatches(e.element, e.memo)) {
+        return fail("the polygon of element " + Utf8(APIGuidToString(head.guid)) + " does not match its record");
+    }
+    if (Int32* index = LibPartIndex(e.element)) {
+        *index = e.libPart.IsEmpty() ? 0 : PartIndex(e.libPart);
+        if (!e.libPart.IsEmpty() && *index == 0) {
+            return fail("the library part \"" + Utf8(e.libPart) + "\" of element " + Utf8(APIGuidToString(head.guid)) +
+                        " is not loaded");
         }
     }
     return true;
+}
+
+// The element as the host keeps it; the image keeps its parameter list, to be read into again.
+StoredElement Stored(ElementImage& e)
+{
+    StoredElement stored;
+    std::vector<HostLibParam> params;
+    params.swap(e.memo.params);
+    StoreMemo(stored, std::move(e.memo), e.memo.hasParams ? &params : nullptr);
+    e.memo = MemoData();
+    e.memo.params.swap(params);
+    stored.element = e.element;
+    stored.userData = e.userData;
+    stored.infoString = e.infoString;
+    stored.quantities = e.quantities;
+    return stored;
 }
 
 // The parts of the host that make up the project: all of them from a fresh host, or from the image.
@@ -893,16 +954,8 @@ void Commit(ProjectImage&& p)
         Database db;
         db.info = image.info;
         db.drawingScale = image.drawingScale;
-        for (ElementImage& e : image.elements) {
-            StoredElement stored;
-            StoreMemo(stored, std::move(e.memo));
-            stored.element = e.element;
-            stored.userData = std::move(e.userData);
-            stored.infoString = e.infoString;
-            stored.quantities = e.quantities;
-            db.byGuid.Set(e.element.header.guid, db.elements.size());
-            db.elements.push_back(std::move(stored));
-        }
+        db.elements = std::move(image.elements);
+        for (std::size_t i = 0; i < db.elements.size(); ++i) db.byGuid.Set(db.elements[i].element.header.guid, i);
         host.databases.push_back(std::move(db));
     }
     host.frontWindow = host.databases.front().info;
@@ -1006,13 +1059,18 @@ bool Parse(const std::vector<char>& bytes, ProjectImage* image, std::string* err
         return false;
     }
     Stream s(payload, length);
-    ReadProject(s, *image);
+    std::string refusal;
+    ReadProject(s, *image, &refusal);
+    if (!refusal.empty()) {
+        *error = refusal;
+        return false;
+    }
     if (s.Ok() && s.Left() != 0) s.Fail("the payload has bytes after its last record");
     if (!s.Ok()) {
         *error = "the project file is damaged: " + s.Error();
         return false;
     }
-    return Check(*image, error);
+    return true;
 }
 
 void Post(API_NotifyEventID event) { HostEvents::PostProjectEvent(event); }
