@@ -116,6 +116,11 @@ public:
     GS::UniString GetAreaStr(long long area, int digits);
     // Thousands commas in a text of digits.
     static GS::UniString AddComma(const GS::UniString& digits);
+    // An area in m² as the user types it, read exactly in the "C" locale: blanks around it, an optional sign,
+    // digits (thousands commas between them are dropped), an optional point with decimals, an optional
+    // exponent. The value in 1e-6 m², truncated toward zero ("2.01" is 2010000). False, and the area left, for a
+    // text that is no such number or whose value lies beyond the range of long long.
+    static bool ReadAreaStr(const GS::UniString& text, long long& area);
     // The text without trailing blanks, and then without a trailing point when two characters or more remain.
     static GS::UniString TrimRight(const GS::UniString& text);
     // A length (0.1 mm) in millimetres for dimension texts.
