@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "CArea2Object.h"
@@ -179,6 +180,11 @@ private:
     // Whether the node is one of the current calculation tree's: tree items and rows keep node addresses, which
     // are used only while the tree still holds them.
     bool IsNodeOfCurrentTree(const CAreaTree* node) const;
+    // The addresses of the current tree's nodes, for look-ups over many tree items at once.
+    using NodeSet = std::unordered_set<const CAreaTree*>;
+    NodeSet CurrentNodes() const;
+    CAreaTree* NodeOf(short dialId, Int32 tvItem, const NodeSet& nodes) const;
+    void UpdateTreeItem(short dialId, Int32 tvItem, const NodeSet& nodes);
     // The pop-ups of the cell editors filled from the code tables.
     void FillPopUps(short dialId);
     // The steps after a change of the tree's shape: numbers, the tree view, the area list, the write.
@@ -186,7 +192,7 @@ private:
     // The figures of a node (a calculation element's on the current story), once each.
     void CollectFigures(const CAreaTree& node, CArea1ObjectPtrArray& figures);
     // The figures of the tree item and its following siblings, each with its children's.
-    void CollectFigures(short dialId, Int32 tvItem, CArea1ObjectPtrArray& figures);
+    void CollectFigures(short dialId, Int32 tvItem, const NodeSet& nodes, CArea1ObjectPtrArray& figures);
     // The edits of item 5 for one item and for several.
     int EditOneItem(short dialId, Int32 tvItem);
     int EditSeveralItems(short dialId, const CSelectList& selection);

@@ -1,7 +1,7 @@
 // The calculation-tree palette's tree view and the commands that edit the tree from it: insert, copy, delete and
 // edit items, undo, line breaks, what the tree shows, and moving items by drag and drop. They change the project
 // data only (never the plan), each after a snapshot on the project data's own undo stack, and write it at the end.
-#include <string>
+#include <cstdio>
 #include <unordered_set>
 
 #include "ACAPI.hpp"
@@ -44,7 +44,9 @@ Int32 ParentItem(short dialId, Int32 tvItem)
 // "選択された %ld 個の項目を削除します。" and the question.
 GS::UniString DeleteQuestion(std::size_t count)
 {
-    return GS::UniString(u"選択された") + GS::UniString(" " + std::to_string(count) + " ") +
+    char number[32] = {};
+    std::snprintf(number, sizeof number, " %zu ", count);
+    return GS::UniString(u"選択された") + GS::UniString(number, CC_Default) +
            GS::UniString(u"個の項目を削除します。\nよろしいですか？");
 }
 
@@ -53,6 +55,24 @@ void ApplyRule(const CRoundTypeItem& chosen, CRoundTypeItem& rule)
 {
     if (chosen.type != CRoundTypeTable::ROUND_UNDEFINED) rule.type = chosen.type;
     if (chosen.digits >= 0) rule.digits = chosen.digits;
+}
+
+// An item-edit dialog seeded with the item's names, its parent's name and its node's rules.
+void SeedEdit(CDlgEditAreaCore& dialog, const CAreaObject& object, const CAreaObject& parent, const CAreaTree& node)
+{
+    dialog.m_names = object.m_names;
+    dialog.m_treeName = parent.m_names.m_name;
+    dialog.m_totalRule = node.m_totalRule;
+    dialog.m_floorRule = node.m_floorRule;
+}
+
+// The dialog's names and rules taken back; the parent's name only for the top item, whose parent's is the tree's.
+void TakeEdit(const CDlgEditAreaCore& dialog, CAreaObject& object, CAreaObject& parent, CAreaTree& node, bool top)
+{
+    object.m_names = dialog.m_names;
+    if (top) parent.m_names.m_name = dialog.m_treeName;
+    node.m_totalRule = dialog.m_totalRule;
+    node.m_floorRule = dialog.m_floorRule;
 }
 
 }  // namespace
@@ -65,11 +85,32 @@ bool CSumetraFunc2::IsNodeOfCurrentTree(const CAreaTree* node) const
     return tree != nullptr && Contains(*tree, node);
 }
 
+CSumetraFunc2::NodeSet CSumetraFunc2::CurrentNodes() const
+{
+    NodeSet nodes;
+    std::vector<const CAreaTree*> pending;
+    if (const CAreaTree* tree = m_param->GetTree()) pending.push_back(tree);
+    while (!pending.empty()) {
+        const CAreaTree* node = pending.back();
+        pending.pop_back();
+        nodes.insert(node);
+        for (const CAreaTree& child : node->m_children) pending.push_back(&child);
+    }
+    return nodes;
+}
+
 CAreaTree* CSumetraFunc2::NodeOf(short dialId, Int32 tvItem) const
 {
     if (tvItem == DG_TVI_NONE) return nullptr;
     auto* node = reinterpret_cast<CAreaTree*>(DGTreeViewGetItemUserData(dialId, Tree, tvItem));
     return IsNodeOfCurrentTree(node) ? node : nullptr;
+}
+
+CAreaTree* CSumetraFunc2::NodeOf(short dialId, Int32 tvItem, const NodeSet& nodes) const
+{
+    if (tvItem == DG_TVI_NONE) return nullptr;
+    auto* node = reinterpret_cast<CAreaTree*>(DGTreeViewGetItemUserData(dialId, Tree, tvItem));
+    return nodes.count(node) != 0 ? node : nullptr;
 }
 
 CSelectList CSumetraFunc2::GetSelTree(short dialId) const
@@ -94,6 +135,7 @@ int CSumetraFunc2::SetTreeItem(short dialId)
     DGTreeViewDeleteItem(dialId, Tree, DG_ALL_ITEMS);
     CAreaTree* tree = m_param->GetTree();
     if (tree != nullptr && !tree->m_children.empty()) {
+        const CSumetraParam::ItemCodePass codes(*m_param);
         tree->m_children.front().UpdateTree(m_param, dialId, Tree, DG_TVI_ROOT);
     }
     return NoError;
@@ -103,9 +145,15 @@ void CSumetraFunc2::UpdateTreeItem(short dialId) { UpdateTreeItem(dialId, DG_TVI
 
 void CSumetraFunc2::UpdateTreeItem(short dialId, Int32 tvItem)
 {
+    const CSumetraParam::ItemCodePass codes(*m_param);
+    UpdateTreeItem(dialId, tvItem, CurrentNodes());
+}
+
+void CSumetraFunc2::UpdateTreeItem(short dialId, Int32 tvItem, const NodeSet& nodes)
+{
     if (tvItem == DG_TVI_ROOT) tvItem = DGTreeViewGetItem(dialId, Tree, DG_TVI_ROOT, DG_TVG_CHILD);
     for (Int32 item = tvItem; item != DG_TVI_NONE; item = DGTreeViewGetItem(dialId, Tree, item, DG_TVG_NEXT)) {
-        CAreaTree* node = NodeOf(dialId, item);
+        CAreaTree* node = NodeOf(dialId, item, nodes);
         CAreaObject* object = node != nullptr ? m_param->GetAreaObject(node->m_code) : nullptr;
         if (object != nullptr) {
             CDlgProgress progress;
@@ -115,7 +163,7 @@ void CSumetraFunc2::UpdateTreeItem(short dialId, Int32 tvItem)
             node->SetIcon(object, dialId, Tree, item);
         }
         const Int32 child = DGTreeViewGetItem(dialId, Tree, item, DG_TVG_CHILD);
-        if (child != DG_TVI_NONE) UpdateTreeItem(dialId, child);
+        if (child != DG_TVI_NONE) UpdateTreeItem(dialId, child, nodes);
     }
 }
 
@@ -170,9 +218,10 @@ int CSumetraFunc2::TreeChangeSelection(short dialId)
     if (selection.empty()) return NoError;
     m_areaColumns.HideItem();
     DGListSelectItem(dialId, AreaList, 0);
+    const NodeSet current = CurrentNodes();
     std::unordered_set<DGUserData> nodes;
     for (const int item : selection) {
-        if (const CAreaTree* node = NodeOf(dialId, item)) nodes.insert(reinterpret_cast<DGUserData>(node));
+        if (const CAreaTree* node = NodeOf(dialId, item, current)) nodes.insert(reinterpret_cast<DGUserData>(node));
     }
     const short rows = DGListGetItemCount(dialId, AreaList);
     for (short row = 1; row <= rows; ++row) {
@@ -193,11 +242,11 @@ void CSumetraFunc2::CollectFigures(const CAreaTree& node, CArea1ObjectPtrArray& 
     }
 }
 
-void CSumetraFunc2::CollectFigures(short dialId, Int32 tvItem, CArea1ObjectPtrArray& figures)
+void CSumetraFunc2::CollectFigures(short dialId, Int32 tvItem, const NodeSet& nodes, CArea1ObjectPtrArray& figures)
 {
     for (Int32 item = tvItem; item != DG_TVI_NONE; item = DGTreeViewGetItem(dialId, Tree, item, DG_TVG_NEXT)) {
-        if (const CAreaTree* node = NodeOf(dialId, item)) CollectFigures(*node, figures);
-        CollectFigures(dialId, DGTreeViewGetItem(dialId, Tree, item, DG_TVG_CHILD), figures);
+        if (const CAreaTree* node = NodeOf(dialId, item, nodes)) CollectFigures(*node, figures);
+        CollectFigures(dialId, DGTreeViewGetItem(dialId, Tree, item, DG_TVG_CHILD), nodes, figures);
     }
 }
 
@@ -209,7 +258,8 @@ int CSumetraFunc2::SetArea1Selection(short dialId)
     if (node == nullptr) return NoError;
     CArea1ObjectPtrArray figures;
     if (node->m_code > 0) {
-        CollectFigures(dialId, DGTreeViewGetItem(dialId, Tree, selection.front(), DG_TVG_CHILD), figures);
+        CollectFigures(dialId, DGTreeViewGetItem(dialId, Tree, selection.front(), DG_TVG_CHILD), CurrentNodes(),
+                       figures);
     } else {
         CollectFigures(*node, figures);
     }
@@ -302,9 +352,10 @@ int CSumetraFunc2::DoItemDelete(short dialId)
     if (selection.empty() || tree == nullptr) return NoError;
     if (!GSAskQuestion(DeleteQuestion(selection.size()))) return NoError;
     m_param->SetUndo2();
+    const NodeSet nodes = CurrentNodes();
     std::vector<int> codes;
     for (const int item : selection) {
-        if (const CAreaTree* node = NodeOf(dialId, item)) codes.push_back(node->m_code);
+        if (const CAreaTree* node = NodeOf(dialId, item, nodes)) codes.push_back(node->m_code);
     }
     for (const int code : codes) tree->DeleteMask(code);
     tree->Delete();
@@ -327,8 +378,9 @@ int CSumetraFunc2::EditSeveralItems(short dialId, const CSelectList& selection)
     dialog.m_floorRule = first->m_floorRule;
     if (dialog.DoModal() != DG_OK) return NoError;
     m_param->SetUndo2();
+    const NodeSet nodes = CurrentNodes();
     for (const int item : selection) {
-        if (CAreaTree* node = NodeOf(dialId, item)) {
+        if (CAreaTree* node = NodeOf(dialId, item, nodes)) {
             ApplyRule(dialog.m_totalRule, node->m_totalRule);
             ApplyRule(dialog.m_floorRule, node->m_floorRule);
         }
@@ -350,16 +402,10 @@ int CSumetraFunc2::EditOneItem(short dialId, Int32 tvItem)
 
     if (node->m_code > 0) {
         CDlgEditArea4 dialog(m_param, true, top);
-        dialog.m_names = object->m_names;
-        dialog.m_treeName = parentObject->m_names.m_name;
-        dialog.m_totalRule = node->m_totalRule;
-        dialog.m_floorRule = node->m_floorRule;
+        SeedEdit(dialog, *object, *parentObject, *node);
         if (dialog.DoModal() != DG_OK) return NoError;
         m_param->SetUndo2();
-        object->m_names = dialog.m_names;
-        if (top) parentObject->m_names.m_name = dialog.m_treeName;
-        node->m_totalRule = dialog.m_totalRule;
-        node->m_floorRule = dialog.m_floorRule;
+        TakeEdit(dialog, *object, *parentObject, *node, top);
     } else {
         auto* element = dynamic_cast<CArea2Object*>(object);
         if (element == nullptr) return NoError;
@@ -367,10 +413,7 @@ int CSumetraFunc2::EditOneItem(short dialId, Int32 tvItem)
         const CArea2ObjectFloor* record = element->m_floors.SearchFloor(story);
         const CArea2ObjectFloor::MODE mode = record->m_mode;
         CDlgEditArea2 dialog(m_param, true, top);
-        dialog.m_names = object->m_names;
-        dialog.m_treeName = parentObject->m_names.m_name;
-        dialog.m_totalRule = node->m_totalRule;
-        dialog.m_floorRule = node->m_floorRule;
+        SeedEdit(dialog, *object, *parentObject, *node);
         dialog.m_mode = mode;
         if (mode == CArea2ObjectFloor::MODE_MANUAL) {
             dialog.m_manualArea = record->m_manualArea;
@@ -378,10 +421,7 @@ int CSumetraFunc2::EditOneItem(short dialId, Int32 tvItem)
         }
         if (dialog.DoModal() != DG_OK) return NoError;
         m_param->SetUndo2();
-        object->m_names = dialog.m_names;
-        if (top) parentObject->m_names.m_name = dialog.m_treeName;
-        node->m_totalRule = dialog.m_totalRule;
-        node->m_floorRule = dialog.m_floorRule;
+        TakeEdit(dialog, *object, *parentObject, *node, top);
         CArea2ObjectFloor* changed = element->m_floors.SearchFloor(story);
         if (dialog.m_mode != mode) ChangeAreaType(m_param, *changed, m_param->m_floors.Search(story), dialog.m_mode);
         if (dialog.m_mode == CArea2ObjectFloor::MODE_MANUAL) {

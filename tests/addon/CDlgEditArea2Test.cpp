@@ -7,6 +7,7 @@
 #include "CDlgEditArea2.h"
 #include "CSumetraParam.h"
 #include "DGFixture.h"
+#include "PopUpEntries.h"
 #include "UniStringPrint.h"
 
 namespace {
@@ -18,19 +19,6 @@ using D = CDlgEditArea2;
 
 class CDlgEditArea2Test : public DGFixture {
 protected:
-    static std::vector<long long> Values(short dialId, short item)
-    {
-        std::vector<long long> values;
-        for (short i = 1; i <= DGPopUpGetItemCount(dialId, item); ++i) {
-            values.push_back(DGPopUpGetItemUserData(dialId, item, i));
-        }
-        return values;
-    }
-    static long long Selected(short dialId, short item)
-    {
-        const short entry = DGPopUpGetSelected(dialId, item);
-        return entry < 1 ? -1 : DGPopUpGetItemUserData(dialId, item, entry);
-    }
     // Runs the dialog with the script; its result.
     short Run(D& dialog, DGTest::ModalScript script)
     {
@@ -55,12 +43,12 @@ TEST_F(CDlgEditArea2Test, ItShowsTheElementAndTakesBackNamesRulesAndMode)
         EXPECT_EQ(DGGetItemText(id, D::ItemTreeName), UniString(u"本館"));
         EXPECT_TRUE(DGIsItemEnabled(id, D::ItemTreeName));
         // A real type offers the three real types; デフォルト offers itself and them.
-        EXPECT_EQ(Values(id, D::ItemTotalType), (std::vector<long long>{1, 2, 3}));
-        EXPECT_EQ(Values(id, D::ItemFloorType), (std::vector<long long>{4, 1, 2, 3}));
-        EXPECT_EQ(Values(id, D::ItemTotalDigits), (std::vector<long long>{0, 1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(PopUpValues(id, D::ItemTotalType), (std::vector<long long>{1, 2, 3}));
+        EXPECT_EQ(PopUpValues(id, D::ItemFloorType), (std::vector<long long>{4, 1, 2, 3}));
+        EXPECT_EQ(PopUpValues(id, D::ItemTotalDigits), (std::vector<long long>{0, 1, 2, 3, 4, 5, 6}));
         EXPECT_EQ(DGPopUpGetItemText(id, D::ItemFloorDigits, 7), UniString(u"小数点第6位"));
-        EXPECT_EQ(Selected(id, D::ItemFloorType), 4);
-        EXPECT_EQ(Selected(id, D::ItemFloorDigits), 3);
+        EXPECT_EQ(PopUpSelectedValue(id, D::ItemFloorType), 4);
+        EXPECT_EQ(PopUpSelectedValue(id, D::ItemFloorDigits), 3);
         const std::vector<long> modes = {DGGetItemValLong(id, D::ItemModeArea1), DGGetItemValLong(id, D::ItemModeAuto),
                                          DGGetItemValLong(id, D::ItemModeAutoArea1),
                                          DGGetItemValLong(id, D::ItemModeManual)};
@@ -94,12 +82,12 @@ TEST_F(CDlgEditArea2Test, DefaultIsAcceptedAndUndefinedUndone)
     dialog.m_floorRule = CRoundTypeItem(RT::ROUND_UNDEFINED, 2);
     ASSERT_EQ(Run(dialog,
                   [](short id) {
-                      EXPECT_EQ(Values(id, D::ItemTotalType), (std::vector<long long>{0, 4, 1, 2, 3}));
+                      EXPECT_EQ(PopUpValues(id, D::ItemTotalType), (std::vector<long long>{0, 4, 1, 2, 3}));
                       DGTest::SetValue(id, D::ItemTotalType, 2); // デフォルト
-                      EXPECT_EQ(Selected(id, D::ItemTotalType), 4);
+                      EXPECT_EQ(PopUpSelectedValue(id, D::ItemTotalType), 4);
                       DGTest::SetValue(id, D::ItemFloorType, 4); // 切り捨て
                       DGTest::SetValue(id, D::ItemFloorType, 1); // 未定義: back to 切り捨て
-                      EXPECT_EQ(Selected(id, D::ItemFloorType), 2);
+                      EXPECT_EQ(PopUpSelectedValue(id, D::ItemFloorType), 2);
                       DGTest::Click(id, DG_OK);
                   }),
               DG_OK);

@@ -49,6 +49,19 @@ protected:
         ASSERT_NE(id, 0);
     }
 
+    // Item 2 under the folder: a calculation element (kind 5) or a subtotal folder (6) of the name, whose rules
+    // cut (切り捨て) with the digits last chosen.
+    void InsertItem(const char16_t* under, short kind, const char16_t* name)
+    {
+        Insert(under, [kind, name](short d) {
+            DGTest::Click(d, kind);
+            DGTest::Type(d, 8, name);
+            DGTest::SetValue(d, 11, 3);
+            DGTest::SetValue(d, 14, 3);
+            DGTest::Click(d, DG_OK);
+        });
+    }
+
     // Item 2 under the selected folder with the dialog script.
     void Insert(const char16_t* under, DGTest::ModalScript script)
     {
@@ -338,13 +351,7 @@ TEST_F(CSumetraFunc2TreeTest, TheTopItemsEditRenamesTheCalculationTree)
 TEST_F(CSumetraFunc2TreeTest, SeveralItemsTakeTheRulesThatWereSetAndACancelChangesNothing)
 {
     for (const char16_t* name : {u"甲", u"乙"}) {
-        Insert(u"建物", [name](short d) {
-            DGTest::Click(d, kElement);
-            DGTest::Type(d, kName, name);
-            DGTest::SetValue(d, kTotalType, 3);
-            DGTest::SetValue(d, kFloorType, 3);
-            DGTest::Click(d, DG_OK);
-        });
+        InsertItem(u"建物", kElement, name);
     }
     NodeNamed(u"甲")->m_totalRule = CRoundTypeItem(RT::ROUND_UNDEFINED, -1);
     NodeNamed(u"乙")->m_floorRule = CRoundTypeItem(RT::ROUND_UP, 4);
@@ -372,13 +379,7 @@ TEST_F(CSumetraFunc2TreeTest, SeveralItemsTakeTheRulesThatWereSetAndACancelChang
 
 TEST_F(CSumetraFunc2TreeTest, DropsOnTheItemItselfOrOnTheTopItemMoveNothing)
 {
-    Insert(u"建物", [](short d) {
-        DGTest::Click(d, kFolder);
-        DGTest::Type(d, kName, u"A");
-        DGTest::SetValue(d, kTotalType, 3);
-        DGTest::SetValue(d, kFloorType, 3);
-        DGTest::Click(d, DG_OK);
-    });
+    InsertItem(u"建物", kFolder, u"A");
     const Lines before = TreeLines(id);
     const std::size_t snapshots = Param().m_undo.size();
     const auto drop = [this](const char16_t* target, short where) {
@@ -396,18 +397,8 @@ TEST_F(CSumetraFunc2TreeTest, DropsOnTheItemItselfOrOnTheTopItemMoveNothing)
 
 TEST_F(CSumetraFunc2TreeTest, AMoveIntoAnItemThatIsNoFolderIsRefused)
 {
-    Insert(u"建物", [](short d) {
-        DGTest::Click(d, kElement);
-        DGTest::Type(d, kName, u"E");
-        DGTest::SetValue(d, kTotalType, 3);
-        DGTest::SetValue(d, kFloorType, 3);
-        DGTest::Click(d, DG_OK);
-    });
-    Insert(u"建物", [](short d) {
-        DGTest::Click(d, kFolder);
-        DGTest::Type(d, kName, u"F");
-        DGTest::Click(d, DG_OK);
-    });
+    InsertItem(u"建物", kElement, u"E");
+    InsertItem(u"建物", kFolder, u"F");
     // A node below a calculation element, as a damaged tree may hold one.
     NodeNamed(u"E")->m_children.push_back(*NodeNamed(u"F"));
     NodeNamed(u"建物")->m_children.pop_back();
@@ -422,13 +413,7 @@ TEST_F(CSumetraFunc2TreeTest, AMoveIntoAnItemThatIsNoFolderIsRefused)
 TEST_F(CSumetraFunc2TreeTest, LineBreaksOfAnElementNeedTwoEntriesAndAFolderMayTakeAFormulaByHand)
 {
     for (const char16_t* name : {u"E1", u"E2"}) {
-        Insert(u"建物", [name](short d) {
-            DGTest::Click(d, kElement);
-            DGTest::Type(d, kName, name);
-            DGTest::SetValue(d, kTotalType, 3);
-            DGTest::SetValue(d, kFloorType, 3);
-            DGTest::Click(d, DG_OK);
-        });
+        InsertItem(u"建物", kElement, name);
     }
     AddEntryFigure(u"E1", 0, 100000000, 0);
     const std::size_t snapshots = Param().m_undo.size();
@@ -482,13 +467,7 @@ TEST_F(CSumetraFunc2TreeTest, LineBreaksOfAnElementNeedTwoEntriesAndAFolderMayTa
 
 TEST_F(CSumetraFunc2TreeTest, NewItemsAreNumberedAndTheListsSelectionIsCleared)
 {
-    Insert(u"建物", [](short d) {
-        DGTest::Click(d, kElement);
-        DGTest::Type(d, kName, u"E");
-        DGTest::SetValue(d, kTotalType, 3);
-        DGTest::SetValue(d, kFloorType, 3);
-        DGTest::Click(d, DG_OK);
-    });
+    InsertItem(u"建物", kElement, u"E");
     const CAreaObject* element = Param().GetAreaObject(NodeNamed(u"E")->m_code);
     EXPECT_EQ(element->m_itemNo, 0);
     EXPECT_EQ(element->m_sortIndex, 1); // after 建物, which keeps its place
