@@ -73,6 +73,8 @@ public:
     int sheetResult = NoError;
     // Item 4 opens the settings dialog itself instead of writing its call into the log.
     bool realSettingsDialog = false;
+    // The buttons make the add-on's own sub-palettes, and item 5 opens the pattern dialog itself.
+    bool realSubPalettes = false;
 
 protected:
     int RunFloorDialog(short) override { return Dialog(MainPaletteItem::Floors, "floors"); }
@@ -83,8 +85,9 @@ protected:
         return realSettingsDialog ? CSumetraPalette::RunSettingsDialog(dialId)
                                   : Dialog(MainPaletteItem::Settings, "settings");
     }
-    bool ChoosePattern(short, int& pattern, short& layer) override
+    bool ChoosePattern(short dialId, int& pattern, short& layer) override
     {
+        if (realSubPalettes) return CSumetraPalette::ChoosePattern(dialId, pattern, layer);
         log.push_back("pattern dialog at " + std::to_string(pattern) + " on layer " + std::to_string(layer));
         if (!patternChoice) return false;
         pattern = patternChoice->first;
@@ -94,6 +97,7 @@ protected:
 
     std::unique_ptr<CSumetraSubPalette> MakeSubPalette(Sub which) override
     {
+        if (realSubPalettes) return CSumetraPalette::MakeSubPalette(which);
         static const char* const names[SubCount] = {"求積図形", "計算ツリー", "自動分割"};
         const auto index = static_cast<std::size_t>(which);
         ++made[index];

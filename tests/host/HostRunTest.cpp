@@ -419,6 +419,40 @@ show 階層
 )");
 }
 
+TEST_F(HostRunTest, TreeItemsAreDraggedOntoAndBetweenTheItemsOfTheirTree)
+{
+    const Run run = Play(R"(scenario ツリー
+menu ツリー
+palette ツリー
+drag 階層 2階 -> above 1階
+show 状態
+drag 階層 1階 -> below 2階
+show 状態
+drag 階層 1階 -> 建物
+show 状態
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.transcript, R"(# scenario: ツリー (case.scn)
+> menu ツリー
+> palette ツリー
+> drag 階層 2階 -> above 1階
+> show 状態
+  == 状態 (1F) ==
+  状態: 2階 [8.00] → 1階 [10.00] の上
+> drag 階層 1階 -> below 2階
+> show 状態
+  == 状態 (1F) ==
+  状態: 1階 [10.00] → 2階 [8.00] の下
+> drag 階層 1階 -> 建物
+> show 状態
+  == 状態 (1F) ==
+  状態: 1階 [10.00] → 建物 [18.00] の中
+)");
+    const Run wrong = Play("scenario ツリー\nmenu ツリー\npalette ツリー\ndrag 階層 1階 -> 階層 建物\n");
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_NE(wrong.err.find("a tree's items drop on one item of it"), std::string::npos) << wrong.err;
+}
+
 TEST_F(HostRunTest, ThePalettesOwnItemsShowWithTheirListAndTree)
 {
     const Run run = Play("scenario 一覧\nmenu ツリー\nshow ツリー\n");
