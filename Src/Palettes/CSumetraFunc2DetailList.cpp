@@ -1,6 +1,8 @@
 // The calculation-tree palette's detail list: every figure of the current story's floor with its entry in the
 // selected calculation element, the pop-ups that take figures in, change their operator or rounding type or take
 // them out, the drop of rows on a calculation element of the tree, and the plan selection of the rows.
+#include <unordered_map>
+
 #include "ACAPI.hpp"
 #include "CAreaTree.h"
 #include "CDGDlgCore.h"
@@ -27,6 +29,16 @@ CSelectList SelectedRowsOf(short dialId, short list)
     CSelectList selection;
     for (const short row : rows) selection.push_back(row);
     return selection;
+}
+
+// The floor's figures by address, for entries that share the floor's figure.
+std::unordered_map<const CArea1Object*, CArea1ObjectPtr> OwnedFigures(const CFloorParam* floor)
+{
+    std::unordered_map<const CArea1Object*, CArea1ObjectPtr> owned;
+    if (floor != nullptr) {
+        for (const CArea1ObjectPtr& figure : floor->m_figures) owned.emplace(figure.get(), figure);
+    }
+    return owned;
 }
 
 bool TakesFigures(const CArea2ObjectFloor& record)
@@ -202,8 +214,7 @@ void CSumetraFunc2::DoMsgChangeDetailOperator(short dialId)
     CDlgProgress progress;
     progress.OpenProgress("", false);
     progress.SetRange(static_cast<int>(rows.size()), "");
-    CArea1ObjectPtrArray removed;
-    const CFloorParam* floor = m_param->m_floors.Search(CGSUtil::GetActStory());
+    const auto owned = OwnedFigures(m_param->m_floors.Search(CGSUtil::GetActStory()));
     for (const int row : rows) {
         CArea1Object* figure = DetailRowFigure(dialId, static_cast<short>(row));
         if (figure == nullptr) continue;
@@ -212,11 +223,8 @@ void CSumetraFunc2::DoMsgChangeDetailOperator(short dialId)
             record->m_list[static_cast<std::size_t>(index)].m_operator = op;
         } else if (index >= 0) {
             record->m_list.erase(record->m_list.begin() + index);
-        } else if (op != COperatorTable::OPERATOR_UNDEFINED && floor != nullptr) {
-            // The entry holds the floor's own shared figure.
-            for (const CArea1ObjectPtr& owned : floor->m_figures) {
-                if (owned.get() == figure) record->m_list.emplace_back(owned, op);
-            }
+        } else if (const auto found = owned.find(figure); op != COperatorTable::OPERATOR_UNDEFINED && found != owned.end()) {
+            record->m_list.emplace_back(found->second, op);
         }
         progress.StepIt();
         SetDetailListItem(dialId, static_cast<short>(row), figure);
@@ -241,6 +249,7 @@ short CSumetraFunc2::DoDragDropDetailListToTree(short dialId, DG::DragDropEventA
         if (record == nullptr || floor == nullptr || !TakesFigures(*record)) {
             GSWriteReport(GS::UniString(kNotFigureMode));
         } else {
+            const auto owned = OwnedFigures(floor);
             const CSelectList rows = GetSelDetailList(dialId);
             CDlgProgress progress;
             progress.OpenProgress("", false);
@@ -250,10 +259,8 @@ short CSumetraFunc2::DoDragDropDetailListToTree(short dialId, DG::DragDropEventA
                 if (figure == nullptr) continue;
                 if (CArea2List* entry = record->m_list.Search(figure)) {
                     entry->m_operator = COperatorTable::OPERATOR_PLUS;
-                } else {
-                    for (const CArea1ObjectPtr& owned : floor->m_figures) {
-                        if (owned.get() == figure) record->m_list.emplace_back(owned, COperatorTable::OPERATOR_PLUS);
-                    }
+                } else if (const auto found = owned.find(figure); found != owned.end()) {
+                    record->m_list.emplace_back(found->second, COperatorTable::OPERATOR_PLUS);
                 }
                 progress.StepIt();
                 SetDetailListItem(dialId, static_cast<short>(row), figure);

@@ -400,5 +400,7 @@ short CSumetraFunc2::DoMsgDragDropAreaList(short dialId, DG::DragDropEventArg* e
     if (CAreaTree* tree = m_param->GetTree()) tree->SetItemNo(m_param);
     SetAreaListItem(dialId);
     GSWriteReport(m_param->SaveData());
+    // The snapshot can be taken back.
+    EnableItem(dialId);
     return 0;
 }
