@@ -238,8 +238,8 @@ void CSumetraFunc2::DoMsgChangeAreaItemType1(short dialId)
         }
     });
     if (CAreaTree* tree = m_param->GetTree()) tree->SetItemNo(m_param);
-    UpdateTreeItem(dialId);
-    m_areaColumns.SetList();
+    // The numbers of other rows may have changed too: every row is filled again (with the tree's texts).
+    SetAreaListItem(dialId);
     GSWriteReport(m_param->SaveData());
 }
 
@@ -253,8 +253,8 @@ void CSumetraFunc2::DoMsgChangeAreaItemType2(short dialId)
         }
     });
     if (CAreaTree* tree = m_param->GetTree()) tree->SetItemNo(m_param);
-    UpdateTreeItem(dialId);
-    m_areaColumns.SetList();
+    // The numbers of other rows may have changed too: every row is filled again (with the tree's texts).
+    SetAreaListItem(dialId);
     GSWriteReport(m_param->SaveData());
 }
 
@@ -267,7 +267,8 @@ void CSumetraFunc2::DoMsgChangeAreaRoundType(short dialId)
             object->m_roundType = static_cast<CRoundTypeTable::ROUNDTYPE>(value);
         }
     });
-    m_areaColumns.SetList();
+    // The folders above show the sums that change with it.
+    SetAreaListItem(dialId);
     GSWriteReport(m_param->SaveData());
 }
 
@@ -277,8 +278,8 @@ void CSumetraFunc2::DoMsgChangeAreaOperator(short dialId)
     ForSelectedRows(*this, dialId, [&](CAreaTree& node) {
         if (m_param->GetAreaObject(node.m_code) != nullptr) node.m_operator = static_cast<COperatorTable::OPERATOR>(value);
     });
-    m_areaColumns.SetList();
-    UpdateTreeItem(dialId);
+    // The folders above show the sums that change with it (and the tree its texts).
+    SetAreaListItem(dialId);
     GSWriteReport(m_param->SaveData());
 }
 
@@ -362,9 +363,9 @@ void CSumetraFunc2::ChangeAreaRule(short dialId, short item, bool total, bool di
         }
     });
     if (digits && !total) SetTreeItem(dialId);
-    m_areaColumns.SetList();
+    // The folders above show the sums that change with it (and the tree its texts).
+    SetAreaListItem(dialId);
     GSWriteReport(m_param->SaveData());
-    UpdateTreeItem(dialId);
     ListChangeSelection(dialId);
 }
 
@@ -389,7 +390,8 @@ void CSumetraFunc2::DoMsgChangeAreaType(short dialId)
     });
     SetTreeItem(dialId);
     SetAutoAreaListItem(dialId);
-    m_areaColumns.SetList();
+    // The folders above show the sums that change with it.
+    SetAreaListItem(dialId);
     GSWriteReport(m_param->SaveData());
 }
 
@@ -431,7 +433,8 @@ void CSumetraFunc2::DoMsgChangeAreaOrgArea(short dialId)
         }
     });
     SetTreeItem(dialId);
-    m_areaColumns.SetList();
+    // The folders above show the sums that change with it.
+    SetAreaListItem(dialId);
     GSWriteReport(m_param->SaveData());
 }
 

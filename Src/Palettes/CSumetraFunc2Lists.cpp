@@ -374,7 +374,10 @@ short CSumetraFunc2::DoMsgDragDropAreaList(short dialId, DG::DragDropEventArg* e
         m_param->SetUndo2();
         const std::vector<short> dragged = SelectedRows(dialId, AreaList);
         const std::unordered_set<short> isDragged(dragged.begin(), dragged.end());
-        const auto target = static_cast<short>(event->insertPos);
+        // The stand-in's dialog manager names the row a drop lies just before or just after; the dragged rows
+        // follow the row above the drop.
+        const auto target = static_cast<short>(event->relativePos == DG_DRAG_INSERT_ABOVE ? event->insertPos - 1
+                                                                                          : event->insertPos);
         const short rows = DGListGetItemCount(dialId, AreaList);
         std::vector<CAreaTree*> order;
         for (short row = 1; row <= rows && row <= target; ++row) {
