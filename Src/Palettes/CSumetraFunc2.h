@@ -160,6 +160,10 @@ public:
     void SetAreaListItem(short dialId, short row, CAreaTree* node);
     // Item 12: the shown columns chosen in the list-column dialog. 0.
     int DoEditAreaListItem(short dialId);
+    // The selected rows of a list, in the list's order.
+    static CSelectList SelectedRowsOf(short dialId, short list);
+    // The plan's selection made exactly the elements (none: deselected). The host's error.
+    static int SelectOnPlan(const std::vector<API_Guid>& guids);
     // The selected rows of the area list, ascending.
     CSelectList GetSelAreaList(short dialId) const;
     // The node of an area-list row; null for a row without one, or whose node is no longer shown.
@@ -279,6 +283,8 @@ private:
     // The column set's stored widths, tab fields and headers, its header's second flag on, and header font 32
     // for the columns without a cell editor.
     void FinishListHeader(short dialId, short list, ColumnSet& set);
+    // After a mark or numbering style changed (changed false: refused), the tree renumbered and every row filled.
+    void RenumberAfterChange(short dialId, bool changed);
     // A rounding rule of the selected rows' nodes from its pop-up: the all-floor total's or the per-floor one, its
     // type or its digits.
     void ChangeAreaRule(short dialId, short item, bool total, bool digits);

@@ -32,17 +32,6 @@ constexpr int kColorColumnId = 18;
 const GS::uchar_t* const kNoFloor = u"現在階の階データがありません。階設定を確認してください";
 const GS::uchar_t* const kAreaOutOfRange = u"面積が入力できる範囲を超えています";
 
-// The selected rows of a list, ascending.
-CSelectList SelectedRowsOf(short dialId, short list)
-{
-    const short count = DGListGetSelCount(dialId, list);
-    std::vector<short> rows(static_cast<std::size_t>(count > 0 ? count : 0));
-    rows.resize(static_cast<std::size_t>(DGListGetSelItems(dialId, list, rows.data(), count)));
-    CSelectList selection;
-    for (const short row : rows) selection.push_back(row);
-    return selection;
-}
-
 // The leading number of a typed area, as the C library's atof reads it (blanks, a sign, digits with a point, an
 // exponent; reading stops at the first other character): the text of that number, empty when none leads.
 std::string LeadingNumber(const GS::UniString& text)
@@ -57,6 +46,28 @@ std::string LeadingNumber(const GS::UniString& text)
 }  // namespace
 
 // ---- Rows and their nodes ---------------------------------------------------------------------------------------
+
+CSelectList CSumetraFunc2::SelectedRowsOf(short dialId, short list)
+{
+    const short count = DGListGetSelCount(dialId, list);
+    std::vector<short> rows(static_cast<std::size_t>(count > 0 ? count : 0));
+    rows.resize(static_cast<std::size_t>(DGListGetSelItems(dialId, list, rows.data(), count)));
+    CSelectList selection;
+    for (const short row : rows) selection.push_back(row);
+    return selection;
+}
+
+int CSumetraFunc2::SelectOnPlan(const std::vector<API_Guid>& guids)
+{
+    ACAPI_Element_DeselectAll();
+    GS::Array<API_Neig> neigs;
+    for (const API_Guid& guid : guids) {
+        API_Neig neig = {};
+        neig.guid = guid;
+        neigs.Push(neig);
+    }
+    return neigs.GetSize() == 0 ? NoError : ACAPI_Element_Select(neigs, true);
+}
 
 CSelectList CSumetraFunc2::GetSelAreaList(short dialId) const { return SelectedRowsOf(dialId, AreaList); }
 
@@ -228,45 +239,53 @@ long long PopUpValue(short dialId, short item) { return CDGDlgCore::PopUpSelecte
 
 }  // namespace
 
-void CSumetraFunc2::DoMsgChangeAreaItemType1(short dialId)
+namespace {
+
+// Sets a field of the item of every selected row from the pop-up's value; false, and nothing changed, for a
+// refused value 0.
+template <class Field>
+bool ChangeObjects(CSumetraFunc2& palette, CSumetraParam* param, short dialId, short item, Field set)
 {
-    const long long value = PopUpValue(dialId, AreaMark);
-    if (value == 0) return m_areaColumns.SetList();
-    ForSelectedRows(*this, dialId, [&](CAreaTree& node) {
-        if (CAreaObject* object = m_param->GetAreaObject(node.m_code)) {
-            object->m_mark = static_cast<CItemType1Table::ITEMTYPE>(value);
-        }
+    const long long value = PopUpValue(dialId, item);
+    if (value == 0) return false;
+    ForSelectedRows(palette, dialId, [&](CAreaTree& node) {
+        if (CAreaObject* object = param->GetAreaObject(node.m_code)) set(*object, value);
     });
+    return true;
+}
+
+}  // namespace
+
+void CSumetraFunc2::RenumberAfterChange(short dialId, bool changed)
+{
+    if (!changed) return m_areaColumns.SetList();
     if (CAreaTree* tree = m_param->GetTree()) tree->SetItemNo(m_param);
     // The numbers of other rows may have changed too: every row is filled again (with the tree's texts).
     SetAreaListItem(dialId);
     GSWriteReport(m_param->SaveData());
+}
+
+void CSumetraFunc2::DoMsgChangeAreaItemType1(short dialId)
+{
+    RenumberAfterChange(dialId, ChangeObjects(*this, m_param, dialId, AreaMark, [](CAreaObject& object, long long value) {
+                            object.m_mark = static_cast<CItemType1Table::ITEMTYPE>(value);
+                        }));
 }
 
 void CSumetraFunc2::DoMsgChangeAreaItemType2(short dialId)
 {
-    const long long value = PopUpValue(dialId, AreaStyle);
-    if (value == 0) return m_areaColumns.SetList();
-    ForSelectedRows(*this, dialId, [&](CAreaTree& node) {
-        if (CAreaObject* object = m_param->GetAreaObject(node.m_code)) {
-            object->m_style = static_cast<CItemType2Table::ITEMTYPE>(value);
-        }
-    });
-    if (CAreaTree* tree = m_param->GetTree()) tree->SetItemNo(m_param);
-    // The numbers of other rows may have changed too: every row is filled again (with the tree's texts).
-    SetAreaListItem(dialId);
-    GSWriteReport(m_param->SaveData());
+    RenumberAfterChange(dialId, ChangeObjects(*this, m_param, dialId, AreaStyle, [](CAreaObject& object, long long value) {
+                            object.m_style = static_cast<CItemType2Table::ITEMTYPE>(value);
+                        }));
 }
 
 void CSumetraFunc2::DoMsgChangeAreaRoundType(short dialId)
 {
-    const long long value = PopUpValue(dialId, AreaRoundType);
-    if (value == 0) return m_areaColumns.SetList();
-    ForSelectedRows(*this, dialId, [&](CAreaTree& node) {
-        if (CAreaObject* object = m_param->GetAreaObject(node.m_code)) {
-            object->m_roundType = static_cast<CRoundTypeTable::ROUNDTYPE>(value);
-        }
-    });
+    if (!ChangeObjects(*this, m_param, dialId, AreaRoundType, [](CAreaObject& object, long long value) {
+            object.m_roundType = static_cast<CRoundTypeTable::ROUNDTYPE>(value);
+        })) {
+        return m_areaColumns.SetList();
+    }
     // The folders above show the sums that change with it.
     SetAreaListItem(dialId);
     GSWriteReport(m_param->SaveData());

@@ -77,15 +77,7 @@ CAutoAreaParam* CSumetraFunc2::AutoAreaRowRecord(short dialId, short row) const
     return m_autoAreaRows.count(record) != 0 ? record : nullptr;
 }
 
-CSelectList CSumetraFunc2::GetSelAutoAreaList(short dialId) const
-{
-    const short count = DGListGetSelCount(dialId, AutoAreaList);
-    std::vector<short> rows(static_cast<std::size_t>(count > 0 ? count : 0));
-    rows.resize(static_cast<std::size_t>(DGListGetSelItems(dialId, AutoAreaList, rows.data(), count)));
-    CSelectList selection;
-    for (const short row : rows) selection.push_back(row);
-    return selection;
-}
+CSelectList CSumetraFunc2::GetSelAutoAreaList(short dialId) const { return SelectedRowsOf(dialId, AutoAreaList); }
 
 void CSumetraFunc2::SetAutoAreaListItem(short dialId)
 {
@@ -184,16 +176,13 @@ void CSumetraFunc2::DoMsgChangeAutoAreaList(short dialId)
 
 int CSumetraFunc2::AutoAreaListChangeSelection(short dialId)
 {
-    ACAPI_Element_DeselectAll();
-    GS::Array<API_Neig> neigs;
+    std::vector<API_Guid> guids;
     for (const int row : GetSelAutoAreaList(dialId)) {
         if (const CAutoAreaParam* record = AutoAreaRowRecord(dialId, static_cast<short>(row))) {
-            API_Neig neig = {};
-            neig.guid = record->m_head.guid;
-            neigs.Push(neig);
+            guids.push_back(record->m_head.guid);
         }
     }
-    return neigs.GetSize() == 0 ? NoError : ACAPI_Element_Select(neigs, true);
+    return SelectOnPlan(guids);
 }
 
 // ---- Changes -----------------------------------------------------------------------------------------------------

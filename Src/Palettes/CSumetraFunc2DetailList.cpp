@@ -21,16 +21,6 @@ namespace {
 
 const GS::uchar_t* const kNotFigureMode = u"計算要素の集計面積タイプが、求積区画に設定されていません";
 
-CSelectList SelectedRowsOf(short dialId, short list)
-{
-    const short count = DGListGetSelCount(dialId, list);
-    std::vector<short> rows(static_cast<std::size_t>(count > 0 ? count : 0));
-    rows.resize(static_cast<std::size_t>(DGListGetSelItems(dialId, list, rows.data(), count)));
-    CSelectList selection;
-    for (const short row : rows) selection.push_back(row);
-    return selection;
-}
-
 // The floor's figures by address, for entries that share the floor's figure.
 std::unordered_map<const CArea1Object*, CArea1ObjectPtr> OwnedFigures(const CFloorParam* floor)
 {
@@ -39,6 +29,24 @@ std::unordered_map<const CArea1Object*, CArea1ObjectPtr> OwnedFigures(const CFlo
         for (const CArea1ObjectPtr& figure : floor->m_figures) owned.emplace(figure.get(), figure);
     }
     return owned;
+}
+
+// Runs the change over the figure of every selected row under the progress window, refilling each row.
+template <class Change>
+void ForSelectedFigures(CSumetraFunc2& palette, short dialId, Change change)
+{
+    const CSelectList rows = palette.GetSelDetailList(dialId);
+    CDlgProgress progress;
+    progress.OpenProgress("", false);
+    progress.SetRange(static_cast<int>(rows.size()), "");
+    for (const int row : rows) {
+        CArea1Object* figure = palette.DetailRowFigure(dialId, static_cast<short>(row));
+        if (figure == nullptr) continue;
+        change(*figure);
+        progress.StepIt();
+        palette.SetDetailListItem(dialId, static_cast<short>(row), figure);
+    }
+    progress.Close();
 }
 
 bool TakesFigures(const CArea2ObjectFloor& record)
@@ -159,16 +167,13 @@ void CSumetraFunc2::DoMsgChangeDetailList(short dialId)
 
 int CSumetraFunc2::DetailListChangeSelection(short dialId)
 {
-    ACAPI_Element_DeselectAll();
-    GS::Array<API_Neig> neigs;
+    std::vector<API_Guid> guids;
     for (const int row : GetSelDetailList(dialId)) {
         if (const CArea1Object* figure = DetailRowFigure(dialId, static_cast<short>(row))) {
-            API_Neig neig = {};
-            neig.guid = figure->m_object.head.guid;
-            neigs.Push(neig);
+            guids.push_back(figure->m_object.head.guid);
         }
     }
-    return neigs.GetSize() == 0 ? NoError : ACAPI_Element_Select(neigs, true);
+    return SelectOnPlan(guids);
 }
 
 // ---- Changes -----------------------------------------------------------------------------------------------------
@@ -180,20 +185,11 @@ void CSumetraFunc2::DoMsgChangeDetailRoundType(short dialId)
     if (record == nullptr) return;
     const long long value = CDGDlgCore::PopUpSelectedUserData(dialId, DetailRoundType);
     if (value == 0) return m_detailColumns.SetList();
-    const CSelectList rows = GetSelDetailList(dialId);
-    CDlgProgress progress;
-    progress.OpenProgress("", false);
-    progress.SetRange(static_cast<int>(rows.size()), "");
-    for (const int row : rows) {
-        CArea1Object* figure = DetailRowFigure(dialId, static_cast<short>(row));
-        if (figure == nullptr) continue;
-        if (CArea2List* entry = record->m_list.Search(figure)) {
+    ForSelectedFigures(*this, dialId, [&](CArea1Object& figure) {
+        if (CArea2List* entry = record->m_list.Search(&figure)) {
             entry->m_roundType = static_cast<CRoundTypeTable::ROUNDTYPE>(value);
         }
-        progress.StepIt();
-        SetDetailListItem(dialId, static_cast<short>(row), figure);
-    }
-    progress.Close();
+    });
     m_detailColumns.SetList();
     SetAreaListItem(dialId);
     m_areaColumns.SetList();
@@ -210,26 +206,17 @@ void CSumetraFunc2::DoMsgChangeDetailOperator(short dialId)
         return m_detailColumns.SetList();
     }
     const auto op = static_cast<COperatorTable::OPERATOR>(CDGDlgCore::PopUpSelectedUserData(dialId, DetailOperator));
-    const CSelectList rows = GetSelDetailList(dialId);
-    CDlgProgress progress;
-    progress.OpenProgress("", false);
-    progress.SetRange(static_cast<int>(rows.size()), "");
     const auto owned = OwnedFigures(m_param->m_floors.Search(CGSUtil::GetActStory()));
-    for (const int row : rows) {
-        CArea1Object* figure = DetailRowFigure(dialId, static_cast<short>(row));
-        if (figure == nullptr) continue;
-        const int index = record->m_list.SearchIndex(figure);
+    ForSelectedFigures(*this, dialId, [&](CArea1Object& figure) {
+        const int index = record->m_list.SearchIndex(&figure);
         if (index >= 0 && op != COperatorTable::OPERATOR_UNDEFINED) {
             record->m_list[static_cast<std::size_t>(index)].m_operator = op;
         } else if (index >= 0) {
             record->m_list.erase(record->m_list.begin() + index);
-        } else if (const auto found = owned.find(figure); op != COperatorTable::OPERATOR_UNDEFINED && found != owned.end()) {
+        } else if (const auto found = owned.find(&figure); op != COperatorTable::OPERATOR_UNDEFINED && found != owned.end()) {
             record->m_list.emplace_back(found->second, op);
         }
-        progress.StepIt();
-        SetDetailListItem(dialId, static_cast<short>(row), figure);
-    }
-    progress.Close();
+    });
     m_detailColumns.SetList();
     SetAreaListItem(dialId);
     m_areaColumns.SetList();
@@ -250,22 +237,13 @@ short CSumetraFunc2::DoDragDropDetailListToTree(short dialId, DG::DragDropEventA
             GSWriteReport(GS::UniString(kNotFigureMode));
         } else {
             const auto owned = OwnedFigures(floor);
-            const CSelectList rows = GetSelDetailList(dialId);
-            CDlgProgress progress;
-            progress.OpenProgress("", false);
-            progress.SetRange(static_cast<int>(rows.size()), "");
-            for (const int row : rows) {
-                CArea1Object* figure = DetailRowFigure(dialId, static_cast<short>(row));
-                if (figure == nullptr) continue;
-                if (CArea2List* entry = record->m_list.Search(figure)) {
+            ForSelectedFigures(*this, dialId, [&](CArea1Object& figure) {
+                if (CArea2List* entry = record->m_list.Search(&figure)) {
                     entry->m_operator = COperatorTable::OPERATOR_PLUS;
-                } else if (const auto found = owned.find(figure); found != owned.end()) {
+                } else if (const auto found = owned.find(&figure); found != owned.end()) {
                     record->m_list.emplace_back(found->second, COperatorTable::OPERATOR_PLUS);
                 }
-                progress.StepIt();
-                SetDetailListItem(dialId, static_cast<short>(row), figure);
-            }
-            progress.Close();
+            });
             ACAPI_CallUndoableCommand(GS::UniString(u"スメトラ[]"),
                                       [&]() -> GSErrCode { return ChangeAreaColor(*element); });
         }

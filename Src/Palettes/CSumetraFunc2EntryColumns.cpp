@@ -29,6 +29,15 @@ void CSumetraFunc2EntryColumn::PlacePopUp(short row, short column, long long val
 
 void CSumetraFunc2EntryColumn::Remove(short column) { DGListSetDialItemOnTabField(m_dialId, m_listItem, column, 0); }
 
+void CSumetraFunc2EntryColumn::Clear(short row, short column, bool update)
+{
+    if (update) {
+        DGListSetTabItemText(m_dialId, m_listItem, row, column, GS::UniString());
+    } else {
+        Remove(column);
+    }
+}
+
 // ---- Detail list -------------------------------------------------------------------------------------------------
 
 CSumetraDetail2Operator::CSumetraDetail2Operator(CSumetraFunc2* palette, CSumetraParam* param, short dialId)
@@ -43,12 +52,7 @@ void CSumetraDetail2Operator::Func(short row, short column, bool update)
     CArea2ObjectFloor* record = element != nullptr ? m_palette->CurrentFloorRecord(*element) : nullptr;
     CArea1Object* figure = m_palette->DetailRowFigure(m_dialId, row);
     if (record == nullptr || figure == nullptr) {
-        if (update) {
-            DGListSetTabItemText(m_dialId, m_listItem, row, column, GS::UniString());
-        } else {
-            Remove(column);
-        }
-        return;
+        return Clear(row, column, update);
     }
     const CArea2List* entry = record->m_list.Search(figure);
     if (update) {
@@ -80,12 +84,7 @@ void CSumetraDetail2RoundType::Func(short row, short column, bool update)
     CArea1Object* figure = m_palette->DetailRowFigure(m_dialId, row);
     const CArea2List* entry = record != nullptr && figure != nullptr ? record->m_list.Search(figure) : nullptr;
     if (entry == nullptr) {
-        if (update) {
-            DGListSetTabItemText(m_dialId, m_listItem, row, column, GS::UniString());
-        } else {
-            Remove(column);
-        }
-        return;
+        return Clear(row, column, update);
     }
     if (update) {
         DGListSetTabItemText(m_dialId, m_listItem, row, column, entry->GetRoundTypeStr(m_param));
@@ -110,12 +109,7 @@ void CSumetraAutoAreaOperator::Func(short row, short column, bool update)
     const bool automatic = record != nullptr && (record->m_mode == CArea2ObjectFloor::MODE_AUTO ||
                                                  record->m_mode == CArea2ObjectFloor::MODE_AUTOAREA1);
     if (!automatic || autoArea == nullptr) {
-        if (update) {
-            DGListSetTabItemText(m_dialId, m_listItem, row, column, GS::UniString());
-        } else {
-            Remove(column);
-        }
-        return;
+        return Clear(row, column, update);
     }
     const bool taken = CArea2Object::SearchAutoAreaIndex(autoArea, &record->m_autoAreas) >= 0;
     if (update) {

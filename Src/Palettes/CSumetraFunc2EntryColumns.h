@@ -18,6 +18,8 @@ protected:
     // The pop-up laid over the cell with the entry of the value selected; taken off the column.
     void PlacePopUp(short row, short column, long long value);
     void Remove(short column);
+    // A row without what the column needs: an empty cell, and no item on it.
+    void Clear(short row, short column, bool update);
 
     CSumetraFunc2* m_palette;
     CSumetraParam* m_param;

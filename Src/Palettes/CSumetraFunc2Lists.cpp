@@ -65,9 +65,8 @@ int CompareKeys(CSumetraParam* param, const RowKey& a, const RowKey& b)
 // The selected rows of a list, in the list's order.
 std::vector<short> SelectedRows(short dialId, short list)
 {
-    const short count = DGListGetSelCount(dialId, list);
-    std::vector<short> rows(static_cast<std::size_t>(count > 0 ? count : 0));
-    rows.resize(static_cast<std::size_t>(DGListGetSelItems(dialId, list, rows.data(), count)));
+    std::vector<short> rows;
+    for (const int row : CSumetraFunc2::SelectedRowsOf(dialId, list)) rows.push_back(static_cast<short>(row));
     return rows;
 }
 
