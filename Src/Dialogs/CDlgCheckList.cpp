@@ -131,14 +131,29 @@ CSelectList CDlgCheckList::GetSelList(short dialId) const
 
 void CDlgCheckList::DoMsgChangeCheck(short dialId)
 {
-    const bool marked = DGGetItemValLong(dialId, m_editItem) != 0;
+    DoMsgChangeCheck(dialId, m_editItem, 0);
+}
+
+short CDlgCheckList::ColumnOfEditItem(short item) const
+{
+    for (std::size_t k = 0; k < m_columns.size(); ++k) {
+        if (item > 0 && m_columns[k]->m_editItem == item) {
+            return static_cast<short>(k + 1);
+        }
+    }
+    return 0;
+}
+
+void CDlgCheckList::DoMsgChangeCheck(short dialId, short editItem, short column)
+{
+    const bool marked = DGGetItemValLong(dialId, editItem) != 0;
     const CSelectList rows = GetSelList(dialId);
     CDlgProgress progress;
     progress.OpenProgress(GS::UniString(), false);
     progress.SetRange(static_cast<int>(rows.size()), GS::UniString());
     for (const int row : rows) {
         const DGUserData record = DGListGetItemUserData(dialId, m_listItem, static_cast<short>(row));
-        SetMarked(record, marked);
+        SetMarkedInColumn(record, column, marked);
         SetListItem(dialId, static_cast<short>(row), record);
         progress.StepIt();
     }

@@ -36,6 +36,9 @@ public:
     // Whether the record of the row's user data has the property; sets it.
     virtual bool IsMarked(DGUserData record) const = 0;
     virtual void SetMarked(DGUserData record, bool marked) = 0;
+    // The same for a list with several mark columns: the property of the column (from 1). By default the one
+    // property of the dialog.
+    virtual void SetMarkedInColumn(DGUserData record, short /*column*/, bool marked) { SetMarked(record, marked); }
     // The text of the record's name column.
     virtual GS::UniString GetName(DGUserData record) const = 0;
 
@@ -72,8 +75,15 @@ protected:
     CSelectList GetSelList(short dialId) const;
     // Gives every selected row the state of the check box, under the progress window.
     void DoMsgChangeCheck(short dialId);
+    // The same for the check box of one mark column (from 1) among several.
+    void DoMsgChangeCheck(short dialId, short editItem, short column);
     // Lays the check box over the first selected row and redraws every row.
     void SetList();
+
+    // A list made at run time: its item, known once it is made.
+    void SetListItemId(short listItem) { m_listItem = listItem; }
+    // The column (from 1) whose cell editor is the item; 0 when none.
+    short ColumnOfEditItem(short item) const;
 
     // The column that shows the record's name (from 1).
     short m_nameColumn = 2;

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <vector>
+
+#include "CDlgCheckList.h"
+#include "CFloorParam.h"
+
+class CDlgOutputToWorksheet;
+class CSumetraParam;
+
+// The check column of one calculation tree in the output dialog: on a floor row, whether the tree's area-drawing
+// worksheet is made for the floor (no mark and no check box where the floor does not calculate the tree); on the
+// last row, whether the tree's building-area table is made.
+class CDlgOutputToWorksheetCheck : public CDGListItemParamCore {
+public:
+    CDlgOutputToWorksheetCheck(CDlgOutputToWorksheet* dialog, short dialId, short listItem,
+                               const GS::UniString& header, short editItem);
+    void Func(short row, short column, bool update) override;
+
+private:
+    CDlgOutputToWorksheet* m_dialog;
+};
+
+// 出力: the output command's choices. The kind (Excel, which cannot be chosen, CSV or worksheets), the Excel
+// format, the layout of the area-drawing worksheets, the 坪 totals and the automatic areas' schedules, and a list
+// with a row per floor (the highest story first) and a last row "建物面積表", with a check column per calculation
+// tree. Works on copies of the project's output settings and floors; after OK the caller takes them back.
+class CDlgOutputToWorksheet : public CDlgCheckList {
+public:
+    enum {
+        ResId = 32534,
+        ItemExcel = 3,       // radio: Excel (kind 1), always disabled
+        ItemCsv = 4,         // radio: CSV (kind 3)
+        ItemWorksheet = 5,   // radio: worksheets (kind 2)
+        ItemExcelFormat = 6, // pop-up: "xls" 0, "xlsx" 1; hidden for an untitled or teamwork project
+        ItemLayout = 7,      // pop-up: the worksheets' layout 1 to 3
+        ItemTsubo = 8,       // check box: the totals also in 坪
+        ItemAutoArea = 9,    // check box: the automatic areas' schedules
+    };
+    // Output kinds.
+    enum { KindExcel = 1, KindWorksheet = 2, KindCsv = 3 };
+
+    explicit CDlgOutputToWorksheet(CSumetraParam* param);
+
+    // The choices, for the caller after OK.
+    const CFloorParamArray& GetFloors() const { return m_floors; }
+    const CTreeCodeArray& GetNoTableTrees() const { return m_noTableTrees; }
+    bool GetTsuboRow() const { return m_tsuboRow; }
+    int GetOutputLayout() const { return m_outputLayout; }
+    int GetOutputKind() const { return m_outputKind; }
+    bool GetOutputAutoArea() const { return m_outputAutoArea; }
+    int GetExcelFormat() const { return m_excelFormat; }
+
+    bool UpdateData(short dialId, bool save) override;
+    void DoMsgInit(short dialId) override;
+    void DoMsgChange(short dialId, short item, long long msgData) override;
+
+    // The rows' records: a floor of the working copy, or null for the row "建物面積表".
+    bool IsMarked(DGUserData record) const override;
+    void SetMarked(DGUserData record, bool marked) override;
+    void SetMarkedInColumn(DGUserData record, short column, bool marked) override;
+    GS::UniString GetName(DGUserData record) const override;
+
+    // The code of the calculation tree at the position (from 0) in tree order; 0 when there is none.
+    int TreeCode(std::size_t position) const;
+    // Whether the floor calculates the tree; whether the row's worksheet or table is made.
+    bool IsCalc(const CFloorParam& floor, int tree) const { return floor.IsCalc(&m_floors, tree); }
+    bool IsOutput(const CFloorParam* floor, int tree) const;
+
+protected:
+    void SetHeaderList(short dialId) override;
+    std::vector<DGUserData> GetRows() const override;
+
+private:
+    // Items 6 and 7 follow the kind.
+    void EnableKindItems(short dialId);
+
+    CFloorParamArray m_floors;
+    CTreeCodeArray m_noTableTrees;
+    bool m_tsuboRow;
+    int m_outputLayout;
+    int m_outputKind;
+    CSumetraParam* m_param;
+    bool m_outputAutoArea;
+    int m_excelFormat;
+    // The calculation trees in order, and the check box of each one's column (0: a tree without root item).
+    std::vector<int> m_trees;
+    std::vector<short> m_checks;
+};
