@@ -107,7 +107,7 @@ std::vector<DialogView::Page> DialogView::Pages() const
 std::string DialogView::ItemName(const DialogNames* names, short item)
 {
     const std::string name = names != nullptr ? names->NameOf(item) : std::string();
-    return name.empty() ? "#" + std::to_string(item) : name;
+    return name.empty() ? std::string("#").append(std::to_string(item)) : name;
 }
 
 bool DialogView::ResolveIn(short dialId, const DialogNames* names, const std::string& name, Control* control) const

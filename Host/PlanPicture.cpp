@@ -115,7 +115,7 @@ std::string PathOf(const Outline& outline, Box* box)
     if (outline.points.empty()) return std::string();
     const Point first = outline.points.front();
     box->Add(first);
-    std::string d = "M" + X(first.x) + " " + Y(first.y);
+    std::string d = std::string("M").append(X(first.x)).append(" ").append(Y(first.y));
     for (std::size_t i = 0; i < outline.points.size(); ++i) {
         const Point p = outline.points[i];
         const Point q = outline.points[(i + 1) % outline.points.size()];
@@ -246,7 +246,7 @@ bool FigureOf(const std::string& part, const API_ObjectType& o, const Params& p,
         const Point b = Rotated(origin, o.angle, {-rx, 0});
         for (const Point& q : {a, b, Rotated(origin, o.angle, {0, ry}), Rotated(origin, o.angle, {0, -ry})}) box->Add(q);
         const std::string r = Fmt(rx * Scale) + " " + Fmt(ry * Scale) + " " + Fmt(-o.angle * 180.0 / Pi);
-        figure->path = "M" + X(a.x) + " " + Y(a.y) + " A" + r + " 0 1 " + X(b.x) + " " + Y(b.y) + " A" + r + " 0 1 " +
+        figure->path = std::string("M").append(X(a.x)) + " " + Y(a.y) + " A" + r + " 0 1 " + X(b.x) + " " + Y(b.y) + " A" + r + " 0 1 " +
                        X(a.x) + " " + Y(a.y) + " Z";
         figure->label = origin;
         return true;
