@@ -21,14 +21,18 @@ void CDlgCheckListMark::Func(short row, short column, bool update)
         DGListSetDialItemOnTabField(m_dialId, m_listItem, column, 0);
         return;
     }
-    const bool marked = m_dialog->IsMarked(DGListGetItemUserData(m_dialId, m_listItem, row));
+    DrawCheckCell(*this, row, column, update, m_dialog->IsMarked(DGListGetItemUserData(m_dialId, m_listItem, row)));
+}
+
+void DrawCheckCell(CDGListItemParamCore& column, short row, short tab, bool update, bool state)
+{
     if (update) {
-        DGListSetTabItemText(m_dialId, m_listItem, row, column, marked ? GS::UniString(u"V") : GS::UniString());
+        DGListSetTabItemText(column.m_dialId, column.m_listItem, row, tab, state ? GS::UniString(u"V") : GS::UniString());
         return;
     }
-    SetItemSize(row, column);
-    DGListSetDialItemOnTabField(m_dialId, m_listItem, column, m_editItem);
-    DGSetItemValLong(m_dialId, m_editItem, marked ? 1 : 0);
+    column.SetItemSize(row, tab);
+    DGListSetDialItemOnTabField(column.m_dialId, column.m_listItem, tab, column.m_editItem);
+    DGSetItemValLong(column.m_dialId, column.m_editItem, state ? 1 : 0);
 }
 
 CDlgCheckList::CDlgCheckList(short resId, short listItem, short editItem)

@@ -12,6 +12,10 @@
 
 class CDlgCheckList;
 
+// A mark cell of the row: with update its text "V" for the state, else the empty text; without update the column's
+// check box laid over the cell, showing the state.
+void DrawCheckCell(CDGListItemParamCore& column, short row, short tab, bool update, bool state);
+
 // The mark column of a check-box list: its cell shows "V" when the row's record has the property, and on the
 // first selected row the dialog's check box lies over the cell and shows the row's state.
 class CDlgCheckListMark : public CDGListItemParamCore {

@@ -45,14 +45,7 @@ void CDlgOutputToWorksheetCheck::Func(short row, short column, bool update)
         }
         return;
     }
-    const bool state = m_dialog->IsOutput(floor, tree);
-    if (update) {
-        DGListSetTabItemText(m_dialId, m_listItem, row, column, state ? GS::UniString(u"V") : GS::UniString());
-        return;
-    }
-    SetItemSize(row, column);
-    DGListSetDialItemOnTabField(m_dialId, m_listItem, column, m_editItem);
-    DGSetItemValLong(m_dialId, m_editItem, state ? 1 : 0);
+    DrawCheckCell(*this, row, column, update, m_dialog->IsOutput(floor, tree));
 }
 
 CDlgOutputToWorksheet::CDlgOutputToWorksheet(CSumetraParam* param)
@@ -211,6 +204,17 @@ void CDlgOutputToWorksheet::SetMarkedInColumn(DGUserData record, short column, b
     } else {
         excluded.Add(tree);
     }
+}
+
+void CDlgOutputToWorksheet::CopyChoicesTo(CSumetraParam& param) const
+{
+    param.m_floors = m_floors;
+    param.m_outputLayout = m_outputLayout;
+    param.m_outputKind = m_outputKind;
+    param.m_noTableTrees = m_noTableTrees;
+    param.m_tsuboRow = m_tsuboRow;
+    param.m_outputAutoArea = m_outputAutoArea;
+    param.m_excelFormat = m_excelFormat;
 }
 
 GS::UniString CDlgOutputToWorksheet::GetName(DGUserData record) const

@@ -42,14 +42,9 @@ public:
 
     explicit CDlgOutputToWorksheet(CSumetraParam* param);
 
-    // The choices, for the caller after OK.
-    const CFloorParamArray& GetFloors() const { return m_floors; }
-    const CTreeCodeArray& GetNoTableTrees() const { return m_noTableTrees; }
-    bool GetTsuboRow() const { return m_tsuboRow; }
-    int GetOutputLayout() const { return m_outputLayout; }
-    int GetOutputKind() const { return m_outputKind; }
-    bool GetOutputAutoArea() const { return m_outputAutoArea; }
-    int GetExcelFormat() const { return m_excelFormat; }
+    // The choices into the project data, for the caller after OK: the floors with their floor-list mode, layout,
+    // kind, the trees without building-area table, the 坪 and automatic-area switches and the Excel format.
+    void CopyChoicesTo(CSumetraParam& param) const;
 
     bool UpdateData(short dialId, bool save) override;
     void DoMsgInit(short dialId) override;

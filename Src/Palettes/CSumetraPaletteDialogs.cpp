@@ -33,13 +33,7 @@ int CSumetraPalette::RunOutput(short)
     }
     CDlgOutputToWorksheet dialog(&m_param);
     if (dialog.DoModal() != DG_OK) return NoError;
-    m_param.m_floors = dialog.GetFloors();
-    m_param.m_outputLayout = dialog.GetOutputLayout();
-    m_param.m_outputKind = dialog.GetOutputKind();
-    m_param.m_noTableTrees = dialog.GetNoTableTrees();
-    m_param.m_tsuboRow = dialog.GetTsuboRow();
-    m_param.m_outputAutoArea = dialog.GetOutputAutoArea();
-    m_param.m_excelFormat = dialog.GetExcelFormat();
+    dialog.CopyChoicesTo(m_param);
     if (const int err = m_param.SaveData()) return err;
     switch (m_param.m_outputKind) {
     case CDlgOutputToWorksheet::KindExcel: return m_param.ToExcel();

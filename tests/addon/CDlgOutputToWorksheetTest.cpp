@@ -40,15 +40,7 @@ protected:
         Dlg dialog(&param);
         DGTest::ExpectModal(Dlg::ResId, script);
         const short result = dialog.DoModal();
-        if (result == DG_OK) {
-            param.m_floors = dialog.GetFloors();
-            param.m_noTableTrees = dialog.GetNoTableTrees();
-            param.m_outputKind = dialog.GetOutputKind();
-            param.m_outputLayout = dialog.GetOutputLayout();
-            param.m_tsuboRow = dialog.GetTsuboRow();
-            param.m_outputAutoArea = dialog.GetOutputAutoArea();
-            param.m_excelFormat = dialog.GetExcelFormat();
-        }
+        if (result == DG_OK) dialog.CopyChoicesTo(param);
         return result;
     }
 
