@@ -70,7 +70,8 @@ std::string Row(const std::vector<std::string>& cells)
 
 bool Clickable(short kind)
 {
-    return kind == DG_ITM_BUTTON || kind == DG_ITM_CHECKBOX || kind == DG_ITM_RADIOBUTTON || kind == DG_ITM_ICON;
+    return kind == DG_ITM_BUTTON || kind == DG_ITM_CHECKBOX || kind == DG_ITM_RADIOBUTTON || kind == DG_ITM_ICON ||
+           kind == DG_ITM_PUSHCHECK;
 }
 
 }  // namespace
@@ -287,7 +288,7 @@ void DialogView::ShowItems(short dialId, const DialogNames* names, int indent, s
             }
             break;
         }
-        default: break;  // buttons, icons, user controls and splitters show no value
+        default: break;  // buttons, push checks, icons, user controls and splitters show no value
         }
     }
 }

@@ -105,7 +105,9 @@ std::string Edge(Point p, Point q, double sweep, Box* box)
         box->Add({mid.x + side * right.x * sagitta, mid.y + side * right.y * sagitta});
     }
     const int large = std::fabs(sweep) > Pi ? 1 : 0;
-    const int clockwiseOnScreen = sweep > 0.0 ? 1 : 0;  // the picture's y axis points down
+    // The picture shows the plan as it is seen, its y axis pointing down: an arc counter-clockwise on the plan is
+    // counter-clockwise on the screen too, which is SVG's negative-angle sweep (flag 0).
+    const int clockwiseOnScreen = sweep > 0.0 ? 0 : 1;
     return " A" + Fmt(radius * Scale) + " " + Fmt(radius * Scale) + " 0 " + std::to_string(large) + " " +
            std::to_string(clockwiseOnScreen) + " " + X(q.x) + " " + Y(q.y);
 }

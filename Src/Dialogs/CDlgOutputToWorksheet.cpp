@@ -6,7 +6,6 @@
 namespace {
 
 constexpr short kNameWidth = 50;
-constexpr short kTreeWidth = 20;
 // The list and the check boxes made at run time.
 constexpr short kListType = 0x72;
 constexpr short kListFrame = 21;
@@ -22,32 +21,6 @@ const char16_t* const kTableRow = u"建物面積表";
 
 } // namespace
 
-CDlgOutputToWorksheetCheck::CDlgOutputToWorksheetCheck(CDlgOutputToWorksheet* dialog, short dialId, short listItem,
-                                                       const GS::UniString& header, short editItem)
-    : CDGListItemParamCore(dialId, listItem, kTreeWidth, nullptr, DG_IS_CENTER, editItem, 0), m_dialog(dialog)
-{
-    m_header = header;
-}
-
-void CDlgOutputToWorksheetCheck::Func(short row, short column, bool update)
-{
-    const int tree = m_dialog->TreeCode(static_cast<std::size_t>(column >= 2 ? column - 2 : 0));
-    const short rows = DGListGetItemCount(m_dialId, m_listItem);
-    const auto* floor = row >= 1 && row < rows
-                            ? reinterpret_cast<const CFloorParam*>(DGListGetItemUserData(m_dialId, m_listItem, row))
-                            : nullptr;
-    if (row < 1 || row > rows || (floor != nullptr && !m_dialog->IsCalc(*floor, tree))) {
-        // No row, or a floor that does not calculate the tree: an empty cell without a check box.
-        if (update && row >= 1 && row <= rows) {
-            DGListSetTabItemText(m_dialId, m_listItem, row, column, GS::UniString());
-        } else if (!update) {
-            DGListSetDialItemOnTabField(m_dialId, m_listItem, column, 0);
-        }
-        return;
-    }
-    DrawCheckCell(*this, row, column, update, m_dialog->IsOutput(floor, tree));
-}
-
 CDlgOutputToWorksheet::CDlgOutputToWorksheet(CSumetraParam* param)
     : CDlgCheckList(ResId, 0, 0),
       m_floors(param->m_floors),
@@ -61,16 +34,6 @@ CDlgOutputToWorksheet::CDlgOutputToWorksheet(CSumetraParam* param)
 {
     m_nameColumn = 1;
     for (const CAreaTree& tree : param->m_mainTree.m_children) m_trees.push_back(tree.m_code);
-}
-
-int CDlgOutputToWorksheet::TreeCode(std::size_t position) const
-{
-    return position < m_trees.size() ? m_trees[position] : 0;
-}
-
-bool CDlgOutputToWorksheet::IsOutput(const CFloorParam* floor, int tree) const
-{
-    return floor != nullptr ? floor->IsOutputWorksheet(tree) : !m_noTableTrees.IsExisted2(tree);
 }
 
 bool CDlgOutputToWorksheet::UpdateData(short dialId, bool save)
@@ -136,13 +99,14 @@ void CDlgOutputToWorksheet::SetHeaderList(short dialId)
     for (std::size_t i = 0; i < m_trees.size(); ++i) {
         if (m_checks[i] != 0) {
             AddColumn(std::make_unique<CDlgOutputToWorksheetCheck>(
-                this, dialId, list, m_param->GetAreaObject(m_trees[i])->m_names.m_name, m_checks[i]));
+                dialId, list, m_param->GetAreaObject(m_trees[i])->m_names.m_name, m_checks[i], m_trees[i], &m_floors,
+                &m_noTableTrees));
         } else {
-            AddColumn(std::make_unique<CDGListItemParamCore>(dialId, list, kTreeWidth, ColumnHeader(u""),
-                                                             DG_IS_CENTER, 0, 0));
+            AddColumn(std::make_unique<CDGListItemParamCore>(dialId, list, CDlgOutputToWorksheetCheck::Width,
+                                                             ColumnHeader(u""), DG_IS_CENTER, 0, 0));
         }
     }
-    AddColumn(std::make_unique<CDGListItemParamCore>(dialId, list, 0, ColumnHeader(u""), DG_IS_RIGHT, 0, 0));
+    AddFillerColumn(dialId);
     FinishHeaderList(dialId);
 }
 
@@ -156,7 +120,7 @@ std::vector<DGUserData> CDlgOutputToWorksheet::GetRows() const
     return rows;
 }
 
-void CDlgOutputToWorksheet::DoMsgChange(short dialId, short item, long long)
+void CDlgOutputToWorksheet::DoMsgChange(short dialId, short item, long long msgData)
 {
     switch (item) {
     case ItemExcel:
@@ -173,37 +137,7 @@ void CDlgOutputToWorksheet::DoMsgChange(short dialId, short item, long long)
     case ItemAutoArea: m_outputAutoArea = DGGetItemValLong(dialId, ItemAutoArea) != 0; return;
     default: break;
     }
-    if (item == GetListItem()) {
-        SetList();
-        return;
-    }
-    if (const short column = ColumnOfEditItem(item)) {
-        DoMsgChangeCheck(dialId, item, column);
-    }
-}
-
-bool CDlgOutputToWorksheet::IsMarked(DGUserData) const
-{
-    // The marks are per tree column (CDlgOutputToWorksheetCheck).
-    return false;
-}
-
-void CDlgOutputToWorksheet::SetMarked(DGUserData, bool)
-{
-    // Each tree column sets its own property (SetMarkedInColumn).
-}
-
-void CDlgOutputToWorksheet::SetMarkedInColumn(DGUserData record, short column, bool marked)
-{
-    const int tree = TreeCode(static_cast<std::size_t>(column >= 2 ? column - 2 : m_trees.size()));
-    if (tree == 0) return;
-    // The record points into the working copy of the floors; the last row has none.
-    CTreeCodeArray& excluded = record != 0 ? reinterpret_cast<CFloorParam*>(record)->m_notOutput : m_noTableTrees;
-    if (marked) {
-        excluded.Erase(tree);
-    } else {
-        excluded.Add(tree);
-    }
+    CDlgCheckList::DoMsgChange(dialId, item, msgData);
 }
 
 void CDlgOutputToWorksheet::CopyChoicesTo(CSumetraParam& param) const

@@ -3,23 +3,10 @@
 #include <vector>
 
 #include "CDlgCheckList.h"
+#include "CDlgCheckListColumns.h"
 #include "CFloorParam.h"
 
-class CDlgOutputToWorksheet;
 class CSumetraParam;
-
-// The check column of one calculation tree in the output dialog: on a floor row, whether the tree's area-drawing
-// worksheet is made for the floor (no mark and no check box where the floor does not calculate the tree); on the
-// last row, whether the tree's building-area table is made.
-class CDlgOutputToWorksheetCheck : public CDGListItemParamCore {
-public:
-    CDlgOutputToWorksheetCheck(CDlgOutputToWorksheet* dialog, short dialId, short listItem,
-                               const GS::UniString& header, short editItem);
-    void Func(short row, short column, bool update) override;
-
-private:
-    CDlgOutputToWorksheet* m_dialog;
-};
 
 // 出力: the output command's choices. The kind (Excel, which cannot be chosen, CSV or worksheets), the Excel
 // format, the layout of the area-drawing worksheets, the 坪 totals and the automatic areas' schedules, and a list
@@ -51,16 +38,7 @@ public:
     void DoMsgChange(short dialId, short item, long long msgData) override;
 
     // The rows' records: a floor of the working copy, or null for the row "建物面積表".
-    bool IsMarked(DGUserData record) const override;
-    void SetMarked(DGUserData record, bool marked) override;
-    void SetMarkedInColumn(DGUserData record, short column, bool marked) override;
     GS::UniString GetName(DGUserData record) const override;
-
-    // The code of the calculation tree at the position (from 0) in tree order; 0 when there is none.
-    int TreeCode(std::size_t position) const;
-    // Whether the floor calculates the tree; whether the row's worksheet or table is made.
-    bool IsCalc(const CFloorParam& floor, int tree) const { return floor.IsCalc(&m_floors, tree); }
-    bool IsOutput(const CFloorParam* floor, int tree) const;
 
 protected:
     void SetHeaderList(short dialId) override;
