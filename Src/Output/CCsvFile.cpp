@@ -46,12 +46,7 @@ std::string CCsvFile::LineText(const CCsvLine& fields)
 
 void CCsvFile::WriteLine(const CCsvLine& fields)
 {
-    WriteRaw(LineText(fields));
-}
-
-void CCsvFile::WriteRaw(const std::string& utf8Line)
-{
-    std::string line = utf8Line;
+    std::string line = LineText(fields);
     line += '\n';
     if (!m_file.Write(line.data(), static_cast<int>(line.size()))) {
         m_failed = true;

@@ -24,8 +24,6 @@ public:
 
     // Appends one line; a write that fails is remembered and Commit then fails.
     void WriteLine(const CCsvLine& fields);
-    // Lines already joined by ",": each field as it stands (no field of them needs quoting).
-    void WriteRaw(const std::string& utf8Line);
 
     // Puts the file in place of the target; false, the target left as it was, when a write or the replacement
     // failed.
