@@ -33,19 +33,13 @@ std::unique_ptr<CDlgEditCrCheckBox> CDlgEditCr2::MakeCheckBox(short dialId)
 bool CDlgEditCr2::UpdateData(short dialId, bool save)
 {
     if (!save) {
-        DGSetItemValLong(dialId, ItemAuto, m_autoCr ? 1 : 0);
-        DGSetItemValLong(dialId, ItemManual, m_autoCr ? 0 : 1);
+        ShowAutoCr(dialId, ItemAuto, ItemManual);
         EnableItem(dialId);
     }
     return true;
 }
 
-void CDlgEditCr2::EnableItem(short dialId)
-{
-    for (const short item : {ItemPreview, ItemList, ItemSplitter}) DGShowItem(dialId, item);
-    DGEnableItem(dialId, ItemAuto);
-    DGEnableItem(dialId, ItemManual);
-}
+void CDlgEditCr2::EnableItem(short dialId) { ShowTermList(dialId, ItemAuto, ItemManual); }
 
 void CDlgEditCr2::ShowEquation(short dialId)
 {
@@ -73,11 +67,6 @@ void CDlgEditCr2::DoMsgChange(short dialId, short item, long long)
         FillList(dialId);
         SetList();
         break;
-    case ItemCheck:
-        DoMsgChangeCheck(dialId, ItemCheck);
-        ShowEquation(dialId);
-        break;
-    case ItemList: SetList(); break;
-    default: break;
+    default: DoMsgChangeTermList(dialId, item); break;
     }
 }

@@ -84,11 +84,6 @@ void CDlgEditCr4::DoMsgChange(short dialId, short item, long long)
         EnableItem(dialId);
         break;
     case ItemFormula: m_manualEquation = GetItemText(dialId, ItemFormula); break;
-    case ItemCheck:
-        DoMsgChangeCheck(dialId, ItemCheck);
-        ShowEquation(dialId);
-        break;
-    case ItemList: SetList(); break;
-    default: break;
+    default: DoMsgChangeTermList(dialId, item); break;
     }
 }
