@@ -186,14 +186,8 @@ bool CompareWithExpected(const fs::path& expected, const fs::path& out, const st
         report->push_back("expected/transcript.txt is missing");
         equal = false;
     } else {
-        // A shown text of several lines is one entry of the transcript and several lines of its file.
-        std::vector<std::string> lines;
-        for (const std::string& entry : transcript) {
-            if (entry.empty()) lines.emplace_back();
-            for (std::string& line : SplitLines(entry)) lines.push_back(std::move(line));
-        }
         const std::vector<std::string> diff =
-            UnifiedDiff(SplitLines(text), lines, "expected/transcript.txt", "<out>/transcript.txt");
+            UnifiedDiff(SplitLines(text), transcript, "expected/transcript.txt", "<out>/transcript.txt");
         if (!diff.empty()) {
             equal = false;
             report->insert(report->end(), diff.begin(), diff.end());

@@ -3,20 +3,13 @@
 #include "CGSUtil.h"
 #include "CSumetraParam.h"
 
-namespace {
-
-// The term column's width.
-constexpr short kTermWidth = 50;
-
-} // namespace
-
 CDlgEditCr2::CDlgEditCr2(CSumetraParam* param, const CArea2Object& element)
-    : CDlgEditCrCore(ResId, param, kTermWidth, ItemList, ItemCheck, ItemPreview, ItemSplitter),
-      m_autoCr(element.m_autoCr)
+    : CDlgEditCrList(ResId, param, Items{ItemCheck, ItemPreview, ItemList, ItemSplitter}, TermWidth,
+                     element.m_autoCr)
 {
     const short story = CGSUtil::GetActStory();
-    // The terms of the entries, whatever the floor's mode: a manual formula has no breaks to set here. A copy
-    // is asked, so that the element itself is not touched before OK.
+    // The terms of the entries, whatever the floor's mode: a manual formula has no breaks to set here. A copy is
+    // asked, so that the element itself is not touched before OK.
     CArea2Object copy = element;
     CArea2ObjectFloor* record = copy.m_floors.SearchFloor(story);
     const CArea2ObjectFloor::MODE mode = record->m_mode;
@@ -27,29 +20,38 @@ CDlgEditCr2::CDlgEditCr2(CSumetraParam* param, const CArea2Object& element)
     m_order = CArea2Object::GetList(&m_floor);
 }
 
-CCrMark* CDlgEditCr2::MarkOfTerm(std::size_t k) { return k < m_order.size() ? &m_order[k]->m_crMark : nullptr; }
+DGUserData CDlgEditCr2::RowRecord(std::size_t term) const
+{
+    return term < m_order.size() ? reinterpret_cast<DGUserData>(&m_order[term]->m_crMark) : 0;
+}
+
+std::unique_ptr<CDlgEditCrCheckBox> CDlgEditCr2::MakeCheckBox(short dialId)
+{
+    return std::make_unique<CDlgEditCr2CheckBox>(&m_autoCr, dialId, ItemList, ItemCheck);
+}
 
 bool CDlgEditCr2::UpdateData(short dialId, bool save)
 {
     if (!save) {
-        DGSetItemValLong(dialId, ItemAutomatic, m_autoCr ? 1 : 0);
-        DGSetItemValLong(dialId, ItemManual, m_autoCr ? 0 : 1);
+        ShowAutoCr(dialId, ItemAuto, ItemManual);
         EnableItem(dialId);
     }
     return true;
 }
 
-void CDlgEditCr2::EnableItem(short dialId)
+void CDlgEditCr2::EnableItem(short dialId) { ShowTermList(dialId, ItemAuto, ItemManual); }
+
+void CDlgEditCr2::ShowEquation(short dialId)
 {
-    for (const short item : {ItemPreview, ItemList, ItemSplitter}) DGShowItem(dialId, item);
-    CDGDlgCore::EnableItem(dialId, ItemAutomatic, true);
-    CDGDlgCore::EnableItem(dialId, ItemManual, true);
+    std::vector<const CCrMark*> marks;
+    for (const CArea2List* entry : m_order) marks.push_back(&entry->m_crMark);
+    DGSetItemText(dialId, ItemPreview, PreviewText(m_terms, marks));
 }
 
 void CDlgEditCr2::DoMsgChange(short dialId, short item, long long)
 {
     switch (item) {
-    case ItemAutomatic:
+    case ItemAuto:
         m_autoCr = true;
         EnableItem(dialId);
         m_floor.SetAutoCr(m_param);
@@ -65,8 +67,6 @@ void CDlgEditCr2::DoMsgChange(short dialId, short item, long long)
         FillList(dialId);
         SetList();
         break;
-    case ItemCheck: ToggleSelected(dialId); break;
-    case ItemList: SetList(); break;
-    default: break;
+    default: DoMsgChangeTermList(dialId, item); break;
     }
 }

@@ -3,15 +3,8 @@
 #include "CGSUtil.h"
 #include "CSumetraParam.h"
 
-namespace {
-
-// The term column's width.
-constexpr short kTermWidth = 50;
-
-} // namespace
-
 CDlgEditCr4::CDlgEditCr4(CSumetraParam* param, const CArea4Object& folder, const std::vector<CAreaTree>& children)
-    : CDlgEditCrCore(ResId, param, kTermWidth, ItemList, ItemCheck, ItemPreview, ItemSplitter),
+    : CDlgEditCrList(ResId, param, Items{ItemCheck, ItemPreview, ItemList, ItemSplitter}, TermWidth, folder.m_autoCr),
       m_folder(param, folder.m_names, folder.m_code, folder.m_listType, folder.m_mark, folder.m_style,
                folder.m_itemNo, folder.m_sortIndex)
 {
@@ -25,14 +18,22 @@ CDlgEditCr4::CDlgEditCr4(CSumetraParam* param, const CArea4Object& folder, const
     }
 }
 
-CCrMark* CDlgEditCr4::MarkOfTerm(std::size_t k) { return k < m_children.size() ? &m_children[k].m_crMark : nullptr; }
+DGUserData CDlgEditCr4::RowRecord(std::size_t term) const
+{
+    return term < m_children.size() ? reinterpret_cast<DGUserData>(&m_children[term]) : 0;
+}
+
+std::unique_ptr<CDlgEditCrCheckBox> CDlgEditCr4::MakeCheckBox(short dialId)
+{
+    return std::make_unique<CDlgEditCr4CheckBox>(&m_autoCr, dialId, ItemList, ItemCheck);
+}
 
 bool CDlgEditCr4::UpdateData(short dialId, bool save)
 {
     if (!save) {
         if (m_manual) SetItemText(dialId, ItemFormula, m_manualEquation);
-        DGSetItemValLong(dialId, ItemAutomatic, !m_manual && m_folder.m_autoCr ? 1 : 0);
-        DGSetItemValLong(dialId, ItemManual, !m_manual && !m_folder.m_autoCr ? 1 : 0);
+        DGSetItemValLong(dialId, ItemAuto, !m_manual && m_autoCr ? 1 : 0);
+        DGSetItemValLong(dialId, ItemManual, !m_manual && !m_autoCr ? 1 : 0);
         DGSetItemValLong(dialId, ItemHandTyped, m_manual ? 1 : 0);
         EnableItem(dialId);
     }
@@ -41,8 +42,7 @@ bool CDlgEditCr4::UpdateData(short dialId, bool save)
 
 void CDlgEditCr4::EnableItem(short dialId)
 {
-    const bool handTyped =
-        DGGetItemValLong(dialId, ItemAutomatic) == 0 && DGGetItemValLong(dialId, ItemManual) == 0;
+    const bool handTyped = DGGetItemValLong(dialId, ItemAuto) == 0 && DGGetItemValLong(dialId, ItemManual) == 0;
     if (handTyped) {
         DGShowItem(dialId, ItemFormula);
         for (const short item : {ItemPreview, ItemList, ItemSplitter}) DGHideItem(dialId, item);
@@ -50,17 +50,22 @@ void CDlgEditCr4::EnableItem(short dialId)
         DGHideItem(dialId, ItemFormula);
         for (const short item : {ItemPreview, ItemList, ItemSplitter}) DGShowItem(dialId, item);
     }
-    for (const short item : {short(ItemAutomatic), short(ItemManual), short(ItemFormula)}) {
-        CDGDlgCore::EnableItem(dialId, item, true);
-    }
+    for (const short item : {ItemAuto, ItemManual, ItemFormula}) DGEnableItem(dialId, item);
+}
+
+void CDlgEditCr4::ShowEquation(short dialId)
+{
+    std::vector<const CCrMark*> marks;
+    for (const CAreaTree& child : m_children) marks.push_back(&child.m_crMark);
+    DGSetItemText(dialId, ItemPreview, PreviewText(m_terms, marks));
 }
 
 void CDlgEditCr4::DoMsgChange(short dialId, short item, long long)
 {
     switch (item) {
-    case ItemAutomatic:
+    case ItemAuto:
         m_manual = false;
-        m_folder.m_autoCr = true;
+        m_autoCr = true;
         EnableItem(dialId);
         CArea4Object::SetAutoCr(m_param, m_children, false);
         ShowEquation(dialId);
@@ -69,7 +74,7 @@ void CDlgEditCr4::DoMsgChange(short dialId, short item, long long)
         break;
     case ItemManual:
         m_manual = false;
-        m_folder.m_autoCr = false;
+        m_autoCr = false;
         EnableItem(dialId);
         ShowEquation(dialId);
         SetList();
@@ -79,10 +84,6 @@ void CDlgEditCr4::DoMsgChange(short dialId, short item, long long)
         EnableItem(dialId);
         break;
     case ItemFormula: m_manualEquation = GetItemText(dialId, ItemFormula); break;
-    case ItemCheck: ToggleSelected(dialId); break;
-    case ItemList: SetList(); break;
-    default: break;
+    default: DoMsgChangeTermList(dialId, item); break;
     }
 }
-
-void CDlgEditCr4::GrowWithDialog(short dialId, short hGrow) { DGGrowItem(dialId, ItemFormula, hGrow, 0); }

@@ -2,7 +2,6 @@
 // drags, its layout, the plan selection shown in the lists, the colour cell of the area list and the update hints.
 #include "CSumetraFunc2.h"
 
-#include <string>
 #include <unordered_set>
 
 #include "ACAPI.hpp"

@@ -460,14 +460,14 @@ int CSumetraFunc2::DoEditCr(short dialId)
         CDlgEditCr4 dialog(m_param, *folder, node->m_children);
         if (dialog.DoModal() != DG_OK) return NoError;
         m_param->SetUndo2();
-        if (dialog.m_manual) {
-            folder->m_manualEquations.Add(story, dialog.m_manualEquation);
+        if (dialog.IsHandTyped()) {
+            folder->m_manualEquations.Add(story, dialog.GetHandTyped());
         } else {
             folder->m_manualEquations.Erase(story);
-            folder->m_autoCr = dialog.m_folder.m_autoCr;
-            for (std::size_t k = 0; !folder->m_autoCr && k < node->m_children.size() && k < dialog.m_children.size();
-                 ++k) {
-                node->m_children[k].m_crMark = dialog.m_children[k].m_crMark;
+            folder->m_autoCr = dialog.GetAutoCr();
+            const std::vector<CAreaTree>& children = dialog.GetChildren();
+            for (std::size_t k = 0; !folder->m_autoCr && k < node->m_children.size() && k < children.size(); ++k) {
+                node->m_children[k].m_crMark = children[k].m_crMark;
             }
         }
     } else if (auto* element = dynamic_cast<CArea2Object*>(object)) {
@@ -476,10 +476,11 @@ int CSumetraFunc2::DoEditCr(short dialId)
         CDlgEditCr2 dialog(m_param, *element);
         if (dialog.DoModal() != DG_OK) return NoError;
         m_param->SetUndo2();
-        element->m_autoCr = dialog.m_autoCr;
+        element->m_autoCr = dialog.GetAutoCr();
         CArea2ListArray2& entries = element->m_floors.SearchFloor(story)->m_list;
-        for (std::size_t k = 0; !element->m_autoCr && k < entries.size() && k < dialog.m_floor.m_list.size(); ++k) {
-            entries[k].m_crMark = dialog.m_floor.m_list[k].m_crMark;
+        const CArea2ListArray2& edited = dialog.GetFloor().m_list;
+        for (std::size_t k = 0; !element->m_autoCr && k < entries.size() && k < edited.size(); ++k) {
+            entries[k].m_crMark = edited[k].m_crMark;
         }
     } else {
         return NoError;

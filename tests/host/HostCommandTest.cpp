@@ -96,18 +96,6 @@ TEST_F(HostCommandTest, ADifferentTranscriptPrintsItsDiffAndExitsOne)
                        "     | 名前 | 数 | 種類 |\n");
 }
 
-TEST_F(HostCommandTest, AShownTextOfSeveralLinesComparesEqualToItsLinesInTheFile)
-{
-    const std::string scenario = "scenario 複数行\nmenu 設定\n  dialog 設定\n    click 詳細\n    type メモ \"一行目\\n二行目\"\n"
-                                 "    show 設定\n    click OK\n  end\n";
-    const Run updated = Play(scenario, "case.scn", true);
-    ASSERT_EQ(updated.exitCode, 0) << updated.err;
-    EXPECT_NE(ReadText(Folder() / "expected" / "transcript.txt").find("一行目\n二行目"), std::string::npos);
-    const Run compared = Play(scenario);
-    EXPECT_EQ(compared.exitCode, 0) << compared.err;
-    EXPECT_EQ(compared.err, "");
-}
-
 TEST_F(HostCommandTest, ExpectedFilesAreComparedByteByByte)
 {
     ASSERT_EQ(Play(Everything, "case.scn", true).exitCode, 0);

@@ -358,13 +358,15 @@ menu 設定
     click 詳細
     choose 種別 詳細
     set 回数 5
-    type メモ "毎回"
+    type メモ "毎回\n二行目"
     show 設定
+    type メモ "毎回"
     click OK
   end
 show file "user/デモ設定.txt"
 )");
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    // A text of two lines shows its second line on a line of its own, under the first.
     EXPECT_EQ(run.transcript, R"(# scenario: 設定 (case.scn)
 > menu 設定
   == 設定 (1F) ==
@@ -372,6 +374,7 @@ show file "user/デモ設定.txt"
     種別: [詳細]
     回数: 5
     メモ: 毎回
+      二行目
   [dialog 31970 設定] → OK
   [file] user/デモ設定.txt (69 bytes)
 > show file "user/デモ設定.txt"

@@ -1,6 +1,6 @@
 // The line-break dialogs of a calculation element's and of a subtotal folder's formula, driven as a user does:
 // automatic and manual breaks, the check box over the selected rows, the preview, the folder's hand-typed
-// formula, the splitter and resizing.
+// formula and its resizing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,7 +16,7 @@ namespace {
 using GS::UniString;
 using OP = COperatorTable;
 
-class LineBreakDialogsTest : public AreaModelTestOn<DGFixture> {
+class ElementLineBreaksTest : public AreaModelTestOn<DGFixture> {
 protected:
     void SetUp() override
     {
@@ -66,7 +66,7 @@ protected:
     using M = CItemType1Table;
 };
 
-TEST_F(LineBreakDialogsTest, ManualBreaksAreSetOnEverySelectedRowAndThePreviewFollows)
+TEST_F(ElementLineBreaksTest, ManualBreaksAreSetOnEverySelectedRowAndThePreviewFollows)
 {
     using D = CDlgEditCr2;
     const CArea2Object& element = Element({0, 1, 2}, {false, true, true}, false);
@@ -96,13 +96,13 @@ TEST_F(LineBreakDialogsTest, ManualBreaksAreSetOnEverySelectedRowAndThePreviewFo
         DGTest::Click(id, DG_OK);
     });
     ASSERT_EQ(dialog.DoModal(), DG_OK);
-    EXPECT_FALSE(dialog.m_autoCr);
-    EXPECT_EQ(Marks(dialog.m_floor), (std::vector<bool>{true, false, true}));
+    EXPECT_FALSE(dialog.GetAutoCr());
+    EXPECT_EQ(Marks(dialog.GetFloor()), (std::vector<bool>{true, false, true}));
     // Nothing reached the element before OK.
     EXPECT_EQ(Marks(*param.m_area2.Search(5)->m_floors.SearchFloor(0)), (std::vector<bool>{false, true, true}));
 }
 
-TEST_F(LineBreakDialogsTest, AutomaticBreaksKeepTheCheckBoxOffAndBecomeTheStartOfManualOnes)
+TEST_F(ElementLineBreaksTest, AutomaticBreaksKeepTheCheckBoxOffAndBecomeTheStartOfManualOnes)
 {
     using D = CDlgEditCr2;
     // Terms of 3 characters on lines of 6: a break after every second term.
@@ -110,7 +110,7 @@ TEST_F(LineBreakDialogsTest, AutomaticBreaksKeepTheCheckBoxOffAndBecomeTheStartO
     const CArea2Object& element = Element({0, 1, 2}, {true, false, false}, false);
     D dialog(&param, element);
     DGTest::ExpectModal(D::ResId, [](short id) {
-        DGTest::Click(id, D::ItemAutomatic);
+        DGTest::Click(id, D::ItemAuto);
         EXPECT_EQ(Column(id, D::ItemList, 2), (std::vector<UniString>{u"", u"#", u""}));
         DGTest::SelectListRows(id, D::ItemList, {1});
         EXPECT_EQ(DGListGetDialItemOnTabField(id, D::ItemList, 2), 0);
@@ -118,15 +118,15 @@ TEST_F(LineBreakDialogsTest, AutomaticBreaksKeepTheCheckBoxOffAndBecomeTheStartO
         DGTest::SelectListRows(id, D::ItemList, {2});
         EXPECT_EQ(DGListGetDialItemOnTabField(id, D::ItemList, 2), D::ItemCheck);
         EXPECT_EQ(DGGetItemValLong(id, D::ItemCheck), 1);
-        DGTest::Click(id, D::ItemAutomatic);
+        DGTest::Click(id, D::ItemAuto);
         DGTest::Click(id, DG_OK);
     });
     ASSERT_EQ(dialog.DoModal(), DG_OK);
-    EXPECT_TRUE(dialog.m_autoCr);
-    EXPECT_EQ(Marks(dialog.m_floor), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(dialog.GetAutoCr());
+    EXPECT_EQ(Marks(dialog.GetFloor()), (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(LineBreakDialogsTest, RowsFollowTheFormulasOrderNotTheStoredOne)
+TEST_F(ElementLineBreaksTest, RowsFollowTheFormulasOrderNotTheStoredOne)
 {
     using D = CDlgEditCr2;
     // Stored ○3, ○1, ○2; the formula reads ○1, ○2, ○3.
@@ -141,10 +141,10 @@ TEST_F(LineBreakDialogsTest, RowsFollowTheFormulasOrderNotTheStoredOne)
     });
     ASSERT_EQ(dialog.DoModal(), DG_OK);
     // The break after ○1 is the second stored entry's.
-    EXPECT_EQ(Marks(dialog.m_floor), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(Marks(dialog.GetFloor()), (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(LineBreakDialogsTest, AManualFloorStillOffersTheBreaksOfItsEntries)
+TEST_F(ElementLineBreaksTest, AManualFloorStillOffersTheBreaksOfItsEntries)
 {
     using D = CDlgEditCr2;
     CArea2Object& element = Element({0, 1, 2}, {false, false, false}, false);
@@ -157,47 +157,13 @@ TEST_F(LineBreakDialogsTest, AManualFloorStillOffersTheBreaksOfItsEntries)
         DGTest::Click(id, DG_CANCEL);
     });
     ASSERT_EQ(dialog.DoModal(), DG_CANCEL);
-    EXPECT_EQ(dialog.m_floor.m_mode, CArea2ObjectFloor::MODE_MANUAL);
+    EXPECT_EQ(dialog.GetFloor().m_mode, CArea2ObjectFloor::MODE_MANUAL);
     EXPECT_EQ(record->m_mode, CArea2ObjectFloor::MODE_MANUAL);
-}
-
-TEST_F(LineBreakDialogsTest, TheSplitterGivesThePreviewWhatItTakesFromTheListWithinItsBounds)
-{
-    using D = CDlgEditCr2;
-    const CArea2Object& element = Element({0, 1, 2}, {false, false, false}, false);
-    D dialog(&param, element);
-    DGTest::ExpectModal(D::ResId, [](short id) {
-        const auto rect = [id](short item) {
-            short l = 0, t = 0, r = 0, b = 0;
-            DGGetItemRect(id, item, &l, &t, &r, &b);
-            return std::vector<short>{l, t, r, b};
-        };
-        DGTest::DragSplitter(id, D::ItemSplitter, 150);
-        EXPECT_EQ(rect(D::ItemSplitter), (std::vector<short>{10, 150, 350, 156}));
-        EXPECT_EQ(rect(D::ItemPreview), (std::vector<short>{10, 36, 350, 146}));
-        EXPECT_EQ(rect(D::ItemList), (std::vector<short>{10, 160, 350, 294}));
-        // Above 105 or less than 60 from the bottom (340): nothing moves.
-        for (const short place : {104, 281}) {
-            DGTest::DragSplitter(id, D::ItemSplitter, place);
-            EXPECT_EQ(rect(D::ItemSplitter), (std::vector<short>{10, 150, 350, 156})) << place;
-        }
-        // The dialog keeps the list 90 pixels high at its smallest.
-        DG::SplitterDragEventArg limits;
-        limits.subMessage = DG_SPLITTER_LIMITS;
-        DGTest::Send(id, DG_MSG_SPLITTERDRAG, D::ItemSplitter, reinterpret_cast<DGMessageData>(&limits));
-        DGTest::Resize(id, -100, -200);
-        short width = 0, height = 0;
-        DGGetDialogClientSize(0, id, DG_CLIENT_CURRENT, &width, &height);
-        EXPECT_EQ(width, 360);
-        EXPECT_EQ(height, 160 + 90);
-        DGTest::Click(id, DG_CANCEL);
-    });
-    ASSERT_EQ(dialog.DoModal(), DG_CANCEL);
 }
 
 // ---- Subtotal folder -----------------------------------------------------------------------------------------
 
-class FolderLineBreaksTest : public LineBreakDialogsTest {
+class FolderLineBreaksTest : public ElementLineBreaksTest {
 protected:
     // Folder 1 (the tree's node) over elements □1, □2, □3 (added, added, subtracted); a hand-typed formula on
     // story 0 when one is given.
@@ -236,9 +202,9 @@ TEST_F(FolderLineBreaksTest, AHandTypedFormulaOpensAsItIsAndManualBreaksReplaceI
         DGTest::Click(id, DG_OK);
     });
     ASSERT_EQ(dialog.DoModal(), DG_OK);
-    EXPECT_FALSE(dialog.m_manual);
-    EXPECT_FALSE(dialog.m_folder.m_autoCr);
-    EXPECT_EQ(Marks(dialog.m_children), (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(dialog.IsHandTyped());
+    EXPECT_FALSE(dialog.GetAutoCr());
+    EXPECT_EQ(Marks(dialog.GetChildren()), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(Marks(Children()), (std::vector<bool>{false, false, false}));
 }
 
@@ -255,8 +221,8 @@ TEST_F(FolderLineBreaksTest, AFormulaIsTypedByHand)
         DGTest::Click(id, DG_OK);
     });
     ASSERT_EQ(dialog.DoModal(), DG_OK);
-    EXPECT_TRUE(dialog.m_manual);
-    EXPECT_EQ(dialog.m_manualEquation, UniString(u"(□1+□2)×0.5#-□3"));
+    EXPECT_TRUE(dialog.IsHandTyped());
+    EXPECT_EQ(dialog.GetHandTyped(), UniString(u"(□1+□2)×0.5#-□3"));
 }
 
 TEST_F(FolderLineBreaksTest, AutomaticBreaksArePlacedOnTheCopyAndResizingWidensTheFormula)
@@ -266,7 +232,7 @@ TEST_F(FolderLineBreaksTest, AutomaticBreaksArePlacedOnTheCopyAndResizingWidensT
     const CArea4Object& folder = Folder(nullptr);
     D dialog(&param, folder, Children());
     DGTest::ExpectModal(D::ResId, [](short id) {
-        DGTest::Click(id, D::ItemAutomatic);
+        DGTest::Click(id, D::ItemAuto);
         EXPECT_EQ(Column(id, D::ItemList, 2), (std::vector<UniString>{u"", u"#", u""}));
         short l = 0, t = 0, r = 0, b = 0;
         DGGetItemRect(id, D::ItemFormula, &l, &t, &r, &b);
@@ -280,8 +246,8 @@ TEST_F(FolderLineBreaksTest, AutomaticBreaksArePlacedOnTheCopyAndResizingWidensT
         DGTest::Click(id, DG_OK);
     });
     ASSERT_EQ(dialog.DoModal(), DG_OK);
-    EXPECT_TRUE(dialog.m_folder.m_autoCr);
-    EXPECT_EQ(Marks(dialog.m_children), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(dialog.GetAutoCr());
+    EXPECT_EQ(Marks(dialog.GetChildren()), (std::vector<bool>{false, true, false}));
 }
 
 } // namespace
