@@ -285,6 +285,10 @@ private:
     void FinishListHeader(short dialId, short list, ColumnSet& set);
     // After a mark or numbering style changed (changed false: refused), the tree renumbered and every row filled.
     void RenumberAfterChange(short dialId, bool changed);
+    // The names joined by ",".
+    static GS::UniString JoinNames(const std::vector<GS::UniString>& names);
+    // One detail row filled, with the text of its targets.
+    void FillDetailRow(short dialId, short row, CArea1Object* figure, const GS::UniString& targets);
     // A rounding rule of the selected rows' nodes from its pop-up: the all-floor total's or the per-floor one, its
     // type or its digits.
     void ChangeAreaRule(short dialId, short item, bool total, bool digits);

@@ -117,12 +117,9 @@ GS::UniString CSumetraFunc2::GetAutoAreaTarget(CAutoAreaParam* record)
     if (tree == nullptr || m_param->m_floors.Search(story) == nullptr) return GS::UniString();
     CArea2ObjectPtrArray elements;
     GetAutoAreaTarget(story, record, tree, elements);
-    GS::UniString text;
-    for (std::size_t k = 0; k < elements.size(); ++k) {
-        if (k > 0) text += u",";
-        text += elements[k]->m_names.m_name;
-    }
-    return text;
+    std::vector<GS::UniString> names;
+    for (const CArea2Object* element : elements) names.push_back(element->m_names.m_name);
+    return JoinNames(names);
 }
 
 void CSumetraFunc2::GetAutoAreaTarget(short floor, CAutoAreaParam* record, CAreaTree* node,

@@ -2,6 +2,7 @@
 // selected calculation element, the pop-ups that take figures in, change their operator or rounding type or take
 // them out, the drop of rows on a calculation element of the tree, and the plan selection of the rows.
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ACAPI.hpp"
 #include "CAreaTree.h"
@@ -89,17 +90,37 @@ CArea2Object* CSumetraFunc2::GetSelectedElement(short dialId) { return ElementOf
 void CSumetraFunc2::SetDetailListItem(short dialId)
 {
     m_detailRows.clear();
-    const CFloorParam* floor = m_param->m_floors.Search(CGSUtil::GetActStory());
+    const short story = CGSUtil::GetActStory();
+    const CFloorParam* floor = m_param->m_floors.Search(story);
     // A story without a floor shows no figures.
     const CArea1ObjectArray figures = floor != nullptr ? floor->m_figures : CArea1ObjectArray();
     if (m_detailColumns.IsBuilt()) m_detailColumns.array->SetItemCount(static_cast<short>(figures.size()));
     for (const CArea1ObjectPtr& figure : figures) m_detailRows.insert(figure.get());
+    // The targets of every figure in one pass over the tree, not one pass per row.
+    std::unordered_map<const CArea1Object*, std::vector<GS::UniString>> targets;
+    if (floor != nullptr) {
+        CSelectList items;
+        SetTreeID(dialId, DG_TVI_ROOT, items);
+        const NodeSet nodes = CurrentNodes();
+        for (const int item : items) {
+            CArea2Object* element = ElementOf(NodeOf(dialId, item, nodes));
+            if (element == nullptr) continue;
+            std::unordered_set<const CArea1Object*> held;
+            for (const CArea2List& entry : element->m_floors.SearchFloor(story)->m_list) {
+                if (entry.m_figure != nullptr && held.insert(entry.m_figure.get()).second) {
+                    targets[entry.m_figure.get()].push_back(element->m_names.m_name);
+                }
+            }
+        }
+    }
     const short rows = DGListGetItemCount(dialId, DetailList);
     for (const CArea1ObjectPtr& figure : figures) {
         const int row = figure->m_sortIndex + 1;
         if (row < 1 || row > rows) continue;
         DGListSetItemUserData(dialId, DetailList, static_cast<short>(row), reinterpret_cast<DGUserData>(figure.get()));
-        SetDetailListItem(dialId, static_cast<short>(row), figure.get());
+        const auto found = targets.find(figure.get());
+        FillDetailRow(dialId, static_cast<short>(row), figure.get(),
+                      found != targets.end() ? JoinNames(found->second) : GS::UniString());
     }
     m_detailColumns.HideItem();
     DGListSelectItem(dialId, DetailList, 0);
@@ -109,6 +130,11 @@ void CSumetraFunc2::SetDetailListItem(short dialId)
 void CSumetraFunc2::SetDetailListItem(short dialId, short row, CArea1Object* figure)
 {
     if (row < 1 || row > DGListGetItemCount(dialId, DetailList) || figure == nullptr) return;
+    FillDetailRow(dialId, row, figure, GetArea1Target(dialId, figure));
+}
+
+void CSumetraFunc2::FillDetailRow(short dialId, short row, CArea1Object* figure, const GS::UniString& targets)
+{
     DGListSetTabItemText(dialId, DetailList, row, 1, figure->GetMarkStr(m_param) + figure->GetItemNoStr(m_param));
     const bool onLayer = figure->m_object.head.layer == m_param->GetLayer();
     const unsigned short grey = 50000;
@@ -125,7 +151,7 @@ void CSumetraFunc2::SetDetailListItem(short dialId, short row, CArea1Object* fig
     const API_Guid source = GSGuid2APIGuid(figure->m_autoArea.m_guid);
     const CAutoAreaParam* autoArea = floor != nullptr ? floor->m_autoAreas.Search(&source) : nullptr;
     DGListSetTabItemText(dialId, DetailList, row, 6, autoArea != nullptr ? autoArea->GetName() : GS::UniString());
-    DGListSetTabItemText(dialId, DetailList, row, 7, GetArea1Target(dialId, figure));
+    DGListSetTabItemText(dialId, DetailList, row, 7, targets);
 }
 
 GS::UniString CSumetraFunc2::GetArea1Target(short dialId, CArea1Object* figure)
@@ -133,12 +159,7 @@ GS::UniString CSumetraFunc2::GetArea1Target(short dialId, CArea1Object* figure)
     std::vector<GS::UniString> names;
     GetArea1Target(dialId, CGSUtil::GetActStory(), figure, DGTreeViewGetItem(dialId, Tree, DG_TVI_ROOT, DG_TVG_CHILD),
                    names);
-    GS::UniString text;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (k > 0) text += u",";
-        text += names[k];
-    }
-    return text;
+    return JoinNames(names);
 }
 
 void CSumetraFunc2::GetArea1Target(short dialId, short floor, CArea1Object* figure, Int32 tvItem,

@@ -72,6 +72,16 @@ std::vector<short> SelectedRows(short dialId, short list)
 
 }  // namespace
 
+GS::UniString CSumetraFunc2::JoinNames(const std::vector<GS::UniString>& names)
+{
+    GS::UniString text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k > 0) text += u",";
+        text += names[k];
+    }
+    return text;
+}
+
 // ---- Dispatch ----------------------------------------------------------------------------------------------------
 
 void CSumetraFunc2::DoMsgChangeListItem(short dialId, short item)
