@@ -289,6 +289,9 @@ TEST_F(AreaListTest, AStoryWithoutAFloorShowsEmptyFloorCellsAndRefusesFloorEdits
     DGTest::ExpectAlert(u"現在階の階データがありません。階設定を確認してください");
     DGTest::Type(id, AreaName, u"別名");
     EXPECT_TRUE(Object(u"住戸A")->m_names.empty());
+    // Selecting the element in the tree selects nothing on the plan.
+    Select(id, {u"住戸A"});
+    EXPECT_TRUE(PlanSelection().empty());
     // Nothing was appended to the element on the missing floor.
     EXPECT_EQ(Element(u"住戸A")->m_floors.size(), records);
 }
