@@ -205,7 +205,8 @@ public:
     // The figure of a detail-list row; null for none, or a figure no longer listed.
     CArea1Object* DetailRowFigure(short dialId, short row) const;
     CSelectList GetSelDetailList(short dialId) const;
-    // The calculation element of the one selected tree item; null otherwise.
+    // The calculation element of the one selected tree item; null otherwise. While a whole list is filled, the one
+    // found when the filling began.
     CArea2Object* GetSelectedElement(short dialId);
     void DoMsgChangeDetailList(short dialId);
     int DetailListChangeSelection(short dialId);
@@ -260,6 +261,21 @@ protected:
     std::unordered_set<const CAreaTree*> m_areaRows;
     std::unordered_set<const CArea1Object*> m_detailRows;
     std::unordered_set<const CAutoAreaParam*> m_autoAreaRows;
+    // The selected calculation element while a whole list is filled (its rows and cell editors ask for it once
+    // each): found once, as reading the tree view's selection walks the tree.
+    class SelectedElementPass {
+    public:
+        SelectedElementPass(CSumetraFunc2& palette, short dialId);
+        ~SelectedElementPass();
+        SelectedElementPass(const SelectedElementPass&) = delete;
+        SelectedElementPass& operator=(const SelectedElementPass&) = delete;
+
+    private:
+        CSumetraFunc2& m_palette;
+        bool m_outer;
+    };
+    bool m_elementPass = false;
+    CArea2Object* m_passElement = nullptr;
     // What the new-item dialog showed last: name, kind (-1 none) and the two rounding rules.
     GS::UniString m_newName;
     int m_newKind = -1;

@@ -81,6 +81,7 @@ CSelectList CSumetraFunc2::GetSelAutoAreaList(short dialId) const { return Selec
 
 void CSumetraFunc2::SetAutoAreaListItem(short dialId)
 {
+    const SelectedElementPass element(*this, dialId);
     m_autoAreaRows.clear();
     CFloorParam* floor = m_param->m_floors.Search(CGSUtil::GetActStory());
     const std::size_t count = floor != nullptr ? floor->m_autoAreas.size() : 0;

@@ -85,10 +85,29 @@ CArea1Object* CSumetraFunc2::DetailRowFigure(short dialId, short row) const
 
 CSelectList CSumetraFunc2::GetSelDetailList(short dialId) const { return SelectedRowsOf(dialId, DetailList); }
 
-CArea2Object* CSumetraFunc2::GetSelectedElement(short dialId) { return ElementOf(GetSelectedTreeItem(dialId)); }
+CArea2Object* CSumetraFunc2::GetSelectedElement(short dialId)
+{
+    return m_elementPass ? m_passElement : ElementOf(GetSelectedTreeItem(dialId));
+}
+
+CSumetraFunc2::SelectedElementPass::SelectedElementPass(CSumetraFunc2& palette, short dialId)
+    : m_palette(palette), m_outer(palette.m_elementPass)
+{
+    if (m_outer) return;
+    m_palette.m_passElement = m_palette.GetSelectedElement(dialId);
+    m_palette.m_elementPass = true;
+}
+
+CSumetraFunc2::SelectedElementPass::~SelectedElementPass()
+{
+    if (m_outer) return;
+    m_palette.m_elementPass = false;
+    m_palette.m_passElement = nullptr;
+}
 
 void CSumetraFunc2::SetDetailListItem(short dialId)
 {
+    const SelectedElementPass element(*this, dialId);
     m_detailRows.clear();
     const short story = CGSUtil::GetActStory();
     const CFloorParam* floor = m_param->m_floors.Search(story);
@@ -99,6 +118,7 @@ void CSumetraFunc2::SetDetailListItem(short dialId)
     // The targets of every figure in one pass over the tree, not one pass per row.
     std::unordered_map<const CArea1Object*, std::vector<GS::UniString>> targets;
     if (floor != nullptr) {
+        const CSumetraParam::ItemCodePass codes(*m_param);
         CSelectList items;
         SetTreeID(dialId, DG_TVI_ROOT, items);
         const NodeSet nodes = CurrentNodes();
