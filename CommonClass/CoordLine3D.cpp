@@ -6,6 +6,7 @@
 namespace {
 constexpr int kFormVersion = 9;  // archive version from which a segment has a form
 constexpr int kRecordSize = 80;  // bytes of one segment's file record
+constexpr int kFormSize = 72;    // the least bytes of one segment's archive form: its nine doubles
 }
 
 void CoordLine3D::InsertPoint(int, CKivCoord2D) {}
@@ -99,29 +100,19 @@ bool CoordLine3DArray::IsNearlyEqual(const CoordLine3DArray& other) const
 bool CoordLine3DArray::Serialize(CKivArchiveCore& ar)
 {
     ar.SerializeClassName("CoordLine3DArray");
+    // Below the form version a segment has no stored form: the list is its count alone, and reads back as that
+    // many segments without values, so that the record rewrites to its own bytes. With nothing stored per
+    // segment, a count larger than the bytes that remain is refused as for any list, so that a few bytes cannot
+    // make a huge list.
+    const int minSegmentBytes = ar.GetVersion() < kFormVersion ? 0 : kFormSize;
     if (!ar.IsLoading()) {
-        if (!ar.SerializeCount(*this, 0)) return false;
+        if (!ar.SerializeCount(*this, minSegmentBytes)) return false;
         for (CoordLine3D& line : *this)
             if (!line.Serialize(ar)) return false;
         return ar.GetError() == 0;
     }
     CoordLine3DArray read;
-    if (ar.GetVersion() < kFormVersion) {
-        // Below the form version a segment has no stored form: the list keeps
-        // only its count, which carries no segment, so the list reads as empty
-        // (no count can make a huge list out of nothing).
-        int count = 0;
-        ar >> count;
-        if (ar.GetError() != 0) return false;
-        if (count < 0) {
-            ar.SetError(CKivArchiveCore::ERROR_FORMAT);
-            return false;
-        }
-        *this = std::move(read);
-        return true;
-    }
-    // A form holds at least its nine doubles.
-    if (!ar.SerializeCount(read, 72)) return false;
+    if (!ar.SerializeCount(read, minSegmentBytes)) return false;
     for (CoordLine3D& line : read)
         if (!line.Serialize(ar)) return false;
     if (ar.GetError() != 0) return false;

@@ -113,7 +113,8 @@ TEST(CoordLine3D, ArchiveForms)
     ASSERT_TRUE(read.Serialize(in));
     EXPECT_EQ(read, list);
 
-    // Below version 9 a segment has no form at all; the list keeps its count, and reads back as an empty list.
+    // Below version 9 a segment has no form at all: the list is its count alone, read back as that many
+    // segments without values, which write the very same bytes again.
     MemoryKivArchive old(8);
     ASSERT_TRUE(list.Serialize(old));
     EXPECT_EQ(old.Bytes(), FixtureBytes().Str("CoordLine3DArray").I32(2).Bytes());
@@ -121,17 +122,26 @@ TEST(CoordLine3D, ArchiveForms)
         SCOPED_TRACE(version);
         MemoryKivArchive written(version);
         ASSERT_TRUE(list.Serialize(written));
+        // Followed by a few bytes of a next record, as inside a block's edge points.
+        Bytes stored = written.Bytes();
+        stored.insert(stored.end(), 8, 0);
         CoordLine3DArray back = list;
-        MemoryKivArchive reread = written.Reader();
+        MemoryKivArchive reread(version, stored);
         EXPECT_TRUE(back.Serialize(reread));
-        EXPECT_TRUE(back.empty());
-        EXPECT_EQ(reread.GetReadRemaining(), 0);
+        EXPECT_EQ(back, CoordLine3DArray(2));
+        EXPECT_EQ(reread.GetReadRemaining(), 8);
+        MemoryKivArchive rewritten(version);
+        ASSERT_TRUE(back.Serialize(rewritten));
+        EXPECT_EQ(rewritten.Bytes(), written.Bytes());
     }
-    // A negative count is refused there too, the list left as it was.
-    CoordLine3DArray keptOld = list;
-    MemoryKivArchive negativeOld(8, FixtureBytes().Str("CoordLine3DArray").I32(-1).Bytes());
-    EXPECT_FALSE(keptOld.Serialize(negativeOld));
-    EXPECT_EQ(keptOld, list);
+    // A negative count, or one beyond the bytes that remain (nothing is stored per segment), is refused there
+    // too, the list left as it was.
+    for (int count : {-1, 9}) {
+        CoordLine3DArray keptOld = list;
+        MemoryKivArchive refusedOld(8, FixtureBytes().Str("CoordLine3DArray").I32(count).F64(0).Bytes());
+        EXPECT_FALSE(keptOld.Serialize(refusedOld)) << count;
+        EXPECT_EQ(keptOld, list);
+    }
     CoordLine3D single = list[0];
     MemoryKivArchive oldSingle(8);
     ASSERT_TRUE(single.Serialize(oldSingle));
