@@ -7,6 +7,7 @@
 #include "GSWriteReport.h"
 #include "IOFileSystem.hpp"
 #include "IOFolder.hpp"
+#include "StoredValueEquality.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ bool CEnvParam::operator==(const CEnvParam& other) const
            m_blankDecimals == other.m_blankDecimals && m_dropZeroDecimal == other.m_dropZeroDecimal &&
            m_fillGaps == other.m_fillGaps && m_lengthComma == other.m_lengthComma &&
            m_areaComma == other.m_areaComma && m_lengthSnap == other.m_lengthSnap &&
-           m_noFillPens == other.m_noFillPens && m_tsubo == other.m_tsubo && m_roundSets == other.m_roundSets &&
+           m_noFillPens == other.m_noFillPens && SameStoredValue(m_tsubo, other.m_tsubo) &&
+           m_roundSets == other.m_roundSets &&
            m_triangle == other.m_triangle && m_rect == other.m_rect && m_arc == other.m_arc &&
            m_trapezoid == other.m_trapezoid && m_circle == other.m_circle && m_ellipse == other.m_ellipse &&
            m_common == other.m_common && m_figureList == other.m_figureList &&

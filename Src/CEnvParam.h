@@ -34,7 +34,7 @@ public:
     CEnvParam& operator=(const CEnvParam& other);
     CEnvParam& operator=(CEnvParam&& other) noexcept;
 
-    // Every member equal, the tsubo factor exactly.
+    // Every member equal, the tsubo factor exactly (a NaN equal to a NaN, see SameStoredValue).
     bool operator==(const CEnvParam& other) const;
     bool operator!=(const CEnvParam& other) const { return !(*this == other); }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -308,6 +310,43 @@ TEST_F(CEnvParamTest, EqualityCoversTheMembers)
         EXPECT_TRUE(base != other);
     }
     EXPECT_TRUE(base == CEnvParam());
+}
+
+TEST_F(CEnvParamTest, ANotANumberReadFromAStoredRecordEqualsItsCopy)
+{
+    // A damaged or foreign file can hold a NaN in any double of the display records or in the tsubo factor. Read
+    // from the module-data form, the settings must equal their own copy (no change the user never made), yet
+    // differ from settings holding a number there.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::function<void(CEnvParam&)>> poisons = {
+        [&](CEnvParam& e) { e.m_tsubo = nan; },
+        [&](CEnvParam& e) { e.m_triangle.perlineSize = nan; },
+        [&](CEnvParam& e) { e.m_rect.symbolY = nan; },
+        [&](CEnvParam& e) { e.m_arc.sizeAX = nan; },
+        [&](CEnvParam& e) { e.m_trapezoid.sizePY = nan; },
+        [&](CEnvParam& e) { e.m_circle.sizeRX = nan; },
+        [&](CEnvParam& e) { e.m_ellipse.sizeRyY = nan; },
+        [&](CEnvParam& e) {
+            e.m_common.Search(CItemType1Table::MARK_SQUARE, CItemType2Table::STYLE_UPPER)->dimSize = nan;
+        },
+        [&](CEnvParam& e) { e.m_subtotalList.textSize = nan; },
+        [&](CEnvParam& e) { e.m_totalArea.textSize = nan; },
+    };
+    for (std::size_t i = 0; i < poisons.size(); ++i) {
+        SCOPED_TRACE(i);
+        CEnvParam stored = Expected(24);
+        poisons[i](stored);
+        MemoryArchive writer(1047);
+        stored.Serialize(writer, false);
+        MemoryArchive reader(1047, writer.Bytes());
+        CEnvParam read;
+        read.Serialize(reader, false);
+        const CEnvParam copy = read;
+        EXPECT_TRUE(read == copy);
+        EXPECT_FALSE(read != copy);
+        EXPECT_TRUE(read == stored);
+        EXPECT_TRUE(read != Expected(24));
+    }
 }
 
 TEST_F(CEnvParamTest, TheFileAtVersion24ByteForByteAndBack)
