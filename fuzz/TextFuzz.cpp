@@ -1,6 +1,7 @@
 // Text conversions between the host's UTF-16 texts and narrow texts in code page 932 and UTF-8: any bytes
-// convert without reading or writing out of bounds, a converted text converts back to itself, and narrow
-// texts are cut within their buffers at character boundaries. Input: one byte choosing the code, then the text.
+// convert without reading or writing out of bounds, a converted text converts back to itself, the texts of stored
+// records give back exactly the bytes they were read from, and narrow texts are cut within their buffers at
+// character boundaries. Input: one byte choosing the code, then the text.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "FuzzCheck.h"
 #include "GSCharacters.hpp"
 #include "KivCharConv.h"
+#include "StoredText.h"
 #include "UniString.hpp"
 
 namespace {
@@ -19,6 +21,8 @@ void CheckNarrow(const std::string& narrow, GSCharCode code)
     const std::string once = text.ToCStr(code).ToString();
     const GS::UniString again(once, code);
     FUZZ_CHECK(again.ToCStr(code).ToString() == once, "a converted text does not convert back to itself");
+    FUZZ_CHECK(EncodeStoredText(DecodeStoredText(narrow, code), code) == narrow,
+               "a stored text is not written back to the bytes it was read from");
 
     for (Int32 size : {1, 2, 3, 8, 64}) {
         std::vector<char> dest(static_cast<std::size_t>(size) + 1, 'G');  // one guard byte past the buffer
