@@ -239,6 +239,9 @@ private:
     void WriteRecord(CArchive& ar);
     bool ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refreshResult);
     bool ReadWhole(CArchive& ar, int& refreshResult);
+    // After the trees and items of a stored record were read: the trees' containers carry code 0 and the
+    // item-code counter is at least every item's code, whatever the record held.
+    void RepairStoredCodes();
     // The refresh of the load: every story given its floor, the figures refreshed without writing, those whose
     // objects are gone dropped; false when it did not look at every object.
     bool RefreshFromPlan(RefreshOutcome& refresh, int& refreshResult);

@@ -153,16 +153,6 @@ void CSumetraParam::WriteRecord(CArchive& ar)
     m_area4.Serialize(ar, this);
     m_mainTree.Serialize(ar, this);
     m_refTree.Serialize(ar, this);
-    // The containers of the trees name no item, and codes handed out later must not meet the stored ones: a
-    // damaged record cannot make the load add trees it cannot hang up, or items of a code already used.
-    m_mainTree.m_code = 0;
-    m_refTree.m_code = 0;
-    for (const CArea2Object& element : m_area2) {
-        m_itemCounter = std::max(m_itemCounter, element.m_code);
-    }
-    for (const CArea4Object& folder : m_area4) {
-        m_itemCounter = std::max(m_itemCounter, folder.m_code);
-    }
     ar << m_outputLayout;
     m_noTableTrees.Serialize(ar);
     ar << m_tsuboRow << m_outputKind;
@@ -171,6 +161,21 @@ void CSumetraParam::WriteRecord(CArchive& ar)
 }
 
 // ---- Reading ---------------------------------------------------------------------------------------------------
+
+void CSumetraParam::RepairStoredCodes()
+{
+    // The containers of the trees name no item, and codes handed out later must not meet the stored ones: a
+    // damaged record cannot make the load add trees it cannot hang up, or items of a code already used. Only a
+    // read needs this; the project in memory keeps both by itself, and a save must not change it.
+    m_mainTree.m_code = 0;
+    m_refTree.m_code = 0;
+    for (const CArea2Object& element : m_area2) {
+        m_itemCounter = std::max(m_itemCounter, element.m_code);
+    }
+    for (const CArea4Object& folder : m_area4) {
+        m_itemCounter = std::max(m_itemCounter, folder.m_code);
+    }
+}
 
 bool CSumetraParam::ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refreshResult)
 {
@@ -240,16 +245,7 @@ bool CSumetraParam::ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refre
     }
     m_mainTree.Serialize(ar, this);
     m_refTree.Serialize(ar, this);
-    // The containers of the trees name no item, and codes handed out later must not meet the stored ones: a
-    // damaged record cannot make the load add trees it cannot hang up, or items of a code already used.
-    m_mainTree.m_code = 0;
-    m_refTree.m_code = 0;
-    for (const CArea2Object& element : m_area2) {
-        m_itemCounter = std::max(m_itemCounter, element.m_code);
-    }
-    for (const CArea4Object& folder : m_area4) {
-        m_itemCounter = std::max(m_itemCounter, folder.m_code);
-    }
+    RepairStoredCodes();
     if (version >= kOldSettingsVersion && version < kSettingsVersion) {
         m_env.m_patterns.SerializeEnv(ar);
     }

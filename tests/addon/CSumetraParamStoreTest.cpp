@@ -498,6 +498,21 @@ TEST_F(LoadTest, TheTreeContainerAndTheItemCounterOfADamagedRecordAreMended)
     EXPECT_EQ(param.m_area4.Search(3)->m_names.m_name, UniString(u"未定義"));
 }
 
+// Only the read mends them: saving never changes the project in memory, whatever it holds.
+TEST_F(LoadTest, SavingLeavesTheProjectInMemoryAsItWas)
+{
+    BuildSmallProject();
+    param.m_mainTree.m_code = 7;
+    param.m_refTree.m_code = 8;
+    param.m_itemCounter = 0;
+    const CSumetraParam before = param;
+    ASSERT_EQ(param.SaveData(), NoError);
+    EXPECT_EQ(param.m_mainTree.m_code, 7);
+    EXPECT_EQ(param.m_refTree.m_code, 8);
+    EXPECT_EQ(param.m_itemCounter, 0);
+    EXPECT_TRUE(param == before);
+}
+
 TEST_F(LoadTest, ACancelledRefreshLoadsNothingAndKeepsTheRecord)
 {
     BuildSmallProject();
