@@ -467,7 +467,9 @@ int CArea1Object::Load(CSumetraParam* param, API_Elem_Head* element)
         Serialize(ud);
     } catch (unsigned int) {
         Restore(before);
-        return APIERR_GENERAL;
+        // An empty block holds no record, as an element without user data; bytes that cannot be read are a
+        // record that cannot be read.
+        return ud.GetDataSize() == 0 ? NoError : APIERR_GENERAL;
     }
     ud.Close();
     UpgradeOldRecord(param, *element, ud.GetVersion());

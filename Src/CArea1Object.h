@@ -106,8 +106,9 @@ public:
 
     // Writes the record into the object's user data (type tag 700, version 9); the host's error.
     int Save();
-    // Reads the record from the element's user data into the figure and upgrades older records. No user data:
-    // 0 and the figure unchanged. A record that cannot be read whole: an error and the figure unchanged.
+    // Reads the record from the element's user data into the figure and upgrades older records. No user data, or
+    // an empty block: 0 and the figure unchanged. A record that cannot be read whole: an error and the figure
+    // unchanged.
     int Load(CSumetraParam* param, API_Elem_Head* element);
     // The short project-archive form: int32 code, sort index and item number (none before version 1002).
     // False when a read failed; the figure then stays as it was.

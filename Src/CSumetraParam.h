@@ -149,10 +149,12 @@ public:
     // figure on its floor is adopted, a figure whose object is on its floor takes the object's record, and a code
     // that an earlier object already carried, or none, is renewed from the figure-code counter and written back
     // into the object. Objects of other library parts and objects on stories without a floor are passed over;
-    // figures whose object is gone are left to the caller. Under the progress window, which can cancel
-    // (APIERR_CANCEL). A missing figure part, an object that cannot be read or a cancel ends the refresh; a
-    // write-back that fails does not. The host's error (the one that ended it, else the first failed
-    // write-back), also shown unless it is 0 or the cancel code.
+    // figures whose object is gone are left to the caller. An object whose figure record is there but cannot be
+    // read is neither adopted nor written (its bytes stay); the refresh goes on and then tells the user how many
+    // it passed over. Under the progress window, which can cancel (APIERR_CANCEL). A missing figure part, an
+    // object that cannot be read or a cancel ends the refresh; a write-back that fails does not. The host's error
+    // (the one that ended it, else the first failed write-back, else the error of the first record that could not
+    // be read), also shown unless it is 0 or the cancel code.
     int GetElement2();
 
     // ---- Teamwork and deletion (CSumetraParamTeamwork.cpp) ---------------------------------------------------
@@ -222,10 +224,12 @@ private:
         FigureColorPass& operator=(const FigureColorPass&) noexcept { return *this; }
     } m_figureColors;
 
-    // What a refresh from the plan did: whether it looked at every object, the figures it matched or adopted,
-    // and the figures whose renewed codes it left for the caller to write.
+    // What a refresh from the plan did: whether it looked at every object, how many it passed over unread, the
+    // figures it matched or adopted, and the figures whose renewed codes it left for the caller to write.
     struct RefreshOutcome {
         bool completed = false;
+        // Figure objects passed over because their figure record is there but cannot be read.
+        int unreadable = 0;
         std::unordered_set<const CArea1Object*> figures;
         CArea1ObjectPtrArray toWrite;
     };

@@ -1,5 +1,6 @@
 // The figures of the project data brought in step with the figure objects on the plan.
 #include <array>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,6 +30,9 @@ constexpr std::array<FigurePart, 8> kFigureParts = {{
     {u"OrvekSoftwareAreaCircle", CArea1Object::TYPE_CIRCLE},
     {u"OrvekSoftwareAreaEllipse", CArea1Object::TYPE_ELLIPSE},
 }};
+// The report of objects whose figure record cannot be read: the text, the count, the tail.
+const char16_t* const kUnreadableRecordsText = u"求積データを読み込めないオブジェクトが ";
+const char16_t* const kUnreadableRecordsTail = u" 個あります。これらのオブジェクトは取り込まず、そのまま残します";
 // Looked up with them; its objects are no figures.
 constexpr const char16_t* kSchedulePart = u"OrvekSoftwareAreaSchedule";
 
@@ -123,8 +127,9 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
     CDlgProgress progress;
     progress.OpenProgress(GS::UniString(), false);
     progress.SetRange(static_cast<int>(guids.GetSize()), GS::UniString(u"オブジェクト"));
-    // The error that ends the refresh.
+    // The error that ends the refresh; the error of the first object record that could not be read.
     int ended = searchErr;
+    int unreadableErr = NoError;
 
     FloorCodeIndex index(m_floors);
     // Codes that the objects' records gave so far.
@@ -150,7 +155,19 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
             CArea1ObjectPtr figure = CreateArea1Object(this, kFigureParts[part].kind, next,
                                                        CItemType1Table::MARK_UNDEFINED,
                                                        CItemType2Table::STYLE_UNDEFINED, -1);
-            figure->Load(this, &element.header);
+            if (const int loadErr = figure->Load(this, &element.header)) {
+                // A record that is there but cannot be read: adopting the object with default values would write
+                // them over its bytes. It is left as it is, and the load says so below.
+                ++outcome.unreadable;
+                if (unreadableErr == NoError) {
+                    unreadableErr = loadErr;
+                }
+                progress.StepIt();
+                if (progress.CheckAbort()) {
+                    ended = APIERR_CANCEL;
+                }
+                continue;
+            }
             figure->m_object = element.object;
             // A code that an earlier object carried, or one that is no figure code, is renewed.
             if (figure->m_code != next && (figure->m_code <= 0 || !met.insert(figure->m_code).second)) {
@@ -180,5 +197,12 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
     // refresh; the other objects are brought in step all the same.
     const int writeErr = deferWrites ? NoError : WriteFigureRecords(outcome.toWrite);
     GSWriteReport(ended);
-    return ended != NoError ? ended : writeErr;
+    if (outcome.unreadable > 0) {
+        const GS::UniString count(std::to_string(outcome.unreadable), CC_UTF8);
+        GSWriteReport(GS::UniString(kUnreadableRecordsText) + count + GS::UniString(kUnreadableRecordsTail));
+    }
+    if (ended != NoError) {
+        return ended;
+    }
+    return writeErr != NoError ? writeErr : unreadableErr;
 }
