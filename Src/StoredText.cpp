@@ -36,7 +36,10 @@ bool IsOneCharacter(const std::u16string& decoded, std::string_view bytes, GSCha
 }
 
 // The slow path, for bytes whose decoding met something invalid: character by character, the shortest sequence
-// that decodes to one character is taken, and a byte that starts none is held as its reserved code point.
+// that decodes to one character and is written back as the same bytes is taken, and a byte that starts none is
+// held as its reserved code point. (Code page 932 has characters with two byte forms, of which the host writes
+// one; taken next to a held byte, the other form could join it into another character at the next reading.)
+// Such a text is thus written back exactly as read.
 std::u16string DecodeByCharacter(std::string_view bytes, GSCharCode code)
 {
     std::u16string text;
@@ -53,7 +56,8 @@ std::u16string DecodeByCharacter(std::string_view bytes, GSCharCode code)
         for (std::size_t length = 1; length <= kLongestSequence && at + length <= bytes.size(); ++length) {
             const std::string_view sequence = bytes.substr(at, length);
             const std::u16string decoded = GS::UniString(std::string(sequence), code).ToU16String();
-            if (IsOneCharacter(decoded, sequence, code)) {
+            if (IsOneCharacter(decoded, sequence, code) &&
+                GS::UniString(std::u16string(decoded)).ToCStr(code).ToString() == sequence) {
                 text += decoded;
                 taken = length;
                 break;

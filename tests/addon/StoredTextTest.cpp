@@ -25,6 +25,7 @@ const std::vector<Case> kCases = {
     {"a lead byte before ASCII", CC_ShiftJIS, "\x81 x", u"\xDC81 x"},
     {"bytes no character starts", CC_ShiftJIS, "\x80\xa0\xfd\xfe\xff", u"\xDC80\xDCA0\xDCFD\xDCFE\xDCFF"},
     {"an invalid byte between characters", CC_Default, "\x83\x58\xff\x83\x81", u"ス\xDCFFメ"},
+    {"a character of two byte forms next to a held byte", CC_ShiftJIS, "\xee\xee\xe6", u"\xDCEE\xDCEE\xDCE6"},
     {"plain UTF-8", CC_UTF8, "\xe6\xa8\x99\xe6\xba\x96 \xf0\x90\x82\x80", u"標準 \U00010080"},
     {"a real U+FFFD in UTF-8", CC_UTF8, "a\xef\xbf\xbd" "b", u"a\uFFFDb"},
     {"a sequence cut short", CC_UTF8, "\xe6\xa8x\xe6", u"\xDCE6\xDCA8x\xDCE6"},
@@ -51,6 +52,10 @@ TEST(StoredTextTest, TextsWithoutReservedCodePointsConvertAsTheHostConverts)
     EXPECT_EQ(EncodeStoredText(GS::UniString(u"\U00010080\xDC81"), CC_UTF8), "\xf0\x90\x82\x80\x81");
     EXPECT_EQ(EncodeStoredText(GS::UniString(), CC_Default), "");
     EXPECT_EQ(DecodeStoredText("", CC_Default), GS::UniString());
+    // A valid text of a character with two byte forms in code page 932 reads as the character, which the host
+    // writes in its other form.
+    EXPECT_EQ(DecodeStoredText("\xee\xe6", CC_ShiftJIS).ToU16String(), u"\u9BBB");
+    EXPECT_EQ(EncodeStoredText(GS::UniString(u"\u9BBB"), CC_ShiftJIS), "\xfc\x45");
 }
 
 TEST(StoredTextTest, NarrowNamesOfOlderRecordsAreWrittenBackByteForByte)
