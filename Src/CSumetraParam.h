@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -144,6 +145,11 @@ public:
     // stored record was refused (nothing of it is kept, and SaveData leaves it until a later load takes it).
     int LoadData2(bool skipRecord);
 
+    // Rewrites the placed object of every figure of every floor with the figure's ChangeParam (the layout from
+    // the settings when not keepLayout), under the progress window with one step per floor. The window's cancel
+    // does not stop it: every figure is rewritten. The first error of a figure, 0 when none failed.
+    int ReapplyFigures(bool keepLayout);
+
     // ---- Figures refreshed from the plan objects (CSumetraParamRefresh.cpp) -----------------------------------
     // Brings the floors' figures in step with the figure objects of the current database: an object without a
     // figure on its floor is adopted, a figure whose object is on its floor takes the object's record, and a code
@@ -223,6 +229,20 @@ private:
         FigureColorPass(const FigureColorPass&) noexcept {}
         FigureColorPass& operator=(const FigureColorPass&) noexcept { return *this; }
     } m_figureColors;
+    // While it lives, the figures' pens are found floor by floor once for a pass over all figures; the tree and
+    // the elements' entries must not change meanwhile.
+    class FigurePenPass {
+    public:
+        explicit FigurePenPass(CSumetraParam& param);
+        ~FigurePenPass();
+        FigurePenPass(const FigurePenPass&) = delete;
+        FigurePenPass& operator=(const FigurePenPass&) = delete;
+
+    private:
+        FigureColorPass& m_pass;
+        CFigureColorIndex* m_outer;
+        std::unique_ptr<CFigureColorIndex> m_index;
+    };
 
     // What a refresh from the plan did: whether it looked at every object, how many it passed over unread, the
     // figures it matched or adopted, and the figures whose renewed codes it left for the caller to write.

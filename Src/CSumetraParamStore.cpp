@@ -477,14 +477,8 @@ int CSumetraParam::CheckFigureTexts()
     CDlgProgress progress;
     progress.OpenProgress(GS::UniString(), false);
     progress.SetRange(static_cast<int>(count), GS::UniString());
-    // The figures' pens are found floor by floor once for the whole pass: rewriting a figure's texts changes
-    // neither the tree nor the elements' entries.
-    CFigureColorIndex colors;
-    m_figureColors.index = &colors;
-    struct EndPass {
-        FigureColorPass& pass;
-        ~EndPass() { pass.index = nullptr; }
-    } endPass{m_figureColors};
+    // Rewriting a figure's texts changes neither the tree nor the elements' entries.
+    const FigurePenPass pens(*this);
     for (CFloorParam& floor : m_floors) {
         for (const CArea1ObjectPtr& figure : floor.m_figures) {
             if (figure->m_object.head.guid != APINULLGuid && figure->CheckStringParameter(this)) {
@@ -498,6 +492,39 @@ int CSumetraParam::CheckFigureTexts()
     }
     return result;
 }
+
+int CSumetraParam::ReapplyFigures(bool keepLayout)
+{
+    CDlgProgress progress;
+    progress.OpenProgress(GS::UniString(), false);
+    progress.SetRange(static_cast<int>(m_floors.size()), GS::UniString());
+    // Rewriting figures' parameters changes neither the tree nor the elements' entries.
+    const FigurePenPass pens(*this);
+    int result = NoError;
+    for (CFloorParam& floor : m_floors) {
+        for (const CArea1ObjectPtr& figure : floor.m_figures) {
+            if (figure->m_object.head.guid == APINULLGuid) {
+                continue;
+            }
+            const int err = figure->ChangeParam(this, keepLayout);
+            if (result == NoError) {
+                result = err;
+            }
+        }
+        progress.StepIt();
+        // A cancel is not taken: the objects would be left half in the old settings and half in the new.
+        progress.CheckAbort();
+    }
+    return result;
+}
+
+CSumetraParam::FigurePenPass::FigurePenPass(CSumetraParam& param)
+    : m_pass(param.m_figureColors), m_outer(m_pass.index), m_index(std::make_unique<CFigureColorIndex>())
+{
+    m_pass.index = m_index.get();
+}
+
+CSumetraParam::FigurePenPass::~FigurePenPass() { m_pass.index = m_outer; }
 
 bool CSumetraParam::RebuildFloors()
 {

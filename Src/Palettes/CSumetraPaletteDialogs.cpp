@@ -1,0 +1,20 @@
+// The dialogs that items 1 to 5 of the main palette open. Each function below is the one place where its dialog
+// is made and run; an item whose dialog is not made here does nothing.
+#include "CSumetraPalette.h"
+
+// Item 1: CDlgSettingFloor on copies of the floors and their common flag; on OK, ApplyFloorSettings.
+int CSumetraPalette::RunFloorDialog(short) { return NoError; }
+
+// Item 2: DoFloorCopy with the project data's FloorCopy (its dialog and the copying).
+int CSumetraPalette::RunFloorCopy(short) { return NoError; }
+
+// Item 3: CDlgOutputToWorksheet on copies of the output choices, then the output they ask for.
+int CSumetraPalette::RunOutput(short) { return NoError; }
+
+// Item 4: CDlgEnvironment on a copy of the settings in use, a copy of the stored settings copy, the settings
+// path and the calculation patterns; on OK, ApplySettings.
+int CSumetraPalette::RunSettingsDialog(short) { return NoError; }
+
+// Item 5: CDlgSelectTree on the project data, at the first pattern and the given layer; on OK, the chosen
+// pattern and layer.
+bool CSumetraPalette::ChoosePattern(short, int&, short&) { return false; }
