@@ -342,6 +342,25 @@ TEST_F(CArea2ObjectStorage, OlderLayoutsAndTheirConversions)
         one->m_list.emplace_back(f11, OP::OPERATOR_PLUS);
         cases.push_back({1030, bytes.Bytes(), e});
     }
+    // The total display on both sides of 1038: a bool (1 is 表示(記号有)), then an int32 that can be 2.
+    { // 1037: the total display as a bool, then the list type.
+        FixtureBytes bytes;
+        AppendAreaFields(bytes, 1037, {2, 1, "g", 4, 0, 0, 9});
+        bytes.I32(0).U8(1).I32(0);
+        CArea2Object e = Loaded(u"g", 0, 0, 9);
+        e.m_showTotal = CArea2Object::SHOWTOTAL_MARK;
+        e.m_listType = CArea2ListTypeTable::LISTTYPE_LIST;
+        cases.push_back({1037, bytes.Bytes(), e});
+    }
+    { // 1038: the total display as an int32, then the list type.
+        FixtureBytes bytes;
+        AppendAreaFields(bytes, 1038, {2, 1, "h", 4, 0, 0, 10});
+        bytes.I32(0).I32(2).I32(0);
+        CArea2Object e = Loaded(u"h", 0, 0, 10);
+        e.m_showTotal = CArea2Object::SHOWTOTAL_NOMARK;
+        e.m_listType = CArea2ListTypeTable::LISTTYPE_LIST;
+        cases.push_back({1038, bytes.Bytes(), e});
+    }
     { // 1040: the total display as an int32, then the list type.
         FixtureBytes bytes;
         AppendAreaFields(bytes, 1040, {2, 1, "e", 4, 0, 0, 7});

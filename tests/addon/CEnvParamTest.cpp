@@ -501,6 +501,74 @@ TEST_F(CEnvParamTest, TheModuleDataFormCarriesEverySetting)
     }
 }
 
+// The module-data form on both sides of the versions that changed it, built by hand: from 1037 the snap mode,
+// the two text switches and the ellipse record; from 1042 the layer names in the host's default code (Shift_JIS)
+// instead of UTF-8. (The floor-sheet list comes in 1040.)
+TEST_F(CEnvParamTest, TheModuleFormAtTheVersionsThatChangedIt)
+{
+    CEnvParam sample = Expected(24);
+    sample.m_blankDecimals = false;
+    sample.m_dropZeroDecimal = false;
+    for (int v : {1036, 1037, 1041, 1042}) {
+        SCOPED_TRACE(v);
+        FixtureBytes b;
+        b.U8(1).U8(1).U8(0).U8(1);
+        const auto name = v >= 1042 ? Cp932 : Utf8;
+        b.Str(name(kFigureLayer)).Str(name(kOutputLayer)).F64(kTsubo);
+        if (v >= 1037) {
+            b.I16(kSnap).U8(0).U8(0);
+        }
+        // The records, each in its own layout of the version (shown by their own tests).
+        MemoryArchive records(v);
+        CEnvParam copy = sample;
+        copy.SerializeFigureRecords(records);
+        if (v >= 1037) {
+            copy.m_ellipse.Serialize(records);
+        }
+        copy.m_figureList.Serialize(records);
+        copy.m_subtotalList.Serialize(records);
+        copy.m_elementList.Serialize(records);
+        copy.m_totalArea.Serialize(records);
+        copy.m_patterns.SerializeEnv(records);
+        copy.m_treeShow.Serialize(records);
+        if (v >= 1040) {
+            copy.m_floorSheetList.Serialize(records);
+        }
+        b.Append(records.Bytes());
+
+        MemoryArchive reader(v, b.Bytes());
+        CEnvParam read;
+        read.Serialize(reader, false);
+        EXPECT_EQ(reader.GetReadRemaining(), 0);
+        CEnvParam expected = sample;
+        const CEnvParam defaults;
+        // The rounding sets as their own reader gives them at the version (later fields keep their defaults).
+        MemoryArchive setsWriter(v);
+        CRoundTypeParamArray(sample.m_roundSets).Serialize(setsWriter);
+        MemoryArchive setsReader(v, setsWriter.Bytes());
+        expected.m_roundSets = defaults.m_roundSets;
+        expected.m_roundSets.Serialize(setsReader);
+        if (v < 1040) {
+            expected.m_floorSheetList = defaults.m_floorSheetList;
+        }
+        if (v < 1037) {
+            expected.m_lengthSnap = defaults.m_lengthSnap;
+            expected.m_blankDecimals = defaults.m_blankDecimals;
+            expected.m_dropZeroDecimal = defaults.m_dropZeroDecimal;
+            expected.m_ellipse = defaults.m_ellipse;
+        }
+        EXPECT_EQ(read.m_layer, figureLayer);
+        EXPECT_EQ(read.m_outputLayer, outputLayer);
+        EXPECT_EQ(read.m_lengthSnap, expected.m_lengthSnap);
+        EXPECT_EQ(read.m_ellipse, expected.m_ellipse);
+        EXPECT_TRUE(read == expected);
+
+        MemoryArchive writer(v);
+        CEnvParam(sample).Serialize(writer, false);
+        EXPECT_EQ(writer.Bytes(), b.Bytes());
+    }
+}
+
 TEST_F(CEnvParamTest, AnOlderModuleRecordCopiesTheSubtotalListAndFixesTheLayers)
 {
     CEnvParam sample = Expected(24);
