@@ -127,9 +127,11 @@ TEST_F(CAreaTreeTotals, TheTsuboTotalIsCutNotRounded)
     element->m_floors.clear();
     CArea2ObjectFloor* record = element->m_floors.SearchFloor(0);
     record->m_mode = CArea2ObjectFloor::MODE_MANUAL;
+    node.m_floorRule = CRoundTypeItem(RT::ROUND_DOWN, 6);
     node.m_totalRule = CRoundTypeItem(RT::ROUND_DOWN, 6);
     CountingProgress progress;
     record->m_manualArea = 1000002;
+    EXPECT_EQ(node.GetTextTotal(&param, progress), UniString("1.000002"));
     EXPECT_EQ(node.GetTextTotalTubo(&param, progress), UniString("0.302500"));
     record->m_manualArea = -1000002;
     EXPECT_EQ(node.GetTextTotalTubo(&param, progress), UniString("-0.302500"));
