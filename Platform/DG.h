@@ -115,6 +115,11 @@ void DGSetItemMaxLong(short dialId, short item, long value);
 void DGSetItemMinDouble(short dialId, short item, double value);
 void DGSetItemMaxDouble(short dialId, short item, double value);
 
+// The icon of an icon item: an icon resource id (an icon line of the dialog resources); an id that no icon
+// line gives is a fault.
+void DGSetItemIcon(short dialId, short item, short iconId);
+short DGGetItemIcon(short dialId, short item);
+
 short DGGetItemFont(short dialId, short item);
 void DGSetItemFont(short dialId, short item, short font);
 

@@ -171,6 +171,23 @@ void DGSetItemText(short dialId, short item, const GS::UniString& text)
     found->text = text;
 }
 
+void DGSetItemIcon(short dialId, short item, short iconId)
+{
+    Item* found = FindItem("DGSetItemIcon", dialId, item, DG_ITM_ICON);
+    if (found == nullptr) return;
+    if (!DGResources::IconName(iconId)) {
+        Fault("DGSetItemIcon: " + Describe(dialId, item) + ": no icon resource " + std::to_string(iconId));
+        return;
+    }
+    found->iconId = iconId;
+}
+
+short DGGetItemIcon(short dialId, short item)
+{
+    const Item* found = FindItem("DGGetItemIcon", dialId, item, DG_ITM_ICON);
+    return found == nullptr ? 0 : found->iconId;
+}
+
 long DGGetItemValLong(short dialId, short item)
 {
     const Item* found = FindValueItem("DGGetItemValLong", dialId, item);

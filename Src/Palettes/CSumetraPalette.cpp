@@ -52,9 +52,13 @@ static GSErrCode SelectionChangeHandler(const API_Neig* neig)
     return NoError;
 }
 
+// The element tables the host passes are not looked at: the floor's state is worked out anew.
 static GSErrCode ElementReservationChangeHandler(const GS::HashTable<API_Guid, short>&,
                                                  const GS::HashSet<API_Guid>&, const GS::HashSet<API_Guid>&)
 {
+    GuardedCallback("ElementReservationChangeHandler", []() {
+        if (CSumetraPalette* palette = OpenHandlerOwner()) palette->ElementReservationChangeHandler();
+    });
     return NoError;
 }
 
@@ -119,7 +123,11 @@ void CSumetraPalette::DoMsgInit(short dialId)
     SetTreeItem(dialId, m_param.m_currentTree);
     SetLayerStatus();
     ShowCurFloor(dialId);
-    if (!ACAPI_TeamworkControl_HasConnection()) {
+    if (ACAPI_TeamworkControl_HasConnection()) {
+        // The check box shows the flag the project data keeps from an earlier opening.
+        DGSetItemValLong(dialId, IncludeTable, m_param.m_tableInTeamwork ? 1 : 0);
+        RefreshTeamworkState(dialId);
+    } else {
         for (const short item : {Reserve, TeamworkText, IncludeTable, TeamworkIcon}) DGHideItem(dialId, item);
     }
 }

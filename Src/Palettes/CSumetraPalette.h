@@ -119,6 +119,31 @@ public:
     // Makes the sub-palette at the first call, hides the main palette and opens it.
     void ShowSubPalette(Sub which);
 
+    // ---- Events (CSumetraPaletteEvents.cpp) ------------------------------------------------------------------
+    // New project, new and reset, open and close: the palette closes and the data is cleared (also when it is
+    // closed). Before saving: the data is written while the palette is open, a failure reported. The current
+    // story changed: while the palette is open, hint 1 (not while busy), the story's name and, in teamwork, the
+    // floor's reservation state. Every event then goes to the open sub-palettes.
+    void ProjectionNotification(API_NotifyEventID event) override;
+    // A plan selection change goes to the open sub-palettes unless the palette is busy. 0.
+    GSErrCode SelectionChangeHandler(const API_Neig* neig) override;
+    // Element events go to the open sub-palettes. 0.
+    GSErrCode ElementEventHandlerProc(const API_NotifyElementType* event) override;
+
+    // ---- Teamwork (CSumetraPaletteTeamwork.cpp) ------------------------------------------------------------------
+    // The host changed reservations: the floor's state is worked out again and shown. 0.
+    GSErrCode ElementReservationChangeHandler();
+    // Whether the current story's floor counts as reserved by the user: every figure's object, every source of
+    // an automatic area that is not hotlinked, the area-drawing worksheets of the floor and, when the include
+    // flag is set, the building-area tables. False for a story without a floor.
+    bool GetTeamworkStatus2();
+    // Items 14 to 16 as the floor-reserved flag says.
+    void SetTeamworkStatus2(short dialId);
+    // Item 16, online only: reserves what the floor needs when it is not reserved, else releases it. The first
+    // error; the flag follows from the host's report of the new reservations.
+    int DoTeamwork(short dialId);
+    bool IsFloorReserved() const { return m_floorReserved; }
+
 protected:
     // The sub-palette a button makes at its first press; null for one that does not exist.
     virtual std::unique_ptr<CSumetraSubPalette> MakeSubPalette(Sub which);
@@ -136,6 +161,15 @@ protected:
     // Item 5: the pattern dialog, opened on the first pattern and the given layer; false when cancelled.
     virtual bool ChoosePattern(short dialId, int& pattern, short& layer);
 
+    // The worksheets' part of a floor's reservation (CSumetraPaletteTeamwork.cpp): the add-on's elements in the
+    // story's area-drawing worksheets and in the building-area tables.
+    virtual bool FloorSheetsReserved(short story);
+    virtual bool TableSheetsReserved();
+    virtual int ReserveFloorSheets(short story);
+    virtual int ReserveTableSheets();
+    virtual int ReleaseFloorSheets(short story);
+    virtual int ReleaseTableSheets();
+
 private:
     void InstallHandlers();
     void RemoveHandlers();
@@ -145,9 +179,14 @@ private:
     int AfterTreeChange(short dialId, HINT hint);
     // Empties the project data's own undo stack of calculation-tree edits.
     void ClearTreeUndo();
+    // The current story changed while the palette is open.
+    void StoryChanged();
+    // The floor-reserved flag worked out again (false offline) and shown.
+    void RefreshTeamworkState(short dialId);
 
     bool m_busy = false;
     CSumetraParam m_param;
+    bool m_floorReserved = false;
     std::array<std::unique_ptr<CSumetraSubPalette>, SubCount> m_subPalettes;
     // The horizontal edges of the tree pop-up when the palette opened; resizes lay both pop-ups out from them.
     short m_treeLeft = 0;

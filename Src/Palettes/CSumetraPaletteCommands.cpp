@@ -70,6 +70,12 @@ void CSumetraPalette::DoMsgChange(short dialId, short item, long long)
         break;
     }
     case RoundSets: err = ChangeRoundSet(dialId); break;
+    case IncludeTable:
+        if (ACAPI_TeamworkControl_HasConnection()) {
+            m_param.m_tableInTeamwork = DGGetItemValLong(dialId, IncludeTable) != 0;
+            RefreshTeamworkState(dialId);
+        }
+        break;
     default: break;
     }
     GSWriteReport(err);
@@ -90,6 +96,8 @@ void CSumetraPalette::CallSumetraFunction(short dialId, short item)
     case FloorCopy: err = RunFloorCopy(dialId); break;
     case Output: err = RunOutput(dialId); break;
     case Settings: err = RunSettingsDialog(dialId); break;
+    // The reservation's result is not reported: the state shown tells the user what the floor holds.
+    case Reserve: DoTeamwork(dialId); break;
     default: return;
     }
     if (err != NoError) {

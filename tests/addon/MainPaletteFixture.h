@@ -67,6 +67,10 @@ public:
     // The answers of items 1 to 4 by item, and of the pattern choice (none: cancelled).
     std::map<short, int> results;
     std::optional<std::pair<int, short>> patternChoice;
+    // Whether the worksheets count as reserved, and the answer of their requests.
+    bool floorSheets = true;
+    bool tableSheets = true;
+    int sheetResult = NoError;
 
 protected:
     int RunFloorDialog(short) override { return Dialog(MainPaletteItem::Floors, "floors"); }
@@ -91,7 +95,20 @@ protected:
                                                      &log);
     }
 
+    bool FloorSheetsReserved(short) override { return floorSheets; }
+    bool TableSheetsReserved() override { return tableSheets; }
+    int ReserveFloorSheets(short story) override { return Sheets("reserve floor sheets " + std::to_string(story)); }
+    int ReserveTableSheets() override { return Sheets("reserve table sheets"); }
+    int ReleaseFloorSheets(short story) override { return Sheets("release floor sheets " + std::to_string(story)); }
+    int ReleaseTableSheets() override { return Sheets("release table sheets"); }
+
 private:
+    int Sheets(const std::string& request)
+    {
+        log.push_back(request);
+        return sheetResult;
+    }
+
     int Dialog(short item, const char* name)
     {
         log.push_back(std::string(name) + " dialog");

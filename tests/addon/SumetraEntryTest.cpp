@@ -1,6 +1,7 @@
 // The add-on as the host loads it: the entry functions in the host's order, the menu command that opens and
 // closes the main palette, and what is left after FreeData.
 #include "AreaFigureCommon.h"
+#include "CGSUtil.h"
 #include "CSumetraPaletteIds.h"
 #include "DGFixture.h"
 #include "HostLibraryFiles.hpp"
@@ -201,6 +202,37 @@ TEST_F(SumetraEntryTest, AnUnreadableRecordIsReportedOnceAndThePaletteStaysClose
     EXPECT_EQ(MenuText(), UniString(u"スメトラ"));
     EXPECT_EQ(ModulDataStore::StoreCount(), stores);
     EXPECT_EQ(ModulDataStore::Find(u"SUMETRA")->bytes, bytes);
+}
+
+TEST_F(SumetraEntryTest, OpeningAnotherProjectClosesThePaletteAndTheMenuOpensItOnTheNewData)
+{
+    Load();
+    ASSERT_EQ(HostMenus::Choose(SumetraIds::Menu, 1), NoError);
+    ASSERT_TRUE(HostEvents::PostProjectEvent(APINotify_PreSave));
+    ASSERT_TRUE(ModulDataStore::Find(u"SUMETRA").has_value());
+
+    // The host opens a project of three stories without a record.
+    ModulDataStore::Clear();
+    HostProject::SetStories(0, {0.0, 3.0, 6.0}, {u"1階", u"2階", u"3階"});
+    ASSERT_TRUE(HostEvents::PostProjectEvent(APINotify_Open));
+    EXPECT_FALSE(SumetraPalette.IsToolPaletteOpened());
+    EXPECT_EQ(MenuText(), UniString(u"スメトラ"));
+    EXPECT_TRUE(SumetraPalette.Param().m_floors.empty());
+    // Saved while the palette is closed: nothing is written.
+    ASSERT_TRUE(HostEvents::PostProjectEvent(APINotify_PreSave));
+    EXPECT_FALSE(ModulDataStore::Find(u"SUMETRA").has_value());
+
+    ASSERT_EQ(HostMenus::Choose(SumetraIds::Menu, 1), NoError);
+    EXPECT_TRUE(SumetraPalette.IsToolPaletteOpened());
+    EXPECT_EQ(SumetraPalette.Param().m_floors.size(), 3u);
+}
+
+TEST_F(SumetraEntryTest, ChangingTheStoryReachesThePaletteThroughTheHost)
+{
+    Load();
+    ASSERT_EQ(HostMenus::Choose(SumetraIds::Menu, 1), NoError);
+    ASSERT_EQ(CGSUtil::SetActStory(1), NoError);
+    EXPECT_EQ(DGGetItemText(PaletteId(), MainPaletteItem::CurrentStory), UniString(u"2階"));
 }
 
 TEST_F(SumetraEntryTest, AfterFreeDataNoProjectEventReachesTheAddOn)
