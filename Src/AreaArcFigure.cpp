@@ -6,19 +6,20 @@
 #include "CAttributeCommonParam.h"
 #include "CSumetraParam.h"
 
-std::vector<GS::UniString> ArcSectorTerms(CSumetraParam* param, long long radius, const CAngleValue& angle,
+std::vector<GS::UniString> ArcSectorTerms(const CCalcContext& context, long long radius, const CAngleValue& angle,
                                           const CPaiTable& pai)
 {
-    const GS::UniString r = param->GetLengthStrList(radius);
+    const GS::UniString r = context.LengthStrList(radius);
     return {r, GS::UniString(u"×") + r, GS::UniString(u"×") + pai.GetStr(), GS::UniString(u"×") + angle.GetStr(),
             GS::UniString(u"÷360")};
 }
 
-std::vector<GS::UniString> ArcSegmentTerms(CSumetraParam* param, const ArcMeasures& arc, const CPaiTable& pai, bool plus)
+std::vector<GS::UniString> ArcSegmentTerms(const CCalcContext& context, const ArcMeasures& arc, const CPaiTable& pai,
+                                           bool plus)
 {
-    std::vector<GS::UniString> terms = ArcSectorTerms(param, arc.radius, arc.angle, pai);
-    terms.push_back(GS::UniString(plus ? u"＋" : u"－") + param->GetLengthStrList(arc.base));
-    terms.push_back(GS::UniString(u"×") + param->GetLengthStrList(arc.height));
+    std::vector<GS::UniString> terms = ArcSectorTerms(context, arc.radius, arc.angle, pai);
+    terms.push_back(GS::UniString(plus ? u"＋" : u"－") + context.LengthStrList(arc.base));
+    terms.push_back(GS::UniString(u"×") + context.LengthStrList(arc.height));
     terms.push_back(GS::UniString(u"÷2"));
     return terms;
 }
@@ -57,12 +58,13 @@ FigureParamWriter& ArcSegmentLayoutAndPens(FigureParamWriter& w, CSumetraParam* 
         .CommonPens(attr, colour);
 }
 
-std::vector<std::pair<const char*, GS::UniString>> ArcSegmentTexts(CSumetraParam* param, const ArcMeasures& arc)
+std::vector<std::pair<const char*, GS::UniString>> ArcSegmentTexts(const CCalcContext& context,
+                                                                   const ArcMeasures& arc)
 {
-    return {{"base_S", param->GetLengthStrCad(arc.base)},
-            {"radius_S", param->GetLengthStrCad(arc.radius)},
+    return {{"base_S", context.LengthStrCad(arc.base)},
+            {"radius_S", context.LengthStrCad(arc.radius)},
             {"arcAngle_S", arc.angleRule ? arc.angle.GetStr() : GS::UniString()},
-            {"height_S", param->GetLengthStrCad(arc.height)}};
+            {"height_S", context.LengthStrCad(arc.height)}};
 }
 
 FigureParamWriter& WriteTexts(FigureParamWriter& w, const std::vector<std::pair<const char*, GS::UniString>>& texts)

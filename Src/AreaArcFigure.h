@@ -7,6 +7,7 @@
 #include "CKivAreaCoord2D.h"
 
 class CArea1Object;
+class CCalcContext;
 class CSumetraParam;
 
 // What the arc figures (arc by three points, arc by centre, arc) share: their rounded values, the terms of their
@@ -24,10 +25,11 @@ struct ArcMeasures {
 };
 
 // The terms of a sector: L(r), "×" L(r), "×" the pi text, "×" the angle text, "÷360".
-std::vector<GS::UniString> ArcSectorTerms(CSumetraParam* param, long long radius, const CAngleValue& angle,
+std::vector<GS::UniString> ArcSectorTerms(const CCalcContext& context, long long radius, const CAngleValue& angle,
                                           const CPaiTable& pai);
 // The terms of a segment: the sector's, then "＋" L(b) when plus, else "－" L(b), "×" L(h), "÷2".
-std::vector<GS::UniString> ArcSegmentTerms(CSumetraParam* param, const ArcMeasures& arc, const CPaiTable& pai, bool plus);
+std::vector<GS::UniString> ArcSegmentTerms(const CCalcContext& context, const ArcMeasures& arc, const CPaiTable& pai,
+                                           bool plus);
 
 // The arc settings' part of an arc segment's parameters: with the layout rewritten (keepLayout off) the settings'
 // base and radius text y offsets become half the text size d and the perpendicular text x offset -d/2, then the
@@ -36,7 +38,8 @@ std::vector<GS::UniString> ArcSegmentTerms(CSumetraParam* param, const ArcMeasur
 FigureParamWriter& ArcSegmentLayoutAndPens(FigureParamWriter& w, CSumetraParam* param, CArea1Object& figure,
                                            bool keepLayout);
 // The dimension texts of an arc segment: "base_S", "radius_S", "arcAngle_S", "height_S".
-std::vector<std::pair<const char*, GS::UniString>> ArcSegmentTexts(CSumetraParam* param, const ArcMeasures& arc);
+std::vector<std::pair<const char*, GS::UniString>> ArcSegmentTexts(const CCalcContext& context,
+                                                                   const ArcMeasures& arc);
 // Writes the texts in their order.
 FigureParamWriter& WriteTexts(FigureParamWriter& w, const std::vector<std::pair<const char*, GS::UniString>>& texts);
 

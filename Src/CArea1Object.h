@@ -14,6 +14,7 @@
 
 class CArchive;
 class CArea1ObjectArray;
+class CCalcContext;
 class CSumetraParam;
 class CSumetraUserDataCore;
 
@@ -62,20 +63,26 @@ public:
     // The formula text, "#" marking line breaks; force puts one at every join. The line width arrives as a
     // double and is used as an int.
     virtual GS::UniString GetEquation(CSumetraParam* param, bool force, double lineWidth) = 0;
-    // The unrounded area in 1e-8 m².
+    // The unrounded area in 1e-8 m², with the rules resolved for this one call.
     virtual long long GetOrgArea(CSumetraParam* param) = 0;
+    // The same with the rules of the pass.
+    long long GetOrgArea(const CCalcContext& context) { return ComputeOrgArea(context); }
 
     GS::UniString GetMarkStr(CSumetraParam* param) const;
     GS::UniString GetItemNoStr(CSumetraParam* param) const;
     GS::UniString GetRoundTypeStr(CSumetraParam* param) const;
     // The unrounded area with eight decimals ("1.50000000"); thousands commas by the settings.
     GS::UniString GetOrgAreaStr(CSumetraParam* param);
-    // The area rounded with the figure's own type and the current rounding set's figure rule, in 1e-6 m².
+    GS::UniString GetOrgAreaStr(const CCalcContext& context);
+    // The area rounded with the figure's own type and the rounding set's figure rule, in 1e-6 m².
     long long GetRoundArea(CSumetraParam* param);
+    long long GetRoundArea(const CCalcContext& context);
     // "*" when the figure's own rounding type is in force, then the rounded area with the rule's digits.
     GS::UniString GetRoundAreaStr(CSumetraParam* param);
-    // Rounding type 4, or the type of the current figure rule.
+    GS::UniString GetRoundAreaStr(const CCalcContext& context);
+    // Rounding type 4, or the type of the figure rule.
     bool IsDefaultRoundType(CSumetraParam* param) const;
+    bool IsDefaultRoundType(const CCalcContext& context) const;
     // The pen of the one calculation element of the current tree that holds the figure on its floor; 0 when
     // none or several do.
     int GetColor(CSumetraParam* param) const;
@@ -138,6 +145,11 @@ public:
 protected:
     CArea1Object(const CArea1Object&) = default;
     CArea1Object& operator=(const CArea1Object&) = default;
+
+    // The unrounded area with the rules of the pass. A figure class computes it from the context; the default
+    // asks GetOrgArea(CSumetraParam*) of the project data the context was resolved from, for classes that only
+    // give that.
+    virtual long long ComputeOrgArea(const CCalcContext& context);
 
     // Reads the parameters of the placed object (the floor plan made current for the reading); the caller
     // releases the handle.

@@ -64,14 +64,19 @@ public:
 
     // The figure's rounded area (1e-6 m²); 0 without a figure.
     long long GetOrgArea(CSumetraParam* param) const;
+    long long GetOrgArea(const CCalcContext& context) const;
     // That area rounded again with the entry's type and the rounding set's list rule.
     long long GetRoundArea(CSumetraParam* param) const;
+    long long GetRoundArea(const CCalcContext& context) const;
     // GetOrgArea with the digits of the set's figure rule.
     GS::UniString GetOrgAreaStr(CSumetraParam* param) const;
+    GS::UniString GetOrgAreaStr(const CCalcContext& context) const;
     // "*" when the entry's own type overrides the list rule, then GetRoundArea with the list rule's digits.
     GS::UniString GetRoundAreaStr(CSumetraParam* param) const;
+    GS::UniString GetRoundAreaStr(const CCalcContext& context) const;
     // Rounding type 4, or the type of the set's list rule.
     bool IsDefaultRoundType(CSumetraParam* param) const;
+    bool IsDefaultRoundType(const CCalcContext& context) const;
     GS::UniString GetRoundTypeStr(CSumetraParam* param) const;
     // "+", "-", or "未定義" for another operator.
     GS::UniString GetOperatorStr(CSumetraParam* param) const;
@@ -156,6 +161,7 @@ public:
 
     // The signed sum of the entries' rounded areas, the manual area in mode 2, 0 for another mode.
     long long GetOrgArea(CSumetraParam* param) const;
+    long long GetOrgArea(const CCalcContext& context) const;
     // Places the break marks of the entries, in stored order, for lines of the calculation-element schedule's
     // formula width: each term counts its operator and two characters (the first term, when it adds, only
     // two), and the mark before a term that would pass the width is set, the others cleared. The last entry's
@@ -251,6 +257,8 @@ public:
 
     long long GetOrgArea(CSumetraParam* param, short floor) override;
     long long GetRoundArea(CSumetraParam* param, CAreaTree* node, short floor) override;
+    using CAreaObject::GetOrgArea;
+    using CAreaObject::GetRoundArea;
     GS::UniString GetItemNoStr(CSumetraParam* param) override;
     // The formula of the floor: the manual formula in mode 2; else the entries in display order, as a formula
     // (list type 1: "○1+○2-□1", the first term signed only when it does not add) or as a list (list type 0:
@@ -285,6 +293,8 @@ public:
     SHOWTOTAL m_showTotal;
 
 private:
+    long long ComputeOrgArea(const CCalcContext& context, short floor) override;
+    long long ComputeRoundArea(const CCalcContext& context, const CAreaTree* node, short floor) override;
     // The fields after the area-object fields, read from an archive older than 1030.
     void ReadLegacyFloors(CArchive& ar);
 };

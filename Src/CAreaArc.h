@@ -27,6 +27,7 @@ public:
     using CArea1Object::GetEquation;
     // In 1e-8 m²; 0 without a pi row or an angle rule.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from centre, start and end; the cancel code for a start or an end at the centre, which
     // gives no radius or no direction (nothing is placed then).
@@ -48,7 +49,10 @@ public:
     int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double angle, double radius,
                     double sweep);
 
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
+
 private:
     // Radius and sweep of the object as it stands, rounded; no angle rule when the rounding set has none.
-    ArcMeasures Measure(CSumetraParam* param);
+    ArcMeasures Measure(const CCalcContext& context);
 };

@@ -30,6 +30,7 @@ public:
     using CArea1Object::GetEquation;
     // In 1e-8 m²; 0 without a pi row or an angle rule.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from the three plan points (the caller's list is not changed); the cancel code when they
     // lie on one line or two of them coincide, so that no circle passes through them (nothing is placed then).
@@ -57,7 +58,10 @@ public:
     int ChangeParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local, CKivCoord2D position,
                     double angle);
 
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
+
 private:
     // The rounded values of the object as it stands.
-    ArcMeasures Measure(CSumetraParam* param);
+    ArcMeasures Measure(const CCalcContext& context);
 };

@@ -27,6 +27,7 @@ public:
     using CArea1Object::GetEquation;
     // In 1e-8 m²; 0 without a pi row or an angle rule.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from centre, start and end; the cancel code for an arc of more than 180°, and for a start
     // or an end at the centre, which gives no radius or no direction (nothing is placed then).
@@ -51,6 +52,9 @@ public:
     int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D position, double startAngle, double radius,
                     double angle);
 
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
+
 private:
-    ArcMeasures Measure(CSumetraParam* param);
+    ArcMeasures Measure(const CCalcContext& context);
 };

@@ -24,6 +24,7 @@ public:
     using CArea1Object::GetEquation;
     // numerator × (RL(r) × RL(r)) ÷ denominator in doubles, truncated, in 1e-8 m²; 0 without a pi row.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from the centre and a point on the circle; the cancel code for a radius that is 0 or no
     // number (nothing is placed then).
@@ -35,8 +36,12 @@ public:
     int GetParam(double* radius);
     // The radius read back and rounded (0 when it cannot be read).
     long long GetRadius(CSumetraParam* param);
+    long long GetRadius(const CCalcContext& context);
     int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
                  double radius);
     int SetParam(CSumetraParam* param, bool keepLayout, double radius);
     int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double radius);
+
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
 };

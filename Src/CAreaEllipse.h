@@ -25,6 +25,7 @@ public:
     using CArea1Object::GetEquation;
     // RL(ry) × RL(rx) × numerator ÷ denominator in doubles, truncated, in 1e-8 m²; 0 without a pi row.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from the centre, the vertex on the X axis and a point at the Y semi-axis's distance from
     // that axis; the cancel code when the X vertex lies on the centre, which gives the axis no direction (nothing
@@ -44,7 +45,10 @@ public:
     int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double radiusX, double radiusY,
                     double angle);
 
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
+
 private:
     // Both radii read back and rounded (0 for one that cannot be read).
-    std::pair<long long, long long> Radii(CSumetraParam* param);
+    std::pair<long long, long long> Radii(const CCalcContext& context);
 };

@@ -25,6 +25,7 @@ public:
     using CArea1Object::GetEquation;
     // RL(A) × RL(B) in 1e-8 m², of the record's sizes.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from four corners (counter-clockwise) on the floor; the cancel code when the first side
     // has no length (nothing is placed then).
@@ -36,9 +37,14 @@ public:
     // The corners in plan coordinates from the object record as it stands.
     CKivAreaCoord2D GetCoord() const;
     long long GetLength(CSumetraParam* param);
+    long long GetLength(const CCalcContext& context);
     long long GetHeight(CSumetraParam* param);
+    long long GetHeight(const CCalcContext& context);
     int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout, double a,
                  double b);
     int SetParam(CSumetraParam* param, bool keepLayout, double a, double b);
     int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b, double angle);
+
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
 };

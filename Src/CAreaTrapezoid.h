@@ -27,6 +27,7 @@ public:
     using CArea1Object::GetEquation;
     // (RL(A) + RL(dx2 - dx)) × RL(B) ÷ 2 (truncated) in 1e-8 m².
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from four counter-clockwise vertices, the bottom first; the cancel code when the bottom
     // has no length (nothing is placed then).
@@ -43,11 +44,17 @@ public:
     // Turns the figure so that its top becomes its bottom; 0 when the vertices cannot be read.
     int Rotation(CSumetraParam* param);
     long long GetLength(CSumetraParam* param);
+    long long GetLength(const CCalcContext& context);
     long long GetLength2(CSumetraParam* param);
+    long long GetLength2(const CCalcContext& context);
     long long GetHeight(CSumetraParam* param);
+    long long GetHeight(const CCalcContext& context);
     int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout, double a,
                  double b, double dx, double dx2);
     int SetParam(CSumetraParam* param, bool keepLayout, double a, double b, double dx, double dx2);
     int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b, double dx,
                     double dx2, double angle);
+
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
 };

@@ -27,6 +27,7 @@ public:
     using CArea1Object::GetEquation;
     // RL(A) × RL(B) ÷ 2 (truncated) in 1e-8 m², of the record's sizes.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from three counter-clockwise vertices on the floor. With the settings' apex-over-base
     // switch the sides are tried in turn until the apex's foot lies inside one; the cancel code when none does
@@ -46,12 +47,17 @@ public:
     // The vertices in plan coordinates, read anew from the object; empty when it cannot be read.
     CKivAreaCoord2D GetCoord();
     long long GetLength(CSumetraParam* param);
+    long long GetLength(const CCalcContext& context);
     long long GetHeight(CSumetraParam* param);
+    long long GetHeight(const CCalcContext& context);
     int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout, double a,
                  double b, double dx);
     int SetParam(CSumetraParam* param, bool keepLayout, double a, double b, double dx);
     int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b, double dx,
                     double angle);
+
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
 
 private:
     // The full change with the side from the first to the second vertex as the base; 0 and nothing changed when

@@ -13,6 +13,7 @@
 #include "CAreaTree.h"
 #include "CAutoAreaParam.h"
 #include "CAutoCrTable.h"
+#include "CCalcContext.h"
 #include "CEnvParam.h"
 #include "CFloorParam.h"
 #include "CItemType1Table.h"
@@ -77,6 +78,10 @@ public:
     short GetLayer();
 
     // ---- Rounding (CSumetraParamRound.cpp) -------------------------------------------------------------------
+    // What every level of the calculation needs, resolved once for a pass (see CCalcContext): the rounding
+    // set's rules, pi row and next-digit switch, the settings' switches, the code tables, the items and nodes.
+    // The operations below that round or write numbers are that context's, resolved for the one call.
+    CCalcContext GetCalcContext();
     // A figure area (1e-8 m²) rounded by the type and the rule's digit count into 1e-6 m². Type 4 takes the
     // rule's own type; any type other than 1 to 4 converts without rounding (truncated toward zero). Negative
     // areas round on their magnitude and keep their sign. A null rule counts as 未定義 with 6 digits.
@@ -289,7 +294,6 @@ private:
     CFloorParam& FloorOfStory(short story);
     // The rounding set that the current tree item names; null when none.
     CRoundTypeParam* GetRoundTypeParam();
-    bool GetNextDigit();
 };
 
 // Makes the sort indices of the objects the numbers 0 to n - 1: when they are not already exactly those numbers
