@@ -7,7 +7,7 @@
 
 #include "AreaModelFixtures.h"
 #include "CCalcContext.h"
-#include "CKivProgressCore.h"
+#include "KivFakeProgress.h"
 #include "CSumetraParam.h"
 #include "UniStringPrint.h"
 
@@ -77,22 +77,6 @@ protected:
         }
         return nodes;
     }
-};
-
-class NoProgress final : public CKivProgressCore {
-public:
-    void IncrementPhase() override {}
-    void Close() override {}
-    void SetRange(int, const char*) override {}
-    int StepIt() override { return 0; }
-    int SetPos(int pos) override { return pos; }
-    void Cancel() override {}
-    bool CheckAbort() override { return false; }
-    int GetPos() override { return 0; }
-    int GetRange() override { return 0; }
-    void SetPhase(int, const char*) override {}
-    void SetText(const char*) override {}
-    int OpenProgress(const char*, bool) override { return 0; }
 };
 
 TEST_F(CCalcContextTest, ResolvesTheRoundingSetOfTheCurrentTreeItemOnce)
@@ -174,7 +158,7 @@ TEST_F(CCalcContextTest, APassWithOneContextComputesWhatTheProjectDataComputes)
 {
     BuildProject();
     const CCalcContext context = param.GetCalcContext();
-    NoProgress progress;
+    KivFakeProgress progress;
     // Figures and entries.
     for (CFloorParam& floor : param.m_floors) {
         for (const CArea1ObjectPtr& figure : floor.m_figures) {
