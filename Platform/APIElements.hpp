@@ -205,6 +205,7 @@ struct API_CurtainWallType {
     API_Elem_Head head;
     double height;
     double angle;
+    double base;             // the wall's base above its home story, as 'GCWB' reports it
 };
 
 struct API_MorphType {
@@ -246,6 +247,8 @@ union API_Element {
 // frees. Counts follow from the element record (poly) or the handle sizes.
 // A plain C record: whoever declares one clears it.
 struct API_PenType;  // APIAttributes.hpp
+struct API_MorphBody;       // a finished body and its material table (API3D.hpp)
+struct API_MorphMaterials;
 
 struct API_ElementMemo {
     API_Coord** coords;          // polygon coordinates, numbered from 1
@@ -263,7 +266,8 @@ struct API_ElementMemo {
     API_Guid** wallWindows;      // GUIDs of the windows in a wall
     API_Guid** wallDoors;        // GUIDs of the doors in a wall
     API_PenType** drawingPens;   // the pen table of a drawing
-    void* morphBody;             // body built by the body calls (not modelled)
+    API_MorphBody* morphBody;                 // a morph's body, from ACAPI_Body_Finish
+    API_MorphMaterials* morphMaterialMapTable;  // the materials of its polygons
 };
 
 // Memo parts for ACAPI_Element_GetMemo and ACAPI_Element_Change.

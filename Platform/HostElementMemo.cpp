@@ -2,6 +2,8 @@
 // stored parts back in new handles, and freeing memos.
 #include "HostElementMemo.hpp"
 
+#include "HostBodyStore.hpp"
+
 #include <cstring>
 
 namespace HostModel {
@@ -295,6 +297,6 @@ GSErrCode ACAPI_DisposeElemMemoHdls(API_ElementMemo* memo)
     Kill(memo->wallWindows);
     Kill(memo->wallDoors);
     Kill(memo->drawingPens);
-    memo->morphBody = nullptr;
+    HostModel::DisposeMorphParts(memo);
     return NoError;
 }

@@ -27,6 +27,8 @@ constexpr int kLastDroppedIntVersion = 1007;
 constexpr int kOldSettingsVersion = 1006;
 constexpr int kOldTotalAreaVersion = 1007;
 constexpr int kLastFigureListVersion = 1028;
+// The last version whose automatic areas gave their figures no operators.
+constexpr int kLastOldAutoAreaVersion = 1018;
 constexpr int kLastMissingRoundSetVersion = 1005;
 constexpr int kOutputLayoutVersion = 1032;
 constexpr int kNoTableVersion = 1033;
@@ -208,6 +210,8 @@ bool CSumetraParam::ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refre
             FloorOfStory(record.GetFloor()).m_hotLinks.push_back(record);
         }
     }
+    // The automatic-area records are not stored: they are read from their sources on the plan.
+    GetAutoElement2();
     if (version <= kLastDroppedIntVersion) {
         int dropped = 0;
         ar >> dropped;
@@ -341,7 +345,10 @@ int CSumetraParam::LoadCommand(bool skipRecord, bool& unreadable)
     }
     RenumberSortIndices();
     RepairRoundingSets();
-    return CheckFigureTexts();
+    const int result = CheckFigureTexts();
+    // The sources may have been changed since the project was saved; the check marks their areas.
+    CheckAutoArea();
+    return result;
 }
 
 int CSumetraParam::ReadStoredRecord(bool& unreadable)
@@ -377,6 +384,12 @@ int CSumetraParam::ReadStoredRecord(bool& unreadable)
         return LoadNotRead;
     }
     m_keepStoredRecord = false;
+    if (version <= kLastOldAutoAreaVersion) {
+        // Old projects linked figures to their sources without operators.
+        for (CFloorParam& floor : m_floors) {
+            for (CAutoAreaParam& record : floor.m_autoAreas) record.CheckOldAutoArea(this);
+        }
+    }
     if (version <= kLastChildRoundSetVersion && !m_mainTree.m_children.empty()) {
         for (CAreaTree& root : m_mainTree.m_children.front().m_children) {
             if (!root.m_children.empty()) {

@@ -111,6 +111,16 @@ public:
     // from the old set's, the figures are re-applied inside "求積図形更新" and the data is written.
     int ChangeRoundSet(short dialId);
 
+    // ---- Whole-data export and import (CSumetraPaletteWholeData.cpp) -------------------------------------------
+    // The file that Export writes and Import reads.
+    static const GS::uchar_t* const WholeDataPath;
+    // The project data, its zones and its figures' placements written to the file; the result of the export
+    // (which reports its own failure).
+    int Export();
+    // The file read into the project (Import reports what it refuses); after a file taken, the pop-ups show the
+    // project's trees and the open sub-palettes get hint 10.
+    int Import();
+
     // ---- Sub-palettes and update hints (CSumetraPaletteSubPalettes.cpp) ----------------------------------------
     // OnUpdate of each sub-palette that exists and is open, in the order of Sub.
     void SendUpdateMessage(HINT hint);

@@ -71,12 +71,18 @@ public:
     bool floorSheets = true;
     bool tableSheets = true;
     int sheetResult = NoError;
+    // Item 4 opens the settings dialog itself instead of writing its call into the log.
+    bool realSettingsDialog = false;
 
 protected:
     int RunFloorDialog(short) override { return Dialog(MainPaletteItem::Floors, "floors"); }
     int RunFloorCopy(short) override { return Dialog(MainPaletteItem::FloorCopy, "floor copy"); }
     int RunOutput(short) override { return Dialog(MainPaletteItem::Output, "output"); }
-    int RunSettingsDialog(short) override { return Dialog(MainPaletteItem::Settings, "settings"); }
+    int RunSettingsDialog(short dialId) override
+    {
+        return realSettingsDialog ? CSumetraPalette::RunSettingsDialog(dialId)
+                                  : Dialog(MainPaletteItem::Settings, "settings");
+    }
     bool ChoosePattern(short, int& pattern, short& layer) override
     {
         log.push_back("pattern dialog at " + std::to_string(pattern) + " on layer " + std::to_string(layer));
