@@ -75,11 +75,11 @@ FigureParamWriter& WriteTexts(FigureParamWriter& w, const std::vector<std::pair<
 
 double ArcDegreesOf(double radians) { return radians * 180.0 / 3.141592653589793; }
 
-int ReadArcRadiusAndAngle(const API_Guid& guid, double* radius, double* angle)
+int ReadArcRadiusAndAngle(const API_Guid& guid, double* radius, double* angle, const CGSElementMemo* memo)
 {
     // A missing angle leaves the caller's value.
     double radians = std::nan("");
-    const int err = ReadFigureNumbers(guid, {{"ArcRadius", radius}, {"ArcAngle", &radians}});
+    const int err = ReadFigureNumbers(guid, {{"ArcRadius", radius}, {"ArcAngle", &radians}}, memo);
     if (!std::isnan(radians)) *angle = ArcDegreesOf(radians);
     return err;
 }

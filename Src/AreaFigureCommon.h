@@ -13,6 +13,7 @@
 #include "UniString.hpp"
 
 class CAttributeCommonParam;
+class CGSElementMemo;
 class CSumetraUserDataCore;
 
 // What the figure classes share: their library parts, the writing of GDL parameters inside the host's parameter
@@ -86,8 +87,10 @@ int ChangeFigure(CArea1Object& figure, const FigureChange& change, const std::fu
 int RefreshFigureObject(CArea1Object& figure);
 
 // The numbers of the named parameters of a placed object (names compared as ASCII text); a name the object does
-// not have leaves its value. The error of the memo read, the values unchanged then.
-int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted);
+// not have leaves its value. Taken from the memo when one is given (one the caller already read), else from the
+// object's memo read now: the error of that read, the values unchanged then.
+int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted,
+                      const CGSElementMemo* memo = nullptr);
 
 // The texts on a figure's object and the texts computed now, by parameter name.
 using FigureTexts = std::vector<std::pair<const char*, GS::UniString>>;
@@ -95,7 +98,10 @@ using FigureTexts = std::vector<std::pair<const char*, GS::UniString>>;
 // parameters cannot be read (*error then holds the host's error
 // when asked for). Otherwise whether any text on the object differs from its computed text, in the order given
 // (a text the object lacks counts as empty).
-bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts()>& computed, int* error = nullptr);
+// The texts are computed from that memo: computed(memo) reads the object's numbers from it rather than asking the
+// host for the same memo again.
+bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts(const CGSElementMemo& memo)>& computed,
+                      int* error = nullptr);
 
 // An area computed in doubles as the int64 of 1e-8 m²: truncated toward zero; 0 for a value that is no number,
 // the nearest int64 for one beyond its range.

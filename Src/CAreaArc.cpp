@@ -97,13 +97,16 @@ int CAreaArc::ChangeParam(CSumetraParam* param, bool keepLayout)
     return ChangeParam(param, keepLayout, CKivCoord2D(m_object.pos.x, m_object.pos.y), m_object.angle, radius, sweep);
 }
 
-int CAreaArc::GetParam(double* radius, double* sweep) { return ReadArcRadiusAndAngle(m_object.head.guid, radius, sweep); }
+int CAreaArc::GetParam(double* radius, double* sweep, const CGSElementMemo* memo)
+{
+    return ReadArcRadiusAndAngle(m_object.head.guid, radius, sweep, memo);
+}
 
-ArcMeasures CAreaArc::Measure(const CCalcContext& context)
+ArcMeasures CAreaArc::Measure(const CCalcContext& context, const CGSElementMemo* memo)
 {
     double radius = 0.0;
     double sweep = 0.0;
-    GetParam(&radius, &sweep);
+    GetParam(&radius, &sweep, memo);
     const CRoundTypeItem* rule = context.AngleRule();
     ArcMeasures arc;
     arc.radius = context.RoundLength(radius);
@@ -140,8 +143,8 @@ GS::UniString CAreaArc::GetEquation(CSumetraParam* param, bool force, double lim
 bool CAreaArc::CheckStringParameter(CSumetraParam* param)
 {
     const CCalcContext context = param->GetCalcContext();
-    return FigureTextsStale(m_object.head.guid, [&]() -> FigureTexts {
-        const ArcMeasures arc = Measure(context);
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) -> FigureTexts {
+        const ArcMeasures arc = Measure(context, &memo);
         return {{"radius_S", context.LengthStrCad(arc.radius)},
                 {"arcAngle_S", arc.angleRule ? arc.angle.GetStr() : GS::UniString()}};
     });

@@ -5,6 +5,8 @@
 #include "CArea1Object.h"
 #include "CKivAreaCoord2D.h"
 
+class CGSElementMemo;
+
 // The arc figure (kind 7), a circular sector, one object of "OrvekSoftwareAreaArc": the object's position is the
 // centre, its rotation the direction of the start radius, "ArcRadius" the radius and "ArcAngle" the sweep,
 // counter-clockwise from the start radius (written in degrees, kept by the host in radians). Area r × r × π ×
@@ -38,7 +40,7 @@ public:
     // centre, start and end. Always true.
     static bool GetArcCenterParameter(const CKivAreaCoord2D& points, double* angle, double* radius, double* sweep);
     // "ArcRadius" and "ArcAngle" (in degrees); a missing one leaves its value.
-    int GetParam(double* radius, double* sweep);
+    int GetParam(double* radius, double* sweep, const CGSElementMemo* memo = nullptr);
     long long GetRadius(CSumetraParam* param);
     CAngleValue GetAngle(CSumetraParam* param);
     // Centre, start and end of the placed object; empty when its parameters cannot be read.
@@ -54,5 +56,5 @@ protected:
 
 private:
     // Radius and sweep of the object as it stands, rounded; no angle rule when the rounding set has none.
-    ArcMeasures Measure(const CCalcContext& context);
+    ArcMeasures Measure(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
 };

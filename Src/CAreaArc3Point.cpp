@@ -145,22 +145,24 @@ int CAreaArc3Point::ChangeParam(CSumetraParam* param, bool keepLayout)
     return ChangeParam(param, keepLayout, local, CKivCoord2D(m_object.pos.x, m_object.pos.y), m_object.angle);
 }
 
-int CAreaArc3Point::GetParam(CKivAreaCoord2D& points)
+int CAreaArc3Point::GetParam(CKivAreaCoord2D& points, const CGSElementMemo* memo)
 {
     points.resize(3);
-    return ReadFigureNumbers(m_object.head.guid, {{"x1", &points[1].x},
-                                                  {"y1", &points[1].y},
-                                                  {"x2", &points[2].x},
-                                                  {"y2", &points[2].y},
-                                                  {"x3", &points[0].x},
-                                                  {"y3", &points[0].y}});
+    return ReadFigureNumbers(m_object.head.guid,
+                             {{"x1", &points[1].x},
+                              {"y1", &points[1].y},
+                              {"x2", &points[2].x},
+                              {"y2", &points[2].y},
+                              {"x3", &points[0].x},
+                              {"y3", &points[0].y}},
+                             memo);
 }
 
-ArcMeasures CAreaArc3Point::Measure(const CCalcContext& context)
+ArcMeasures CAreaArc3Point::Measure(const CCalcContext& context, const CGSElementMemo* memo)
 {
     CKivAreaCoord2D local;
     local.assign(3, CKivCoord2D());
-    GetParam(local);
+    GetParam(local, memo);
     double radius = 0.0;
     double angle = 0.0;
     double base = 0.0;
@@ -209,7 +211,9 @@ GS::UniString CAreaArc3Point::GetEquation(CSumetraParam* param, bool force, doub
 bool CAreaArc3Point::CheckStringParameter(CSumetraParam* param)
 {
     const CCalcContext context = param->GetCalcContext();
-    return FigureTextsStale(m_object.head.guid, [&] { return ArcSegmentTexts(context, Measure(context)); });
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) {
+        return ArcSegmentTexts(context, Measure(context, &memo));
+    });
 }
 
 void CAreaArc3Point::Serialize(CSumetraUserDataCore& ud)

@@ -5,6 +5,8 @@
 #include "CArea1Object.h"
 #include "CKivAreaCoord2D.h"
 
+class CGSElementMemo;
+
 // The arc by three points (kind 4), one object of "OrvekSoftwareAreaArc3Point": the circular segment between an
 // arc and its chord. The user gives the chord's two ends and a point on the arc. The object's position is the
 // first end, its rotation the chord's direction; in its frame (origin at the first end, x along the chord) the
@@ -47,7 +49,7 @@ public:
     // The centre of the circle through the three points.
     static CKivCoord2D GetCenterPoint(const CKivAreaCoord2D& points);
     // The three points in the object's frame; a missing parameter leaves its coordinate.
-    int GetParam(CKivAreaCoord2D& points);
+    int GetParam(CKivAreaCoord2D& points, const CGSElementMemo* memo = nullptr);
     CAngleValue GetAngle(CSumetraParam* param);
     long long GetRadius(CSumetraParam* param);
     long long GetBaseLength(CSumetraParam* param);
@@ -63,5 +65,5 @@ protected:
 
 private:
     // The rounded values of the object as it stands.
-    ArcMeasures Measure(const CCalcContext& context);
+    ArcMeasures Measure(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
 };

@@ -92,16 +92,16 @@ int CAreaArcCenter::ChangeParam(CSumetraParam* param, bool keepLayout)
     return ChangeParam(param, keepLayout, CKivCoord2D(m_object.pos.x, m_object.pos.y), m_object.angle, radius, angle);
 }
 
-int CAreaArcCenter::GetParam(double* radius, double* angle)
+int CAreaArcCenter::GetParam(double* radius, double* angle, const CGSElementMemo* memo)
 {
-    return ReadArcRadiusAndAngle(m_object.head.guid, radius, angle);
+    return ReadArcRadiusAndAngle(m_object.head.guid, radius, angle, memo);
 }
 
-ArcMeasures CAreaArcCenter::Measure(const CCalcContext& context)
+ArcMeasures CAreaArcCenter::Measure(const CCalcContext& context, const CGSElementMemo* memo)
 {
     double radius = 0.0;
     double angle = 0.0;
-    GetParam(&radius, &angle);
+    GetParam(&radius, &angle, memo);
     const CRoundTypeItem* rule = context.AngleRule();
     const double half = angle * kPi / 180 * 0.5;
     const double s = std::sin(half) * radius;
@@ -147,7 +147,9 @@ GS::UniString CAreaArcCenter::GetEquation(CSumetraParam* param, bool force, doub
 bool CAreaArcCenter::CheckStringParameter(CSumetraParam* param)
 {
     const CCalcContext context = param->GetCalcContext();
-    return FigureTextsStale(m_object.head.guid, [&] { return ArcSegmentTexts(context, Measure(context)); });
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) {
+        return ArcSegmentTexts(context, Measure(context, &memo));
+    });
 }
 
 CKivAreaCoord2D CAreaArcCenter::GetCoord()

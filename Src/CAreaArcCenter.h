@@ -5,6 +5,8 @@
 #include "CArea1Object.h"
 #include "CKivAreaCoord2D.h"
 
+class CGSElementMemo;
+
 // The arc by centre (kind 5), one object of "OrvekSoftwareAreaArcOrigo": the circular segment between an arc and
 // its chord, given by the centre, the start point and a point in the direction of the end. The object's position
 // is the centre, its rotation the start direction, "ArcRadius" the radius and "ArcAngle" the central angle
@@ -39,7 +41,7 @@ public:
     static bool GetArcCenterParameter(const CKivAreaCoord2D& points, double* startAngle, double* radius,
                                       double* angle);
     // "ArcRadius" and "ArcAngle" (in degrees); a missing one leaves its value.
-    int GetParam(double* radius, double* angle);
+    int GetParam(double* radius, double* angle, const CGSElementMemo* memo = nullptr);
     CAngleValue GetAngle(CSumetraParam* param);
     long long GetRadius(CSumetraParam* param);
     long long GetBaseLength(CSumetraParam* param);
@@ -56,5 +58,5 @@ protected:
     long long ComputeOrgArea(const CCalcContext& context) override;
 
 private:
-    ArcMeasures Measure(const CCalcContext& context);
+    ArcMeasures Measure(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
 };

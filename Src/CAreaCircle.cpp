@@ -84,14 +84,17 @@ int CAreaCircle::ChangeParam(CSumetraParam* param, bool keepLayout)
     return ChangeParam(param, keepLayout, CKivCoord2D(m_object.pos.x, m_object.pos.y), radius);
 }
 
-int CAreaCircle::GetParam(double* radius) { return ReadFigureNumbers(m_object.head.guid, {{"ArcRadius", radius}}); }
+int CAreaCircle::GetParam(double* radius, const CGSElementMemo* memo)
+{
+    return ReadFigureNumbers(m_object.head.guid, {{"ArcRadius", radius}}, memo);
+}
 
 long long CAreaCircle::GetRadius(CSumetraParam* param) { return GetRadius(param->GetCalcContext()); }
 
-long long CAreaCircle::GetRadius(const CCalcContext& context)
+long long CAreaCircle::GetRadius(const CCalcContext& context, const CGSElementMemo* memo)
 {
     double radius = 0.0;
-    GetParam(&radius);
+    GetParam(&radius, memo);
     return context.RoundLength(radius);
 }
 
@@ -120,8 +123,8 @@ GS::UniString CAreaCircle::GetEquation(CSumetraParam* param, bool force, double 
 bool CAreaCircle::CheckStringParameter(CSumetraParam* param)
 {
     const CCalcContext context = param->GetCalcContext();
-    return FigureTextsStale(m_object.head.guid, [&]() -> FigureTexts {
-        return {{"radius_S", context.LengthStrCad(GetRadius(context))}};
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) -> FigureTexts {
+        return {{"radius_S", context.LengthStrCad(GetRadius(context, &memo))}};
     });
 }
 

@@ -4,6 +4,8 @@
 #include "CArea1Object.h"
 #include "CKivAreaCoord2D.h"
 
+class CGSElementMemo;
+
 // The circle figure (kind 8), one object of "OrvekSoftwareAreaCircle" at the centre, not rotated; its radius is
 // the parameter "ArcRadius". Area r × r × π with π the fraction of the current rounding set's pi row.
 class CAreaCircle : public CArea1Object {
@@ -33,10 +35,10 @@ public:
     // The distance of point 1 from point 0. Always true.
     static bool GetCircleParameter(const CKivAreaCoord2D& points, double* radius);
     // "ArcRadius" of the placed object; a missing one leaves the value.
-    int GetParam(double* radius);
+    int GetParam(double* radius, const CGSElementMemo* memo = nullptr);
     // The radius read back and rounded (0 when it cannot be read).
     long long GetRadius(CSumetraParam* param);
-    long long GetRadius(const CCalcContext& context);
+    long long GetRadius(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
     int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
                  double radius);
     int SetParam(CSumetraParam* param, bool keepLayout, double radius);

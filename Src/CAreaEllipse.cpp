@@ -107,16 +107,16 @@ int CAreaEllipse::ChangeParam(CSumetraParam* param, bool keepLayout)
                        m_object.angle);
 }
 
-int CAreaEllipse::GetParam(double* radiusX, double* radiusY)
+int CAreaEllipse::GetParam(double* radiusX, double* radiusY, const CGSElementMemo* memo)
 {
-    return ReadFigureNumbers(m_object.head.guid, {{"ArcRadiusX", radiusX}, {"ArcRadiusY", radiusY}});
+    return ReadFigureNumbers(m_object.head.guid, {{"ArcRadiusX", radiusX}, {"ArcRadiusY", radiusY}}, memo);
 }
 
-std::pair<long long, long long> CAreaEllipse::Radii(const CCalcContext& context)
+std::pair<long long, long long> CAreaEllipse::Radii(const CCalcContext& context, const CGSElementMemo* memo)
 {
     double radiusX = 0.0;
     double radiusY = 0.0;
-    GetParam(&radiusX, &radiusY);
+    GetParam(&radiusX, &radiusY, memo);
     return {context.RoundLength(radiusX), context.RoundLength(radiusY)};
 }
 
@@ -148,8 +148,8 @@ GS::UniString CAreaEllipse::GetEquation(CSumetraParam* param, bool force, double
 bool CAreaEllipse::CheckStringParameter(CSumetraParam* param)
 {
     const CCalcContext context = param->GetCalcContext();
-    return FigureTextsStale(m_object.head.guid, [&]() -> FigureTexts {
-        const auto [x, y] = Radii(context);
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) -> FigureTexts {
+        const auto [x, y] = Radii(context, &memo);
         return {{"radiusX_S", context.LengthStrCad(x)}, {"radiusY_S", context.LengthStrCad(y)}};
     });
 }

@@ -4,6 +4,8 @@
 #include "CArea1Object.h"
 #include "CKivAreaCoord2D.h"
 
+class CGSElementMemo;
+
 // The ellipse figure (kind 9), one object of "OrvekSoftwareAreaEllipse": the object's position is the centre, its
 // rotation the direction of the X axis, "ArcRadiusX" and "ArcRadiusY" the two semi-axes; its x and y sizes are 1.
 // Area rx × ry × π.
@@ -36,7 +38,7 @@ public:
     // X radius, Y radius (the distance of point 2 from the X axis) and the X axis's direction. Always true.
     static bool GetEllipseParameter(const CKivAreaCoord2D& points, double* radiusX, double* radiusY, double* angle);
     // "ArcRadiusX" and "ArcRadiusY"; a missing one leaves its value.
-    int GetParam(double* radiusX, double* radiusY);
+    int GetParam(double* radiusX, double* radiusY, const CGSElementMemo* memo = nullptr);
     long long GetRadiusX(CSumetraParam* param);
     long long GetRadiusY(CSumetraParam* param);
     int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
@@ -50,5 +52,5 @@ protected:
 
 private:
     // Both radii read back and rounded (0 for one that cannot be read).
-    std::pair<long long, long long> Radii(const CCalcContext& context);
+    std::pair<long long, long long> Radii(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
 };

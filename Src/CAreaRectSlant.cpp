@@ -148,7 +148,7 @@ bool CAreaRectSlant::CheckStringParameter(CSumetraParam* param)
     const CCalcContext context = param->GetCalcContext();
     int err = NoError;
     const bool stale = FigureTextsStale(m_object.head.guid,
-                                        [&]() -> FigureTexts {
+                                        [&](const CGSElementMemo&) -> FigureTexts {
                                             return {{"x_S", context.LengthStrCad(GetLength(context))},
                                                     {"y_S", context.LengthStrCad(GetHeight(context))}};
                                         },

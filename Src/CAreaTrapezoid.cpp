@@ -137,9 +137,9 @@ int CAreaTrapezoid::ChangeParam(CSumetraParam* param, bool keepLayout)
                        m_object.yRatio, dx, dx2, m_object.angle);
 }
 
-int CAreaTrapezoid::GetParam(double* dx, double* dx2)
+int CAreaTrapezoid::GetParam(double* dx, double* dx2, const CGSElementMemo* memo)
 {
-    return ReadFigureNumbers(m_object.head.guid, {{"dx", dx}, {"dx2", dx2}});
+    return ReadFigureNumbers(m_object.head.guid, {{"dx", dx}, {"dx2", dx2}}, memo);
 }
 
 CKivAreaCoord2D CAreaTrapezoid::GetCoord()
@@ -178,11 +178,11 @@ long long CAreaTrapezoid::GetHeight(const CCalcContext& context) { return contex
 
 long long CAreaTrapezoid::GetLength2(CSumetraParam* param) { return GetLength2(param->GetCalcContext()); }
 
-long long CAreaTrapezoid::GetLength2(const CCalcContext& context)
+long long CAreaTrapezoid::GetLength2(const CCalcContext& context, const CGSElementMemo* memo)
 {
     double dx = 0.0;
     double dx2 = 0.0;
-    GetParam(&dx, &dx2);
+    GetParam(&dx, &dx2, memo);
     return context.RoundLength(dx2 - dx);
 }
 
@@ -206,8 +206,8 @@ GS::UniString CAreaTrapezoid::GetEquation(CSumetraParam* param, bool force, doub
 bool CAreaTrapezoid::CheckStringParameter(CSumetraParam* param)
 {
     const CCalcContext context = param->GetCalcContext();
-    return FigureTextsStale(m_object.head.guid, [&]() -> FigureTexts {
-        return {{"t_S", context.LengthStrCad(GetLength2(context))},
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) -> FigureTexts {
+        return {{"t_S", context.LengthStrCad(GetLength2(context, &memo))},
                 {"b_S", context.LengthStrCad(GetLength(context))},
                 {"y_S", context.LengthStrCad(GetHeight(context))}};
     });

@@ -4,6 +4,8 @@
 #include "CArea1Object.h"
 #include "CKivAreaCoord2D.h"
 
+class CGSElementMemo;
+
 // The trapezoid figure (kind 6), one object of "OrvekSoftwareAreaTrapezoid": a four-sided figure whose first and
 // third sides (the bottom and the top) are parallel. The object's position is the first vertex, its rotation the
 // bottom's direction, its x size A the bottom's length and its y size B the height; the parameters "dx" and "dx2"
@@ -38,7 +40,7 @@ public:
     static bool GetTrapezoidParameter(const CKivAreaCoord2D& points, double* a, double* b, double* dx, double* dx2,
                                       double* angle);
     // "dx" and "dx2" of the placed object; a missing one leaves its value.
-    int GetParam(double* dx, double* dx2);
+    int GetParam(double* dx, double* dx2, const CGSElementMemo* memo = nullptr);
     // The four vertices in plan coordinates from the record and "dx", "dx2"; empty when those cannot be read.
     CKivAreaCoord2D GetCoord();
     // Turns the figure so that its top becomes its bottom; 0 when the vertices cannot be read.
@@ -46,7 +48,7 @@ public:
     long long GetLength(CSumetraParam* param);
     long long GetLength(const CCalcContext& context);
     long long GetLength2(CSumetraParam* param);
-    long long GetLength2(const CCalcContext& context);
+    long long GetLength2(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
     long long GetHeight(CSumetraParam* param);
     long long GetHeight(const CCalcContext& context);
     int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout, double a,

@@ -192,7 +192,7 @@ GS::UniString CAreaTriangle::GetEquation(CSumetraParam* param, bool force, doubl
 bool CAreaTriangle::CheckStringParameter(CSumetraParam* param)
 {
     const CCalcContext context = param->GetCalcContext();
-    return FigureTextsStale(m_object.head.guid, [&]() -> FigureTexts {
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo&) -> FigureTexts {
         return {{"Base_S", context.LengthStrCad(GetLength(context))},
                 {"Height_S", context.LengthStrCad(GetHeight(context))}};
     });
