@@ -21,34 +21,48 @@ class CArchive;
 class CAutoAreaParam;
 class CSumetraParam;
 
-// The figures that stored entries name by code, found among the project's floors: walking the floors in their
-// order, the first figure of the code in each floor's list, taken when no floor is asked for or when its object
-// lies on the floor asked for. Built once for a whole reading, so that a project's entries find their figures in
-// time proportional to their number.
+// The figures of the project's floors by code: per floor, the first figure of each code in the floor's list. The
+// one way to find a figure by its code on a floor: the stored entries find their figures through it while a
+// project record is read, and the refresh from the plan finds each object's figure through it while it adopts
+// objects. Made once for a whole pass, so that every lookup takes the same short time whatever the number of
+// figures.
 class CArea2ListFigureIndex {
 public:
+    // The figures of the project's floors as they stand; none for a null project.
     explicit CArea2ListFigureIndex(CSumetraParam* param);
 
-    // The figure of the code; null when none fits.
+    // For a stored entry: walking the floors in their order, the first figure of the code in each floor's list,
+    // taken when no floor is asked for or when its object lies on the floor asked for; null when none fits.
     CArea1ObjectPtr Find(int code, const short* floor) const;
+    // The first figure of the code in the list of the floor at the index of the project's floors; null when none.
+    CArea1Object* FindInFloor(std::size_t floorIndex, int code) const;
+    // Records a figure appended to the list of the floor at the index: it becomes the floor's figure of its code
+    // when the floor had none.
+    void Add(std::size_t floorIndex, const CArea1ObjectPtr& figure);
 
 private:
-    // A candidate: its code, the floor of its object, the index of the floor whose list holds it, the figure in
-    // that list, and the next candidate of the code (kNone: the last).
+    // A candidate: its code, the floor of its object, the index of the floor whose list holds it, the figure, and
+    // the next candidate of the code (kNone: the last).
     struct Candidate {
         int code;
         short objectFloor;
         std::size_t floor;
-        const CArea1ObjectPtr* figure;
+        CArea1ObjectPtr figure;
         std::uint32_t next;
     };
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     // The slot of the code in m_first: its first candidate, or the free slot where it goes.
     std::size_t SlotOf(int code) const;
+    // Inserts the figure into the chain of its code in floor order, unless the floor already has a candidate.
+    void Insert(std::size_t floorIndex, const CArea1ObjectPtr& figure);
+    // Doubles the table when one more code would fill it beyond half.
+    void Reserve(std::size_t codes);
 
-    // The candidates in floor order, and per code (open addressing, at most half full) the first of them.
+    // The candidates, each code's chained in floor order, and per code (open addressing, at most half full) the
+    // first of them.
     std::vector<Candidate> m_candidates;
     std::vector<std::uint32_t> m_first;
+    std::size_t m_codes = 0;
 };
 
 // One entry of a calculation element's floor: a figure (shared with its floor's list), the operator with which

@@ -1,7 +1,6 @@
 // The figures of the project data brought in step with the figure objects on the plan.
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "ACAPI.hpp"
@@ -47,32 +46,6 @@ int LookUpFigureParts(std::array<int, kFigureParts.size()>& indices)
     int schedule = 0;
     return GetLibPartInd(GS::UniString(kSchedulePart), &schedule);
 }
-
-// The first figure of each code on each floor, kept up to date as figures are adopted, so that every object
-// finds its floor's figure in constant time.
-class FloorCodeIndex {
-public:
-    explicit FloorCodeIndex(CFloorParamArray& floors)
-    {
-        for (CFloorParam& floor : floors) {
-            auto& codes = m_byFloor[&floor];
-            for (const CArea1ObjectPtr& figure : floor.m_figures) {
-                codes.emplace(figure->m_code, figure.get());
-            }
-        }
-    }
-    // The floor's figure of the code; null when none. The floor's list holds it.
-    CArea1Object* Find(CFloorParam& floor, int code) const
-    {
-        const auto& codes = m_byFloor.at(&floor);
-        const auto found = codes.find(code);
-        return found != codes.end() ? found->second : nullptr;
-    }
-    void Add(CFloorParam& floor, CArea1Object* figure) { m_byFloor[&floor].emplace(figure->m_code, figure); }
-
-private:
-    std::unordered_map<const CFloorParam*, std::unordered_map<int, CArea1Object*>> m_byFloor;
-};
 
 // The objects of the current database that pass the host's element filter (the element list applies it), in the
 // host's order; the list's error. Each is read once, by the refresh itself.
@@ -131,7 +104,8 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
     int ended = searchErr;
     int unreadableErr = NoError;
 
-    FloorCodeIndex index(m_floors);
+    // The first figure of each code on each floor, kept up to date as figures are adopted.
+    CArea2ListFigureIndex index(this);
     // Codes that the objects' records gave so far.
     std::unordered_set<int> met;
     for (const API_Guid& guid : guids) {
@@ -173,7 +147,8 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
             if (figure->m_code != next && (figure->m_code <= 0 || !met.insert(figure->m_code).second)) {
                 figure->m_code = next;
             }
-            if (CArea1Object* known = index.Find(*floor, figure->m_code)) {
+            const auto floorIndex = static_cast<std::size_t>(floor - m_floors.data());
+            if (CArea1Object* known = index.FindInFloor(floorIndex, figure->m_code)) {
                 figure->Set(known);
                 outcome.figures.insert(known);
             } else {
@@ -181,7 +156,7 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
                     m_area1Counter = next;
                     outcome.toWrite.push_back(figure);
                 }
-                index.Add(*floor, figure.get());
+                index.Add(floorIndex, figure);
                 outcome.figures.insert(figure.get());
                 floor->m_figures.push_back(std::move(figure));
             }

@@ -217,6 +217,44 @@ TEST_F(CArea2ObjectStorage, TheFigureIndexFindsEveryCodeOfALargeProject)
     EXPECT_EQ(CArea2ListFigureIndex(nullptr).Find(100, nullptr), nullptr);
 }
 
+// The refresh from the plan finds each floor's figure of a code, and adds the figures it adopts as it goes.
+TEST_F(CArea2ObjectStorage, TheFigureIndexFindsAndTakesTheFiguresOfEachFloor)
+{
+    // The fixture's floors: index 0 (story 1) holds 11, 12 and 40, index 1 (story 2) holds 21 and 40.
+    ASSERT_EQ(param.m_floors.size(), 2u);
+    CArea2ListFigureIndex index(&param);
+    EXPECT_EQ(index.FindInFloor(0, 11), f11.get());
+    EXPECT_EQ(index.FindInFloor(1, 11), nullptr);
+    EXPECT_EQ(index.FindInFloor(0, 40), f40a.get());
+    EXPECT_EQ(index.FindInFloor(1, 40), f40b.get());
+    EXPECT_EQ(index.FindInFloor(2, 40), nullptr);
+
+    // An adopted figure of a code that its floor lacks becomes that floor's; one of a code the floor has does not.
+    // Entries then find the figures in floor order, whatever the order they were added in.
+    const CArea1ObjectPtr late21 = AddFigure(param, 1, 21, 5);
+    index.Add(0, late21);
+    const CArea1ObjectPtr second11 = AddFigure(param, 1, 11, 6);
+    index.Add(0, second11);
+    EXPECT_EQ(index.FindInFloor(0, 21), late21.get());
+    EXPECT_EQ(index.FindInFloor(1, 21), f21.get());
+    EXPECT_EQ(index.FindInFloor(0, 11), f11.get());
+    EXPECT_EQ(index.Find(21, nullptr), late21);
+    const short story2 = 2;
+    EXPECT_EQ(index.Find(21, &story2), f21);
+
+    // Many new codes make the table grow; every figure stays found.
+    std::vector<CArea1ObjectPtr> added;
+    for (int code = 1000; code < 1500; ++code) {
+        added.push_back(AddFigure(param, 2, code, 7));
+        index.Add(1, added.back());
+    }
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        EXPECT_EQ(index.FindInFloor(1, 1000 + static_cast<int>(i)), added[i].get());
+    }
+    EXPECT_EQ(index.FindInFloor(0, 40), f40a.get());
+    EXPECT_EQ(index.FindInFloor(1, 40), f40b.get());
+}
+
 TEST_F(CArea2ObjectStorage, AFlatListOfVersion1001WithoutTotalDisplay)
 {
     FixtureBytes bytes;
