@@ -145,6 +145,8 @@ public:
 protected:
     CArea1Object(const CArea1Object&) = default;
     CArea1Object& operator=(const CArea1Object&) = default;
+    CArea1Object(CArea1Object&&) = default;
+    CArea1Object& operator=(CArea1Object&&) = default;
 
     // The unrounded area with the rules of the pass. A figure class computes it from the context; the default
     // asks GetOrgArea(CSumetraParam*) of the project data the context was resolved from, for classes that only

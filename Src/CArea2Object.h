@@ -263,6 +263,8 @@ public:
                  int sortIndex);
     CArea2Object(const CArea2Object&) = default;
     CArea2Object& operator=(const CArea2Object&) = default;
+    CArea2Object(CArea2Object&&) = default;
+    CArea2Object& operator=(CArea2Object&&) = default;
     ~CArea2Object() = default;
 
     // The base fields, then the floor records pairwise, then the total display.

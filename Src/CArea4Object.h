@@ -47,6 +47,8 @@ public:
                  CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, int itemNo, int sortIndex);
     CArea4Object(const CArea4Object&) = default;
     CArea4Object& operator=(const CArea4Object&) = default;
+    CArea4Object(CArea4Object&&) = default;
+    CArea4Object& operator=(CArea4Object&&) = default;
     ~CArea4Object() = default;
 
     // The area-object fields alone; the manual formulas take no part.

@@ -108,5 +108,7 @@ protected:
 
     CAreaObject(const CAreaObject&) = default;
     CAreaObject& operator=(const CAreaObject&) = default;
+    CAreaObject(CAreaObject&&) = default;
+    CAreaObject& operator=(CAreaObject&&) = default;
     ~CAreaObject() = default;
 };
