@@ -1,6 +1,7 @@
 #include "AreaArcFigure.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "CArea1Object.h"
 #include "CAttributeCommonParam.h"
@@ -73,7 +74,7 @@ FigureParamWriter& WriteTexts(FigureParamWriter& w, const std::vector<std::pair<
     return w;
 }
 
-double ArcDegreesOf(double radians) { return radians * 180.0 / 3.141592653589793; }
+double ArcDegreesOf(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 int ReadArcRadiusAndAngle(const API_Guid& guid, double* radius, double* angle, const CGSElementMemo* memo)
 {
@@ -88,7 +89,8 @@ CKivAreaCoord2D ArcPoints(const API_ObjectType& object, double radius, double an
 {
     const CKivCoord2D c(object.pos.x, object.pos.y);
     const double a = object.angle;
-    const double t = angle * 0.017453292519943295;
+    constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+    const double t = angle * kRadiansPerDegree;
     CKivAreaCoord2D points;
     points.push_back(c);
     points.emplace_back(c.x + radius * std::cos(a), c.y + radius * std::sin(a));

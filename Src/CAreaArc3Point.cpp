@@ -1,6 +1,7 @@
 #include "CAreaArc3Point.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "CSumetraParam.h"
 #include "Geometry.hpp"
@@ -8,8 +9,8 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 }  // namespace
 

@@ -1,13 +1,15 @@
 #include "CAreaArcCenter.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "CSumetraParam.h"
 #include "KivCommon.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 }  // namespace
 
@@ -29,7 +31,7 @@ bool CAreaArcCenter::GetArcCenterParameter(const CKivAreaCoord2D& points, double
     CalcCosSin(points[0], points[2], &c, &s, nullptr);
     double a2 = std::atan2(s, c);
     if (a2 < a1) a2 = a2 + 6.283185307179586;
-    *angle = (a2 - a1) * 57.29577951308232;
+    *angle = (a2 - a1) * kDegreesPerRadian;
     return !(*angle > 180);
 }
 
