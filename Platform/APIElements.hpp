@@ -11,6 +11,8 @@
 #include "GSArray.hpp"
 #include "GSMemory.hpp"
 
+#include <algorithm>
+
 struct API_AddParType;
 
 struct API_Elem_Head {
@@ -215,8 +217,15 @@ struct API_MorphType {
     double tranmat[12];      // transformation, 3 x 4 row by row
 };
 
-// A plain C record, as the host has it: whoever declares one clears it (= {} or BNZeroMemory).
+// A plain C record, as the host has it: whoever declares one clears it (= {} or BNZeroMemory). "= {}" clears
+// a union's first member only; the record's bytes below carry an initializer, so that "= {}" clears every byte
+// of it, whatever the compiler, as the code that declares one means it to.
 union API_Element {
+    unsigned char bytes[std::max({sizeof(API_Elem_Head), sizeof(API_WallType), sizeof(API_ObjectType),
+                                  sizeof(API_SlabType), sizeof(API_MeshType), sizeof(API_TextType),
+                                  sizeof(API_ZoneType), sizeof(API_HatchType), sizeof(API_LineType),
+                                  sizeof(API_PolyLineType), sizeof(API_ArcType), sizeof(API_DrawingType),
+                                  sizeof(API_CurtainWallType), sizeof(API_MorphType)})] = {};
     API_Elem_Head header;
     API_WallType wall;
     API_ObjectType object;

@@ -131,6 +131,8 @@ bool HasResource(short resId) { return DGResources::Find(resId) != nullptr; }
 
 void SetFaultReporter(FaultReporter reporter) { SetReporter(reporter); }
 
+void SetFaultEcho(bool echo) { FaultEcho() = echo; }
+
 const std::vector<std::string>& Faults() { return Dg().faults; }
 
 std::vector<std::string> TakeFaults()
@@ -141,6 +143,17 @@ std::vector<std::string> TakeFaults()
 }
 
 void ExpectModal(short resId, ModalScript script) { Dg().modalScripts[resId].push_back(std::move(script)); }
+
+void SetModalFallback(ModalScript fallback) { Dg().modalFallback = std::move(fallback); }
+
+std::vector<short> ItemNumbers(short dialId)
+{
+    std::vector<short> numbers;
+    if (const Dialog* dialog = PeekDialog(dialId)) {
+        for (const auto& [number, item] : dialog->items) numbers.push_back(number);
+    }
+    return numbers;
+}
 
 const std::vector<ModalRecord>& ModalRuns() { return Dg().modalRuns; }
 
@@ -435,6 +448,17 @@ void ExpectFileDialog(const IO::Location& answer) { Dg().fileAnswers.push_back(a
 void ExpectFileDialogCancel() { Dg().fileAnswers.push_back(std::nullopt); }
 
 const std::vector<FileDialogRecord>& FileDialogs() { return Dg().fileDialogs; }
+
+std::size_t PendingFileDialogAnswers() { return Dg().fileAnswers.size(); }
+
+void SetAlertAnswerer(AlertAnswerer answerer) { Dg().alertAnswerer = std::move(answerer); }
+
+void ClearExpectations()
+{
+    Dg().modalScripts.clear();
+    Dg().alertAnswers.clear();
+    Dg().fileAnswers.clear();
+}
 
 const std::vector<HelpLocationRecord>& HelpLocations() { return Dg().helpLocations; }
 

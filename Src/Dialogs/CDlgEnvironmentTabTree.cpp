@@ -218,6 +218,14 @@ bool CDlgEnvironmentTabTree::DoBrowse(bool open, GS::UniString& path) { return D
 
 // ---- Patterns ----------------------------------------------------------------------------------------------------
 
+void CDlgEnvironmentTabTree::ShowLastPattern()
+{
+    SetTreeList();
+    DGPopUpSelectItem(m_dialId, ItemPattern, DGPopUpGetItemCount(m_dialId, ItemPattern));
+    SetTreeItem();
+    UpdateData(false);
+}
+
 int CDlgEnvironmentTabTree::DoTreeAdd()
 {
     CDlgEditName dialog;
@@ -232,10 +240,7 @@ int CDlgEnvironmentTabTree::DoTreeAdd()
     pattern.m_mainTree.Insert2(rootCode, topCode, kNewPatternRule, kNewPatternRule);
     m_patterns->push_back(std::move(pattern));
 
-    SetTreeList();
-    DGPopUpSelectItem(m_dialId, ItemPattern, DGPopUpGetItemCount(m_dialId, ItemPattern));
-    SetTreeItem();
-    UpdateData(false);
+    ShowLastPattern();
     return 0;
 }
 
@@ -264,10 +269,7 @@ int CDlgEnvironmentTabTree::DoTreeCopy()
         copied->m_names.m_name = dialog.m_name;
         m_patterns->push_back(std::move(copy));
     }
-    SetTreeList();
-    DGPopUpSelectItem(m_dialId, ItemPattern, DGPopUpGetItemCount(m_dialId, ItemPattern));
-    SetTreeItem();
-    UpdateData(false);
+    ShowLastPattern();
     return 0;
 }
 

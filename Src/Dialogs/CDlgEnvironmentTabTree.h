@@ -78,6 +78,8 @@ private:
     std::vector<GS::UniString> PatternNames() const;
     // Refills pop-up 7 from the list, keeping the chosen entry's place when the list still reaches it.
     void RefreshTreeList();
+    // Refills pop-up 7 and shows the last pattern (one just added or copied).
+    void ShowLastPattern();
     // Moves the first selected item to the drop place.
     void DoDrop(const DG::DragDropEventArg& event);
     void EditOneItem(CSumetraParam& work, int tvItem);

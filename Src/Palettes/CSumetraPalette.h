@@ -187,8 +187,6 @@ private:
     int ReapplySettings(bool keepLayout);
     // The steps that follow a tree's insertion, copy or deletion: pop-ups, layers, the hint, the write.
     int AfterTreeChange(short dialId, HINT hint);
-    // Empties the project data's own undo stack of calculation-tree edits.
-    void ClearTreeUndo();
     // The current story changed while the palette is open.
     void StoryChanged();
     // The floor-reserved flag worked out again (false offline) and shown.

@@ -37,15 +37,15 @@ short CSumetraPalette::DoMsgClick(short dialId, short item, long long)
     // The tree commands' results are not reported: each has shown what the user must know.
     case TreeInsert:
         DoTreeInsert(dialId);
-        ClearTreeUndo();
+        m_param.ClearUndo2();
         break;
     case TreeCopy:
         DoTreeCopy(dialId);
-        ClearTreeUndo();
+        m_param.ClearUndo2();
         break;
     case TreeDelete:
         DoTreeDelete(dialId);
-        ClearTreeUndo();
+        m_param.ClearUndo2();
         break;
     case AutoDivision: ShowSubPalette(Sub::AutoDivision); break;
     case AreaFigures: ShowSubPalette(Sub::AreaFigures); break;
@@ -61,7 +61,7 @@ void CSumetraPalette::DoMsgChange(short dialId, short item, long long)
     int err = NoError;
     switch (item) {
     case Trees: {
-        ClearTreeUndo();
+        m_param.ClearUndo2();
         m_param.m_currentTree = static_cast<int>(CDGDlgCore::PopUpSelectedUserData(dialId, Trees));
         SetLayerStatus();
         SetRoundTypeItem(dialId);
@@ -202,8 +202,6 @@ int CSumetraPalette::AfterTreeChange(short dialId, HINT hint)
     EnableItem(dialId);
     return err;
 }
-
-void CSumetraPalette::ClearTreeUndo() { m_param.m_undo.clear(); }
 
 // ---- Rounding set ------------------------------------------------------------------------------------------------
 
