@@ -5,7 +5,7 @@ root="$1"
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
-for tool in run-tests setup run-fuzz; do
+for tool in run-tests setup run-fuzz house; do
   for help in --help -h; do
     out=$(timeout 20 "$root/tools/$tool" "$help" 2>&1)
     rc=$?
@@ -28,5 +28,10 @@ done
 SUMETRA_FUZZ_SECONDS=0 timeout 20 "$root/tools/run-fuzz" >/dev/null 2>&1
 rc=$?
 [ $rc -eq 2 ] || fail "run-fuzz with SUMETRA_FUZZ_SECONDS=0 exits with $rc, not 2"
+
+# house takes one output folder and nothing else.
+timeout 20 "$root/tools/house" out/a out/b >/dev/null 2>&1
+rc=$?
+[ $rc -eq 2 ] || fail "house with two folders exits with $rc, not 2"
 
 exit $failed
