@@ -153,9 +153,8 @@ int PlaceFigure(CSumetraParam* param, CArea1Object& figure, const FigurePlacemen
     record.angle = placement.angle;
     record.pos = {placement.origin.x, placement.origin.y};
 
-    const short layer = param->GetLayer();
-    CGSUtil::SetLayerVisibleStatusNew(layer, true);
-    CGSUtil::SetLayerLockStatus(layer, false);
+    // A layer left hidden or locked makes the placement below fail with the host's own error, which is returned.
+    static_cast<void>(CGSUtil::ShowAndUnlockLayer(param->GetLayer()));
 
     API_Element element = {};
     element.object = record;

@@ -22,7 +22,7 @@ class CSumetraUserDataCore;
 
 // The index of the figure library part (library-part type 12) of that name; index 0 and the host's error when no
 // part of that name is loaded.
-int GetLibPartInd(const GS::UniString& name, int* index);
+[[nodiscard]] int GetLibPartInd(const GS::UniString& name, int* index);
 
 // Writes parameters one by one into the parameter list the host holds open; after the first write that fails
 // the later ones are left out and Result() gives its error.
@@ -49,7 +49,7 @@ int FigurePen(int colour, short settingsPen);
 
 // The wrapper form of the figures' SetParam: opens the owner's parameter list, runs write, on success fetches the
 // changed list into params, and closes the list in every case; the first error.
-int WriteInParamList(API_ParamOwnerType& owner, API_GetParamsType& params, const std::function<int()>& write);
+[[nodiscard]] int WriteInParamList(API_ParamOwnerType& owner, API_GetParamsType& params, const std::function<int()>& write);
 
 // The placement of a new figure object (CreateObject of every kind).
 struct FigurePlacement {
@@ -67,7 +67,7 @@ struct FigurePlacement {
 // (the wrapper form, owner the library part), places the object on the layer of the current tree item (shown and
 // unlocked) and, on the floor plan only, stores the figure's record in its user data and attaches an observer.
 // The first error; nothing is placed when the parameters cannot be written.
-int PlaceFigure(CSumetraParam* param, CArea1Object& figure, const FigurePlacement& placement,
+[[nodiscard]] int PlaceFigure(CSumetraParam* param, CArea1Object& figure, const FigurePlacement& placement,
                 const std::function<int(API_ParamOwnerType&, API_GetParamsType&)>& setParam);
 
 // What the change of a placed object sets in its record, each marked in the change mask only when it differs
@@ -81,15 +81,15 @@ struct FigureChange {
 // The full change: opens the object's parameter list, sets what differs in the record, rewrites the parameters
 // with write (its result not used), fetches and closes the list, and changes the element, its layer shown and
 // unlocked meanwhile. The result of the element change (of the list's opening when that fails).
-int ChangeFigure(CArea1Object& figure, const FigureChange& change, const std::function<int()>& write);
+[[nodiscard]] int ChangeFigure(CArea1Object& figure, const FigureChange& change, const std::function<int()>& write);
 
 // Refreshes the figure's object record from the plan; the host's error, the record unchanged then.
-int RefreshFigureObject(CArea1Object& figure);
+[[nodiscard]] int RefreshFigureObject(CArea1Object& figure);
 
 // The numbers of the named parameters of a placed object (names compared as ASCII text); a name the object does
 // not have leaves its value. Taken from the memo when one is given (one the caller already read), else from the
 // object's memo read now: the error of that read, the values unchanged then.
-int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted,
+[[nodiscard]] int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted,
                       const CGSElementMemo* memo = nullptr);
 
 // The texts on a figure's object and the texts computed now, by parameter name.
@@ -121,7 +121,7 @@ void ReadLegacyTail(CSumetraUserDataCore& ud, int doubles, bool pointList = fals
 // of the class with the counter's value as its code and this figure's mark, numbering style and number is
 // completed by the base (CArea1Object::CopyObject).
 template <class Figure>
-int CopyFigure(CSumetraParam* param, short floor, Figure& source)
+[[nodiscard]] int CopyFigure(CSumetraParam* param, short floor, Figure& source)
 {
     if (param == nullptr) return APIERR_BADPARS;
     ++param->m_area1Counter;

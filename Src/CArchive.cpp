@@ -129,7 +129,8 @@ CArchive& CArchive::operator>>(GS::UniString& text)
 void CArchive::SaveAttribute(API_AttrTypeID type, short index, GSCharCode code)
 {
     GS::UniString name;
-    CGSUtil::GetAttrName(type, index, name);
+    // An attribute the project lacks leaves the name empty, which is how such an attribute is stored.
+    static_cast<void>(CGSUtil::GetAttrName(type, index, name));
     *this << name.ToCStr(code).ToString();
 }
 

@@ -338,9 +338,8 @@ int CArea1Object::CopyObject(CSumetraParam* param, short floor, const std::share
         return unlink(err);
     }
     target->m_object.head.floorInd = floor;
-    const short layer = param->GetLayer();
-    CGSUtil::SetLayerVisibleStatusNew(layer, true);
-    CGSUtil::SetLayerLockStatus(layer, false);
+    // A layer left hidden or locked makes the placement below fail with the host's own error, which is returned.
+    static_cast<void>(CGSUtil::ShowAndUnlockLayer(param->GetLayer()));
 
     API_Element element = {};
     element.object = target->m_object;
@@ -379,8 +378,8 @@ int CArea1Object::CreateElement(CSumetraParam* /*param*/, API_ObjectType* placed
         return err;
     }
     placed->head.floorInd = CGSUtil::GetActStory();
-    CGSUtil::SetLayerVisibleStatusNew(layer, true);
-    CGSUtil::SetLayerLockStatus(layer, false);
+    // A layer left hidden or locked makes the placement below fail with the host's own error, which is returned.
+    static_cast<void>(CGSUtil::ShowAndUnlockLayer(layer));
 
     API_Element element = {};
     element.object = *placed;

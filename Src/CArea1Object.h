@@ -50,11 +50,11 @@ public:
 
     // Re-reads the geometry from the object and writes the derived parameters back; the host's error. With
     // keepLayout the object's layout parameters stay, otherwise they are written anew from the settings.
-    virtual int ChangeParam(CSumetraParam* param, bool keepLayout) = 0;
+    [[nodiscard]] virtual int ChangeParam(CSumetraParam* param, bool keepLayout) = 0;
     // Copies the figure and its object to the floor (story number); the host's error.
-    virtual int CopyObject(CSumetraParam* param, short floor) = 0;
+    [[nodiscard]] virtual int CopyObject(CSumetraParam* param, short floor) = 0;
     // Completes a copy into the target, a new figure of this figure's class (see the Algorithms of the copy).
-    virtual int CopyObject(CSumetraParam* param, short floor, const std::shared_ptr<CArea1Object>& target);
+    [[nodiscard]] virtual int CopyObject(CSumetraParam* param, short floor, const std::shared_ptr<CArea1Object>& target);
     // The record's element user-data form, read or written by the stream's direction. A figure class that
     // reads values of older records after these fields calls this first.
     virtual void Serialize(CSumetraUserDataCore& ud);
@@ -109,20 +109,20 @@ public:
 
     // Places a copy of the object in the current database on the layer; the new record in `placed`. The copy
     // carries no figure record.
-    int CreateElement(CSumetraParam* param, API_ObjectType* placed, short layer);
+    [[nodiscard]] int CreateElement(CSumetraParam* param, API_ObjectType* placed, short layer);
 
     // Writes the record into the object's user data (type tag 700, version 9); the host's error.
-    int Save();
+    [[nodiscard]] int Save();
     // Reads the record from the element's user data into the figure and upgrades older records. No user data, or
     // an empty block: 0 and the figure unchanged. A record that cannot be read whole: an error and the figure
     // unchanged.
-    int Load(CSumetraParam* param, API_Elem_Head* element);
+    [[nodiscard]] int Load(CSumetraParam* param, API_Elem_Head* element);
     // The short project-archive form: int32 code, sort index and item number (none before version 1002).
     // False when a read failed; the figure then stays as it was.
     bool Serialize(CArchive& ar);
 
     // Mark and numbering style from the texts written on the object; the host's error.
-    int LoadMark(CSumetraParam* param, const API_Elem_Head& element);
+    [[nodiscard]] int LoadMark(CSumetraParam* param, const API_Elem_Head& element);
 
     int m_code;
     // Place in the floor's figure list; -1 for a new figure.
@@ -155,7 +155,7 @@ protected:
 
     // Reads the parameters of the placed object (the floor plan made current for the reading); the caller
     // releases the handle.
-    int ReadObjectParams(API_AddParType**& params) const;
+    [[nodiscard]] int ReadObjectParams(API_AddParType**& params) const;
 
 private:
     // The stored fields, for keeping the figure as it was when a record cannot be read whole.
@@ -176,8 +176,8 @@ public:
                               CItemType1Table::ITEMTYPE mark = CItemType1Table::MARK_UNDEFINED,
                               CItemType2Table::ITEMTYPE style = CItemType2Table::STYLE_UNDEFINED, int itemNo = 0);
 
-    int ChangeParam(CSumetraParam*, bool) override { return 0; }
-    int CopyObject(CSumetraParam*, short) override { return 0; }
+    [[nodiscard]] int ChangeParam(CSumetraParam*, bool) override { return 0; }
+    [[nodiscard]] int CopyObject(CSumetraParam*, short) override { return 0; }
     using CArea1Object::CopyObject;
     bool CheckStringParameter(CSumetraParam*) override { return false; }
     GS::UniString GetEquation(CSumetraParam*, bool, double) override { return GS::UniString(); }
@@ -185,10 +185,10 @@ public:
     long long GetOrgArea(CSumetraParam*) override { return 0; }
 
     // Writes nothing.
-    virtual int Save() { return 0; }
+    [[nodiscard]] virtual int Save() { return 0; }
     // Reads the element's record into the figure and returns the stream's error unchanged, APIERR_NOUSERDATA
     // for an element without user data. A record that cannot be read whole leaves the figure as it was.
-    virtual int Load(API_Elem_Head* element);
+    [[nodiscard]] virtual int Load(API_Elem_Head* element);
     // Places nothing.
-    virtual int CreateElement(CSumetraParam*, API_ObjectType*, short) { return 0; }
+    [[nodiscard]] virtual int CreateElement(CSumetraParam*, API_ObjectType*, short) { return 0; }
 };

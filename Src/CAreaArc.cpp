@@ -106,7 +106,8 @@ ArcMeasures CAreaArc::Measure(const CCalcContext& context, const CGSElementMemo*
 {
     double radius = 0.0;
     double sweep = 0.0;
-    GetParam(&radius, &sweep, memo);
+    // An object that cannot be read measures 0: its values stay 0.
+    static_cast<void>(GetParam(&radius, &sweep, memo));
     const CRoundTypeItem* rule = context.AngleRule();
     ArcMeasures arc;
     arc.radius = context.RoundLength(radius);

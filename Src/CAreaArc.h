@@ -17,8 +17,8 @@ public:
              int itemNo);
 
     // Re-reads the object, its radius and sweep and rewrites its parameters; the read's error.
-    int ChangeParam(CSumetraParam* param, bool keepLayout) override;
-    int CopyObject(CSumetraParam* param, short floor) override;
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout) override;
+    [[nodiscard]] int CopyObject(CSumetraParam* param, short floor) override;
     using CArea1Object::CopyObject;
     // The common record; older records carry two doubles after it, which are dropped.
     void Serialize(CSumetraUserDataCore& ud) override;
@@ -33,22 +33,22 @@ public:
 
     // Places the object from centre, start and end; the cancel code for a start or an end at the centre, which
     // gives no radius or no direction (nothing is placed then).
-    int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double angle, double radius,
+    [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double angle, double radius,
                      double sweep);
     // The start direction (radians), the radius and the counter-clockwise sweep (degrees, 0 to below 360) of
     // centre, start and end. Always true.
     static bool GetArcCenterParameter(const CKivAreaCoord2D& points, double* angle, double* radius, double* sweep);
     // "ArcRadius" and "ArcAngle" (in degrees); a missing one leaves its value.
-    int GetParam(double* radius, double* sweep, const CGSElementMemo* memo = nullptr);
+    [[nodiscard]] int GetParam(double* radius, double* sweep, const CGSElementMemo* memo = nullptr);
     long long GetRadius(CSumetraParam* param);
     CAngleValue GetAngle(CSumetraParam* param);
     // Centre, start and end of the placed object; empty when its parameters cannot be read.
     CKivAreaCoord2D GetCoord();
-    int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
                  double radius, double sweep);
-    int SetParam(CSumetraParam* param, bool keepLayout, double radius, double sweep);
-    int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double angle, double radius,
+    [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double radius, double sweep);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double angle, double radius,
                     double sweep);
 
 protected:

@@ -163,7 +163,8 @@ ArcMeasures CAreaArc3Point::Measure(const CCalcContext& context, const CGSElemen
 {
     CKivAreaCoord2D local;
     local.assign(3, CKivCoord2D());
-    GetParam(local, memo);
+    // An object that cannot be read measures 0: its points stay at the origin.
+    static_cast<void>(GetParam(local, memo));
     double radius = 0.0;
     double angle = 0.0;
     double base = 0.0;

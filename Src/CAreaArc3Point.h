@@ -19,8 +19,8 @@ public:
                    int itemNo);
 
     // Re-reads the object and its points and rewrites its parameters; the read's error.
-    int ChangeParam(CSumetraParam* param, bool keepLayout) override;
-    int CopyObject(CSumetraParam* param, short floor) override;
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout) override;
+    [[nodiscard]] int CopyObject(CSumetraParam* param, short floor) override;
     using CArea1Object::CopyObject;
     // The common record; older records carry a point list and four doubles after it, which are dropped.
     void Serialize(CSumetraUserDataCore& ud) override;
@@ -36,8 +36,8 @@ public:
 
     // Places the object from the three plan points (the caller's list is not changed); the cancel code when they
     // lie on one line or two of them coincide, so that no circle passes through them (nothing is placed then).
-    int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    int CreateObject(CSumetraParam* param, short floor, short layer, const CKivAreaCoord2D& local, CKivCoord2D origin,
+    [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, const CKivAreaCoord2D& local, CKivCoord2D origin,
                      double angle);
     // Turns the points into the frame of the chord from the first to the second point; the origin and the chord's
     // direction. Always true.
@@ -49,15 +49,15 @@ public:
     // The centre of the circle through the three points.
     static CKivCoord2D GetCenterPoint(const CKivAreaCoord2D& points);
     // The three points in the object's frame; a missing parameter leaves its coordinate.
-    int GetParam(CKivAreaCoord2D& points, const CGSElementMemo* memo = nullptr);
+    [[nodiscard]] int GetParam(CKivAreaCoord2D& points, const CGSElementMemo* memo = nullptr);
     CAngleValue GetAngle(CSumetraParam* param);
     long long GetRadius(CSumetraParam* param);
     long long GetBaseLength(CSumetraParam* param);
     long long GetHeight(CSumetraParam* param);
-    int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
                  const CKivAreaCoord2D& local);
-    int SetParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local);
-    int ChangeParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local, CKivCoord2D position,
+    [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local, CKivCoord2D position,
                     double angle);
 
 protected:

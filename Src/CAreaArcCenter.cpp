@@ -103,7 +103,8 @@ ArcMeasures CAreaArcCenter::Measure(const CCalcContext& context, const CGSElemen
 {
     double radius = 0.0;
     double angle = 0.0;
-    GetParam(&radius, &angle, memo);
+    // An object that cannot be read measures 0: its values stay 0.
+    static_cast<void>(GetParam(&radius, &angle, memo));
     const CRoundTypeItem* rule = context.AngleRule();
     const double half = angle * kPi / 180 * 0.5;
     const double s = std::sin(half) * radius;

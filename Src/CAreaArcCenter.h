@@ -17,8 +17,8 @@ public:
                    int itemNo);
 
     // Re-reads the object, its radius and angle and rewrites its parameters; the read's error.
-    int ChangeParam(CSumetraParam* param, bool keepLayout) override;
-    int CopyObject(CSumetraParam* param, short floor) override;
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout) override;
+    [[nodiscard]] int CopyObject(CSumetraParam* param, short floor) override;
     using CArea1Object::CopyObject;
     // The common record; older records carry two doubles after it, which are dropped.
     void Serialize(CSumetraUserDataCore& ud) override;
@@ -33,25 +33,25 @@ public:
 
     // Places the object from centre, start and end; the cancel code for an arc of more than 180°, and for a start
     // or an end at the centre, which gives no radius or no direction (nothing is placed then).
-    int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double startAngle,
+    [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double startAngle,
                      double radius, double angle);
     // Start angle (radians), radius and the counter-clockwise angle (degrees, 0 to below 360) from the start to
     // the end direction; true unless the angle exceeds 180°.
     static bool GetArcCenterParameter(const CKivAreaCoord2D& points, double* startAngle, double* radius,
                                       double* angle);
     // "ArcRadius" and "ArcAngle" (in degrees); a missing one leaves its value.
-    int GetParam(double* radius, double* angle, const CGSElementMemo* memo = nullptr);
+    [[nodiscard]] int GetParam(double* radius, double* angle, const CGSElementMemo* memo = nullptr);
     CAngleValue GetAngle(CSumetraParam* param);
     long long GetRadius(CSumetraParam* param);
     long long GetBaseLength(CSumetraParam* param);
     long long GetHeight(CSumetraParam* param);
     // Centre, start and end of the placed object; empty when it cannot be read.
     CKivAreaCoord2D GetCoord();
-    int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
                  double radius, double angle);
-    int SetParam(CSumetraParam* param, bool keepLayout, double radius, double angle);
-    int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D position, double startAngle, double radius,
+    [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double radius, double angle);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D position, double startAngle, double radius,
                     double angle);
 
 protected:

@@ -94,7 +94,8 @@ long long CAreaCircle::GetRadius(CSumetraParam* param) { return GetRadius(param-
 long long CAreaCircle::GetRadius(const CCalcContext& context, const CGSElementMemo* memo)
 {
     double radius = 0.0;
-    GetParam(&radius, memo);
+    // An object that cannot be read measures 0: its radius stays 0.
+    static_cast<void>(GetParam(&radius, memo));
     return context.RoundLength(radius);
 }
 

@@ -116,7 +116,8 @@ std::pair<long long, long long> CAreaEllipse::Radii(const CCalcContext& context,
 {
     double radiusX = 0.0;
     double radiusY = 0.0;
-    GetParam(&radiusX, &radiusY, memo);
+    // An object that cannot be read measures 0: its radii stay 0.
+    static_cast<void>(GetParam(&radiusX, &radiusY, memo));
     return {context.RoundLength(radiusX), context.RoundLength(radiusY)};
 }
 

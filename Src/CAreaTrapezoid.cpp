@@ -182,7 +182,8 @@ long long CAreaTrapezoid::GetLength2(const CCalcContext& context, const CGSEleme
 {
     double dx = 0.0;
     double dx2 = 0.0;
-    GetParam(&dx, &dx2, memo);
+    // An object that cannot be read measures 0: its offsets stay 0.
+    static_cast<void>(GetParam(&dx, &dx2, memo));
     return context.RoundLength(dx2 - dx);
 }
 

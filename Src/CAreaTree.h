@@ -142,13 +142,13 @@ public:
     // line per item in pre-order (name, code, parent code, kind, rules), tab-separated, names in Shift_JIS. The
     // file is written whole or not at all; false when it could not be. Without the tree node's folder the file
     // is empty.
-    bool Save3(CSumetraParam* param, const GS::UniString& path);
+    [[nodiscard]] bool Save3(CSumetraParam* param, const GS::UniString& path);
     // The item lines of the subtree into an open file; false when a write failed.
-    bool Save(CSumetraParam* param, std::FILE* file);
+    [[nodiscard]] bool Save(CSumetraParam* param, std::FILE* file);
     // Reads a pattern text file into this container and the data object, which lose what they held: 1 read to
     // its end (an empty file gives no tree), 0 malformed (the single tree "建物"), -1 the file could not be
     // opened (nothing). The item-code counter ends at the largest code read.
-    int Load3(CSumetraParam* param, const GS::UniString& path);
+    [[nodiscard]] int Load3(CSumetraParam* param, const GS::UniString& path);
     // "スメトラ 計算パターン", the text and ".txt".
     static GS::UniString GetFileName(const GS::UniString& text);
 

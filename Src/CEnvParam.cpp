@@ -254,15 +254,19 @@ bool CEnvParam::LoadData(const GS::UniString& path)
 
 bool CEnvParam::SaveData(const GS::UniString& path) const
 {
-    CFileArchive ar(path);
-    if (ar.Save(FileVersion) != CFileArchive::ERROR_NONE) {
+    const auto refused = [&path] {
         GS::UniString text = path;
         text += GS::UniString(u"が保存できません");
         GSWriteReport(text);
         return false;
+    };
+    CFileArchive ar(path);
+    if (ar.Save(FileVersion) != CFileArchive::ERROR_NONE) {
+        return refused();
     }
     WriteFile(ar);
-    return ar.Close() == CFileArchive::ERROR_NONE;
+    // A file that could not be written whole is told as one that could not be made: nothing replaced the target.
+    return ar.Close() == CFileArchive::ERROR_NONE || refused();
 }
 
 void CEnvParam::FixLayers()

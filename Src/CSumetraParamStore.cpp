@@ -111,8 +111,9 @@ bool CSumetraParam::ReadWhole(CArchive& ar, int& refreshResult)
 
 void CSumetraParam::KeepRefresh(const RefreshOutcome& refresh)
 {
-    // Only the project data that is kept writes into the objects: renewed codes, then changed sort indices.
-    WriteFigureRecords(refresh.toWrite);
+    // Only the project data that is kept writes into the objects: renewed codes, then changed sort indices. A
+    // write that fails is shown by WriteFigureRecords; its object keeps its old code, renewed again at the next load.
+    static_cast<void>(WriteFigureRecords(refresh.toWrite));
     for (CFloorParam& floor : m_floors) {
         floor.m_figures.SetSortIndex();
     }
@@ -210,8 +211,9 @@ bool CSumetraParam::ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refre
             FloorOfStory(record.GetFloor()).m_hotLinks.push_back(record);
         }
     }
-    // The automatic-area records are not stored: they are read from their sources on the plan.
-    GetAutoElement2();
+    // The automatic-area records are not stored: they are read from their sources on the plan. A source that cannot
+    // be read gives no record now; the next load reads the plan again.
+    static_cast<void>(GetAutoElement2());
     if (version <= kLastDroppedIntVersion) {
         int dropped = 0;
         ar >> dropped;
@@ -412,7 +414,9 @@ void CSumetraParam::MakeDefaultTrees()
 {
     CSumetraParam pattern;
     if (const std::string folder = GetExecFolder(); !folder.empty()) {
-        pattern.m_mainTree.Load3(&pattern, GS::UniString(folder, CC_UTF8) + GS::UniString(kPatternFileName));
+        // A missing file gives no tree (the folders "未定義" are made below); a malformed one its single tree "建物".
+        static_cast<void>(
+            pattern.m_mainTree.Load3(&pattern, GS::UniString(folder, CC_UTF8) + GS::UniString(kPatternFileName)));
     }
     for (const CAreaTree& tree : pattern.m_mainTree.m_children) {
         m_mainTree.InsertTree(this, pattern, tree);

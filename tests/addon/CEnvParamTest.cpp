@@ -427,6 +427,14 @@ TEST_F(CEnvParamTest, AFileThatCannotBeCreatedIsReported)
     const std::filesystem::path path = TempFolder() / "no such folder" / "settings.dat";
     DGTest::ExpectAlert(PathText(path) + UniString(u"が保存できません"), 1);
     EXPECT_FALSE(CEnvParam().SaveData(PathText(path)));
+
+    // A target that the written file cannot replace (a folder with something in it): told the same way, and the
+    // target as it was.
+    const std::filesystem::path busy = TempFolder() / "busy";
+    std::filesystem::create_directories(busy / "inside");
+    DGTest::ExpectAlert(PathText(busy) + UniString(u"が保存できません"), 1);
+    EXPECT_FALSE(CEnvParam().SaveData(PathText(busy)));
+    EXPECT_TRUE(std::filesystem::is_directory(busy / "inside"));
 }
 
 TEST_F(CEnvParamTest, PatternsTravelInTheFile)
