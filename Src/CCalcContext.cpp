@@ -101,6 +101,13 @@ GS::UniString Number(Magnitude value, int width = 0)
     return GS::UniString(buffer, CC_Default);
 }
 
+// The whole part of a number text, with thousands commas when asked.
+GS::UniString WholeText(Magnitude value, bool comma)
+{
+    const GS::UniString digits = Number(value);
+    return comma ? CSumetraParam::AddComma(digits) : digits;
+}
+
 GS::UniString SignOf(long long value)
 {
     return value < 0 ? GS::UniString("-") : GS::UniString();
@@ -263,15 +270,12 @@ long long CCalcContext::RoundLength(double metres) const
 GS::UniString CCalcContext::AreaStr(long long area, int digits) const
 {
     const Magnitude value = MagnitudeOf(area);
-    GS::UniString whole = Number(value / kSumUnitsPerSquareMetre);
+    const GS::UniString whole = WholeText(value / kSumUnitsPerSquareMetre, m_areaComma);
     GS::UniString decimals = Number(value % kSumUnitsPerSquareMetre, kAreaDecimals);
     if (m_blankDecimals && digits >= 0 && digits < kAreaDecimals) {
         for (auto i = static_cast<GS::UIndex>(digits); i < static_cast<GS::UIndex>(kAreaDecimals); ++i) {
             decimals[i] = u' ';
         }
-    }
-    if (m_areaComma) {
-        whole = CSumetraParam::AddComma(whole);
     }
     GS::UniString text = SignOf(area);
     text += whole;
@@ -283,14 +287,10 @@ GS::UniString CCalcContext::AreaStr(long long area, int digits) const
 GS::UniString CCalcContext::LengthStrCad(long long length) const
 {
     const Magnitude value = MagnitudeOf(length);
-    GS::UniString whole = Number(value / kTextTenthsPerMillimetre);
-    if (m_lengthComma) {
-        whole = CSumetraParam::AddComma(whole);
-    }
     GS::UniString text = SignOf(length);
-    text += whole;
+    text += WholeText(value / kTextTenthsPerMillimetre, m_lengthComma);
     const Magnitude tenth = value % kTextTenthsPerMillimetre;
-    if (HasTenths(LengthRule()) && (!m_dropZeroDecimal || tenth != 0)) {
+    if (ShowsTenth(tenth)) {
         text += GS::UniString(".");
         text += Number(tenth);
     }
@@ -300,20 +300,21 @@ GS::UniString CCalcContext::LengthStrCad(long long length) const
 GS::UniString CCalcContext::LengthStrList(long long length) const
 {
     const Magnitude value = MagnitudeOf(length);
-    GS::UniString whole = Number(value / kTenthsPerMetre);
-    if (m_areaComma) {
-        whole = CSumetraParam::AddComma(whole);
-    }
     const Magnitude rest = value % kTenthsPerMetre;
     GS::UniString text = SignOf(length);
-    text += whole;
+    text += WholeText(value / kTenthsPerMetre, m_areaComma);
     text += GS::UniString(".");
     text += Number(rest / kTextTenthsPerMillimetre, 3);
     const Magnitude tenth = rest % kTextTenthsPerMillimetre;
-    if (HasTenths(LengthRule()) && (!m_dropZeroDecimal || tenth != 0)) {
+    if (ShowsTenth(tenth)) {
         text += Number(tenth);
     }
     return text;
+}
+
+bool CCalcContext::ShowsTenth(unsigned long long tenth) const
+{
+    return HasTenths(LengthRule()) && (!m_dropZeroDecimal || tenth != 0);
 }
 
 // ---- Items, nodes and floors -------------------------------------------------------------------------------------

@@ -90,6 +90,10 @@ public:
     CSumetraParam& Param() const { return m_param; }
 
 private:
+    // Whether a length text shows its tenth of a millimetre: under a length rule of 4 digits, unless it is 0 and
+    // the settings drop a last decimal of 0.
+    bool ShowsTenth(unsigned long long tenth) const;
+
     struct Index;
     // The index once the pass has looked up more than a few items or nodes; null before.
     const Index* Indexed() const;
