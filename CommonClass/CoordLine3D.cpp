@@ -100,19 +100,32 @@ bool CoordLine3DArray::IsNearlyEqual(const CoordLine3DArray& other) const
 bool CoordLine3DArray::Serialize(CKivArchiveCore& ar)
 {
     ar.SerializeClassName("CoordLine3DArray");
-    // Below the form version a segment has no stored form: the list is its count alone, and reads back as that
-    // many segments without values, so that the record rewrites to its own bytes. With nothing stored per
-    // segment, a count larger than the bytes that remain is refused as for any list, so that a few bytes cannot
-    // make a huge list.
-    const int minSegmentBytes = ar.GetVersion() < kFormVersion ? 0 : kFormSize;
+    if (ar.GetVersion() < kFormVersion) {
+        // Below the form version a segment has no stored form, so a list keeps none of its segments: the writer
+        // stores the count a reader gets back, 0, and any count reads as an empty list (a count alone cannot make
+        // a list out of nothing). A list thus rewrites to the bytes it was written as.
+        int count = 0;
+        if (!ar.IsLoading()) {
+            ar << count;
+            return ar.GetError() == 0;
+        }
+        ar >> count;
+        if (ar.GetError() != 0) return false;
+        if (count < 0) {
+            ar.SetError(CKivArchiveCore::ERROR_FORMAT);
+            return false;
+        }
+        clear();
+        return true;
+    }
     if (!ar.IsLoading()) {
-        if (!ar.SerializeCount(*this, minSegmentBytes)) return false;
+        if (!ar.SerializeCount(*this, kFormSize)) return false;
         for (CoordLine3D& line : *this)
             if (!line.Serialize(ar)) return false;
         return ar.GetError() == 0;
     }
     CoordLine3DArray read;
-    if (!ar.SerializeCount(read, minSegmentBytes)) return false;
+    if (!ar.SerializeCount(read, kFormSize)) return false;
     for (CoordLine3D& line : read)
         if (!line.Serialize(ar)) return false;
     if (ar.GetError() != 0) return false;
