@@ -48,47 +48,57 @@ public:
     // record as created, tag is written to the new element, observe attaches
     // an element observer; the first error is returned and the element stays.
 
-    [[nodiscard]] static GSErrCode CreateLine(double x1, double y1, double x2, double y2, short pen, short lineType, short layer,
-                                short floor, GS::Array<API_Guid>* guids, API_ArrowData* arrow, API_Element* element,
-                                CMyUserDataCore* tag, bool observe);
-    [[nodiscard]] static GSErrCode CreatePolyLine(std::vector<API_Coord>& points, short pen, short lineType, short layer, short floor,
-                                    GS::Array<API_Guid>* guids, API_ArrowData* arrow, API_Element* element,
-                                    CMyUserDataCore* tag, bool observe);
-    [[nodiscard]] static GSErrCode CreateArc(double x, double y, double radius, double startAngle, double endAngle, short pen,
-                               short lineType, short layer, short floor, GS::Array<API_Guid>* guids,
-                               API_Element* element, CMyUserDataCore* tag, bool observe);
-    [[nodiscard]] static GSErrCode CreateCircle(double x, double y, double radius, short pen, short lineType, short layer, short floor,
-                                  GS::Array<API_Guid>* guids, API_Element* element, CMyUserDataCore* tag, bool observe);
+    [[nodiscard]] static GSErrCode CreateLine(double x1, double y1, double x2, double y2, short pen, short lineType,
+                                              short layer, short floor, GS::Array<API_Guid>* guids,
+                                              API_ArrowData* arrow, API_Element* element, CMyUserDataCore* tag,
+                                              bool observe);
+    [[nodiscard]] static GSErrCode CreatePolyLine(std::vector<API_Coord>& points, short pen, short lineType,
+                                                  short layer, short floor, GS::Array<API_Guid>* guids,
+                                                  API_ArrowData* arrow, API_Element* element, CMyUserDataCore* tag,
+                                                  bool observe);
+    [[nodiscard]] static GSErrCode CreateArc(double x, double y, double radius, double startAngle, double endAngle,
+                                             short pen, short lineType, short layer, short floor,
+                                             GS::Array<API_Guid>* guids, API_Element* element, CMyUserDataCore* tag,
+                                             bool observe);
+    [[nodiscard]] static GSErrCode CreateCircle(double x, double y, double radius, short pen, short lineType,
+                                                short layer, short floor, GS::Array<API_Guid>* guids,
+                                                API_Element* element, CMyUserDataCore* tag, bool observe);
     // Attribute arguments: first pen, fill type, layer, second (fill) pen,
     // hatch setting (always written), contour line type, floor.
-    [[nodiscard]] static GSErrCode CreateHatch(std::vector<API_Coord> contour, short pen, short fill, short layer, short fillPen,
-                                 short hatchFlags, short lineType, short floor, GS::Array<API_Guid>* guids,
-                                 API_Element* element, CMyUserDataCore* tag, bool observe);
+    [[nodiscard]] static GSErrCode CreateHatch(std::vector<API_Coord> contour, short pen, short fill, short layer,
+                                               short fillPen, short hatchFlags, short lineType, short floor,
+                                               GS::Array<API_Guid>* guids, API_Element* element, CMyUserDataCore* tag,
+                                               bool observe);
     // Attribute arguments: first pen, fill type, layer, second (fill) pen,
     // contour line type, floor; after the GUID list the background pen
     // (0 keeps). The slot hatches attach no observer.
-    [[nodiscard]] static GSErrCode CreateArcHatch(API_Coord p1, API_Coord p2, double r, short pen, short fill, short layer,
-                                    short fillPen, short lineType, short floor, GS::Array<API_Guid>* guids,
-                                    short bkgPen, API_Element* element, CMyUserDataCore* tag, bool observe);
-    [[nodiscard]] static GSErrCode CreateArcArcHatch(API_Coord a, API_Coord b, API_Coord centre, bool counterClockwise, double w,
-                                       short pen, short fill, short layer, short fillPen, short lineType, short floor,
-                                       GS::Array<API_Guid>* guids, short bkgPen, API_Element* element,
-                                       CMyUserDataCore* tag, bool observe);
-    [[nodiscard]] static GSErrCode CreateCircleHatch(API_Coord centre, double r, short pen, short fill, short layer, short fillPen,
-                                       short lineType, short floor, GS::Array<API_Guid>* guids, short bkgPen,
-                                       API_Element* element, CMyUserDataCore* tag, bool observe);
+    [[nodiscard]] static GSErrCode CreateArcHatch(API_Coord p1, API_Coord p2, double r, short pen, short fill,
+                                                  short layer, short fillPen, short lineType, short floor,
+                                                  GS::Array<API_Guid>* guids, short bkgPen, API_Element* element,
+                                                  CMyUserDataCore* tag, bool observe);
+    [[nodiscard]] static GSErrCode CreateArcArcHatch(API_Coord a, API_Coord b, API_Coord centre, bool counterClockwise,
+                                                     double w, short pen, short fill, short layer, short fillPen,
+                                                     short lineType, short floor, GS::Array<API_Guid>* guids,
+                                                     short bkgPen, API_Element* element, CMyUserDataCore* tag,
+                                                     bool observe);
+    [[nodiscard]] static GSErrCode CreateCircleHatch(API_Coord centre, double r, short pen, short fill, short layer,
+                                                     short fillPen, short lineType, short floor,
+                                                     GS::Array<API_Guid>* guids, short bkgPen, API_Element* element,
+                                                     CMyUserDataCore* tag, bool observe);
     // text is narrow text of the default code; angle in degrees; size 0
     // keeps the default size.
-    [[nodiscard]] static GSErrCode CreateText(double x, double y, const char* text, double size, double angle, bool flag,
-                                API_AnchorID anchor, API_JustID just, short font, short pen, short layer, short floor,
-                                GS::Array<API_Guid>* guids, API_Element* element, CMyUserDataCore* tag, bool observe);
+    [[nodiscard]] static GSErrCode CreateText(double x, double y, const char* text, double size, double angle,
+                                              bool flag, API_AnchorID anchor, API_JustID just, short font, short pen,
+                                              short layer, short floor, GS::Array<API_Guid>* guids,
+                                              API_Element* element, CMyUserDataCore* tag, bool observe);
     // An object of library part libInd that draws the 3-D line.
-    [[nodiscard]] static GSErrCode Create3DLine(Int32 libInd, double x1, double y1, double z1, double x2, double y2, double z2,
-                                  bool show2D, short pen, short lineType, short layer, short floor,
-                                  GS::Array<API_Guid>* guids, API_Element* element, CMyUserDataCore* tag, bool observe);
+    [[nodiscard]] static GSErrCode Create3DLine(Int32 libInd, double x1, double y1, double z1, double x2, double y2,
+                                                double z2, bool show2D, short pen, short lineType, short layer,
+                                                short floor, GS::Array<API_Guid>* guids, API_Element* element,
+                                                CMyUserDataCore* tag, bool observe);
     // The floor is taken as given (no 15000 sentinel).
-    [[nodiscard]] static GSErrCode CreateMesh(std::vector<API_Height>& vertices, short pen, short material, short layer, short floor,
-                                CMyUserDataCore* tag);
+    [[nodiscard]] static GSErrCode CreateMesh(std::vector<API_Height>& vertices, short pen, short material, short layer,
+                                              short floor, CMyUserDataCore* tag);
     // Level of the story (clamped into the project's stories); -1000.0 when
     // the stories cannot be read.
     static double GetFlrLevel(short story);
@@ -99,19 +109,23 @@ public:
     [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, bool value, int ind1 = 0, int ind2 = 0);
     [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, int value, int ind1 = 0, int ind2 = 0);
     [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, double value, int ind1 = 0, int ind2 = 0);
-    [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, const char* value, int ind1 = 0, int ind2 = 0);
-    [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, const unsigned short* value, int ind1 = 0, int ind2 = 0);
-    [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, const GS::uchar_t* value, int ind1 = 0, int ind2 = 0);
-    [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, GS::UniString value, int ind1 = 0, int ind2 = 0);
+    [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, const char* value, int ind1 = 0,
+                                                         int ind2 = 0);
+    [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, const unsigned short* value, int ind1 = 0,
+                                                         int ind2 = 0);
+    [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, const GS::uchar_t* value, int ind1 = 0,
+                                                         int ind2 = 0);
+    [[nodiscard]] static GSErrCode ChangeObjectParameter(const char* name, GS::UniString value, int ind1 = 0,
+                                                         int ind2 = 0);
     // A numeric parameter of a placed element, read from its memo; value
     // stays as it was when the name is missing.
     [[nodiscard]] static GSErrCode GetObjectParameter(const API_Guid& guid, const char* name, double* value);
     // The value list of a parameter of library part libInd; values are
     // appended to.
     [[nodiscard]] static GSErrCode GetObjectParameterList(API_ElemTypeID type, Int32 libInd, const char* name,
-                                            std::vector<API_VLNumType>& values);
+                                                          std::vector<API_VLNumType>& values);
     [[nodiscard]] static GSErrCode GetObjectParameterList(API_ElemTypeID type, Int32 libInd, const char* name,
-                                            std::vector<GS::UniString>& values);
+                                                          std::vector<GS::UniString>& values);
     // Index of the library part of the kind and name; index 0 when absent.
     [[nodiscard]] static GSErrCode GetLibPartInd(API_LibTypeID type, const GS::UniString& name, int* index);
     [[nodiscard]] static GSErrCode GetLibInd(const GS::UniString& name, int* index);
@@ -121,19 +135,23 @@ public:
     [[nodiscard]] static GSErrCode ReloadLibrary();
 
     // ---- Element search and deletion ---------------------------------------
-    [[nodiscard]] static GSErrCode GSGetElement(API_ElemTypeID type, CMyUserDataCore* tag, int libInd, CMyUserDataCore::TYPE tagType,
-                                  CSelectList* layers, short* floor, CKivProgressCore* progress,
-                                  GS::Array<API_Elem_Head>* output);
-    [[nodiscard]] static GSErrCode GSGetElement(API_ElemTypeID type, CMyUserDataCore* tag, CMyUserDataCore::TYPE tagType, short layer,
-                                  GS::Array<API_Guid>& output);
+    [[nodiscard]] static GSErrCode GSGetElement(API_ElemTypeID type, CMyUserDataCore* tag, int libInd,
+                                                CMyUserDataCore::TYPE tagType, CSelectList* layers, short* floor,
+                                                CKivProgressCore* progress, GS::Array<API_Elem_Head>* output);
+    [[nodiscard]] static GSErrCode GSGetElement(API_ElemTypeID type, CMyUserDataCore* tag,
+                                                CMyUserDataCore::TYPE tagType, short layer,
+                                                GS::Array<API_Guid>& output);
     [[nodiscard]] static GSErrCode GSGetElementOnFloor(API_ElemTypeID type, CMyUserDataCore* tag, int libInd,
-                                         CMyUserDataCore::TYPE tagType, short floor, GS::Array<API_Elem_Head>* output);
+                                                       CMyUserDataCore::TYPE tagType, short floor,
+                                                       GS::Array<API_Elem_Head>* output);
     [[nodiscard]] static GSErrCode GSDeleteElement(GS::Array<API_Elem_Head>* heads);
     [[nodiscard]] static GSErrCode GSDeleteElement3(GS::Array<API_Elem_Head>& heads);
-    [[nodiscard]] static GSErrCode GSDeleteObject(API_ElemTypeID type, CMyUserDataCore* tag, int libInd, CMyUserDataCore::TYPE tagType,
-                                    CSelectList* layers, CKivProgressCore* progress, bool flag);
+    [[nodiscard]] static GSErrCode GSDeleteObject(API_ElemTypeID type, CMyUserDataCore* tag, int libInd,
+                                                  CMyUserDataCore::TYPE tagType, CSelectList* layers,
+                                                  CKivProgressCore* progress, bool flag);
     [[nodiscard]] static GSErrCode GSDeleteElement2(API_ElemTypeID type, CMyUserDataCore* tag, int libInd,
-                                      CMyUserDataCore::TYPE tagType, CSelectList* layers, CKivProgressCore* progress);
+                                                    CMyUserDataCore::TYPE tagType, CSelectList* layers,
+                                                    CKivProgressCore* progress);
     [[nodiscard]] static GSErrCode GSDeleteObject(std::vector<GS::Guid>& guids);
     [[nodiscard]] static GSErrCode GSDeleteObject(std::vector<GS::Guid>& guids, CKivProgressCore* progress);
     [[nodiscard]] static GSErrCode GSClearUserData(GS::Array<API_Guid>* guids);
@@ -171,14 +189,15 @@ public:
     [[nodiscard]] static GSErrCode GetLayerHeight(std::vector<double>& levels);
     static short GSGetTransparentMaterial(const GS::UniString& name, double red, double green, double blue);
     static short GSGetSolidMaterial(const GS::UniString& name, double red, double green, double blue);
-    [[nodiscard]] static GSErrCode SetZoneCategory(const GS::UniString& code, const GS::UniString& stampName, const char* name,
-                                     API_RGBColor colour, short* index);
+    [[nodiscard]] static GSErrCode SetZoneCategory(const GS::UniString& code, const GS::UniString& stampName,
+                                                   const char* name, API_RGBColor colour, short* index);
     static API_RGBColor GetZoneCatColor(short index);
     static short GetMaxPriorityBuildingMaterial();
     [[nodiscard]] static GSErrCode ChangeDatabaseFloorPlan();
     [[nodiscard]] static GSErrCode RestoreDatabase(int n, API_WindowInfo& saved, API_WindowInfo& other);
     [[nodiscard]] static GSErrCode GetMasterLayoutDataBaseInfo(int n, API_WindowInfo& info);
-    [[nodiscard]] static GSErrCode CreateNewDatabase(API_WindowInfo& parent, const GS::UniString& name, API_WindowInfo& info);
+    [[nodiscard]] static GSErrCode CreateNewDatabase(API_WindowInfo& parent, const GS::UniString& name,
+                                                     API_WindowInfo& info);
 
     // ---- Menus, resources, project environment, element queries ---------------
     static bool InvertMenuItemMark(short menuResID, short itemIndex);
@@ -230,21 +249,24 @@ public:
     [[nodiscard]] static GSErrCode GetZoneArea2(const API_Guid& zone, double* area);
     // Polygon records, bounding box computed and oriented (first contour
     // counter-clockwise, holes clockwise); APIERR_MEMFULL leaves the record empty.
-    [[nodiscard]] static GSErrCode ConstructPoly2DDataFromElementMemo(const API_ElementMemo& memo, Geometry::Polygon2DData* polygon);
-    [[nodiscard]] static GSErrCode ConstructPoly2DDataFromElementMemo(API_Coord** coords, Int32** pends, API_PolyArc** parcs,
-                                                        Geometry::Polygon2DData* polygon);
+    [[nodiscard]] static GSErrCode ConstructPoly2DDataFromElementMemo(const API_ElementMemo& memo,
+                                                                      Geometry::Polygon2DData* polygon);
+    [[nodiscard]] static GSErrCode ConstructPoly2DDataFromElementMemo(API_Coord** coords, Int32** pends,
+                                                                      API_PolyArc** parcs,
+                                                                      Geometry::Polygon2DData* polygon);
     [[nodiscard]] static GSErrCode ConstructPoly2DDataFromAPICoord(const std::vector<API_Coord>& points,
-                                                     Geometry::Polygon2DData* polygon);
-    [[nodiscard]] static GSErrCode ConstructPoly2DDataFromKivArea(const CKivAreaCoord2D& area, Geometry::Polygon2DData* polygon);
+                                                                   Geometry::Polygon2DData* polygon);
+    [[nodiscard]] static GSErrCode ConstructPoly2DDataFromKivArea(const CKivAreaCoord2D& area,
+                                                                  Geometry::Polygon2DData* polygon);
     [[nodiscard]] static GSErrCode ConstructPoly2DDataFromKivArea(const std::vector<CKivAreaCoord2D>& areas,
-                                                    Geometry::Polygon2DData* polygon);
+                                                                  Geometry::Polygon2DData* polygon);
     [[nodiscard]] static GSErrCode GetPolygon(const API_Guid& guid, Geometry::Polygon2DData* polygon);
     [[nodiscard]] static GSErrCode GetPolygon(const CKivAreaCoord2D& area, Geometry::Polygon2DData* polygon);
     [[nodiscard]] static GSErrCode GetPolygon(const CKivAreaCoord2DArray& areas, Geometry::Polygon2DData* polygon);
     // The record as a host polygon: counts in poly, new handles in memo (the
     // caller disposes them).
-    [[nodiscard]] static GSErrCode ConvertPoly2DDataToAPIPolygon(const Geometry::Polygon2DData& polygon, API_Polygon& poly,
-                                                   API_ElementMemo& memo);
+    [[nodiscard]] static GSErrCode ConvertPoly2DDataToAPIPolygon(const Geometry::Polygon2DData& polygon,
+                                                                 API_Polygon& poly, API_ElementMemo& memo);
 
     // ---- Outlines with arcs from host polygons (CGSUtilOutline.cpp) ---------
     // The zone's contours as outlines (its reference polygon when the zone is
@@ -268,29 +290,30 @@ public:
     // morph's building material; layer and floor are written as given; the transformation is the identity,
     // so body coordinates are the project's. head receives the new morph's header when given.
     // A block as a morph: its top face, its bottom face and one side face per edge.
-    [[nodiscard]] static GSErrCode KivBlockToMorph(const CKivBlockCube& block, short material, short attribute, short layer,
-                                     short floor, API_Elem_Head* head);
+    [[nodiscard]] static GSErrCode KivBlockToMorph(const CKivBlockCube& block, short material, short attribute,
+                                                   short layer, short floor, API_Elem_Head* head);
     // One body vertex per corner of each face, the faces' edges, one polygon per face with its normal.
-    [[nodiscard]] static GSErrCode CreateMorph(const CKivAreaCoord3DArray& faces, short material, short attribute, short layer,
-                                 short floor, API_Elem_Head* head);
+    [[nodiscard]] static GSErrCode CreateMorph(const CKivAreaCoord3DArray& faces, short material, short attribute,
+                                               short layer, short floor, API_Elem_Head* head);
     // The representation's vertices and edges as the body's; one polygon per face group, its faces the
     // polygon's contours.
-    [[nodiscard]] static GSErrCode CreateMorph(const CKivBrep& brep, short material, short attribute, short layer, short floor,
-                                 API_Elem_Head* head);
+    [[nodiscard]] static GSErrCode CreateMorph(const CKivBrep& brep, short material, short attribute, short layer,
+                                               short floor, API_Elem_Head* head);
     // A sheet of one face; material 0 keeps the default morph's, layer 0 the default layer.
-    [[nodiscard]] static GSErrCode CreateMorph(const CKivAreaCoord3D& face, short material, short attribute, short layer,
-                                 short floor, API_Element* element);
+    [[nodiscard]] static GSErrCode CreateMorph(const CKivAreaCoord3D& face, short material, short attribute,
+                                               short layer, short floor, API_Element* element);
     // The body of one face into the memo's body and material table.
     [[nodiscard]] static GSErrCode KivAreaToMemo(const CKivAreaCoord3D& face, short material, API_ElementMemo& memo);
     // A mesh of the block's vertices; *flag becomes true when the bottom heights differ (it is left alone
     // otherwise).
-    [[nodiscard]] static GSErrCode KivBlockToMesh(const CKivBlockCube& block, short pen, short material, short layer, short floor,
-                                    bool* flag, CMyUserDataCore* tag);
+    [[nodiscard]] static GSErrCode KivBlockToMesh(const CKivBlockCube& block, short pen, short material, short layer,
+                                                  short floor, bool* flag, CMyUserDataCore* tag);
     // The first contour of the polygon as a block of heights 0 (arcs ignored); an empty block when the
     // polygon has no contour or its memo does not hold it.
     static CKivBlockCube Poly2KivBlock(const API_Polygon& poly, API_ElementMemo memo);
     // Every contour at height z as one face of the representation (arcs ignored); returns 0.
-    [[nodiscard]] static GSErrCode ConvertPoly2DDataToKivBrep(const Geometry::Polygon2DData& polygon, double z, CKivBrep& brep);
+    [[nodiscard]] static GSErrCode ConvertPoly2DDataToKivBrep(const Geometry::Polygon2DData& polygon, double z,
+                                                              CKivBrep& brep);
     // The element's 3-D model: one list of contours per polygon, in project coordinates, appended to out.
     [[nodiscard]] static GSErrCode GetAreaFromBlock(const API_Elem_Head& head, CKivAreaCoord3DArrayArray& out);
     // One representation per body of the element's 3-D model, appended to breps.
@@ -301,12 +324,13 @@ public:
     // The vertex a polygon edge starts at; -1 for a contour separator.
     [[nodiscard]] static GSErrCode GetVertexIndex(Int32 pedge, Int32& vertex);
     // A slab of the box's plan rectangle from bottom to top (absolute heights) on the default story.
-    [[nodiscard]] static GSErrCode CreateSlab(const API_Box3D& box, double top, double bottom, short attribute, API_Guid& guid);
+    [[nodiscard]] static GSErrCode CreateSlab(const API_Box3D& box, double top, double bottom, short attribute,
+                                              API_Guid& guid);
     // The part of the element above z, by subtracting a slab from it for the time of the reading; the slab
     // is always deleted. The first failure is the result.
     [[nodiscard]] static GSErrCode CutZ(const API_Guid& guid, double z, short attribute, std::vector<CKivBrep>& breps);
     // A curtain wall's base (absolute), height and slant angle; height and angle are written also when the
     // quantities cannot be read.
     [[nodiscard]] static GSErrCode GetCWallParameter(const API_CurtainWallType& wall, double& base, double& height,
-                                       double& angle);
+                                                     double& angle);
 };

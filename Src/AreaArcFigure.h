@@ -49,6 +49,7 @@ double ArcDegreesOf(double radians);
 
 // "ArcRadius" and "ArcAngle" (in degrees) of a placed object; a missing one leaves its value. The error of the
 // memo read.
-[[nodiscard]] int ReadArcRadiusAndAngle(const API_Guid& guid, double* radius, double* angle, const CGSElementMemo* memo = nullptr);
+[[nodiscard]] int ReadArcRadiusAndAngle(const API_Guid& guid, double* radius, double* angle,
+                                        const CGSElementMemo* memo = nullptr);
 // Centre, start and end of an arc whose object record holds the centre and the start direction.
 CKivAreaCoord2D ArcPoints(const API_ObjectType& object, double radius, double angle);

@@ -49,7 +49,8 @@ int FigurePen(int colour, short settingsPen);
 
 // The wrapper form of the figures' SetParam: opens the owner's parameter list, runs write, on success fetches the
 // changed list into params, and closes the list in every case; the first error.
-[[nodiscard]] int WriteInParamList(API_ParamOwnerType& owner, API_GetParamsType& params, const std::function<int()>& write);
+[[nodiscard]] int WriteInParamList(API_ParamOwnerType& owner, API_GetParamsType& params,
+                                   const std::function<int()>& write);
 
 // The placement of a new figure object (CreateObject of every kind).
 struct FigurePlacement {
@@ -68,7 +69,7 @@ struct FigurePlacement {
 // unlocked) and, on the floor plan only, stores the figure's record in its user data and attaches an observer.
 // The first error; nothing is placed when the parameters cannot be written.
 [[nodiscard]] int PlaceFigure(CSumetraParam* param, CArea1Object& figure, const FigurePlacement& placement,
-                const std::function<int(API_ParamOwnerType&, API_GetParamsType&)>& setParam);
+                              const std::function<int(API_ParamOwnerType&, API_GetParamsType&)>& setParam);
 
 // What the change of a placed object sets in its record, each marked in the change mask only when it differs
 // from the record (a NaN always does).
@@ -90,7 +91,7 @@ struct FigureChange {
 // not have leaves its value. Taken from the memo when one is given (one the caller already read), else from the
 // object's memo read now: the error of that read, the values unchanged then.
 [[nodiscard]] int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted,
-                      const CGSElementMemo* memo = nullptr);
+                                    const CGSElementMemo* memo = nullptr);
 
 // The texts on a figure's object and the texts computed now, by parameter name.
 using FigureTexts = std::vector<std::pair<const char*, GS::UniString>>;
@@ -120,8 +121,7 @@ void ReadLegacyTail(CSumetraUserDataCore& ud, int doubles, bool pointList = fals
 // A figure's copy on another floor: the figure-code counter advances (also when the copy fails) and a new figure
 // of the class with the counter's value as its code and this figure's mark, numbering style and number is
 // completed by the base (CArea1Object::CopyObject).
-template <class Figure>
-[[nodiscard]] int CopyFigure(CSumetraParam* param, short floor, Figure& source)
+template <class Figure> [[nodiscard]] int CopyFigure(CSumetraParam* param, short floor, Figure& source)
 {
     if (param == nullptr) return APIERR_BADPARS;
     ++param->m_area1Counter;

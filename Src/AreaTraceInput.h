@@ -11,22 +11,24 @@
 // cancels).
 
 // A point (x, y and its height); with a rubber band the host reports the cursor to it while the user picks.
-[[nodiscard]] GSErrCode TraceGetPoint(const GS::UniString& prompt, API_Coord3D* point, RubberLineInfoProc* rubberBand = nullptr);
+[[nodiscard]] GSErrCode TraceGetPoint(const GS::UniString& prompt, API_Coord3D* point,
+                                      RubberLineInfoProc* rubberBand = nullptr);
 // A line from start; its end.
 [[nodiscard]] GSErrCode TraceGetLine(const GS::UniString& prompt, const API_Coord3D& start, API_Coord3D* end,
-                       RubberLineInfoProc* rubberBand = nullptr);
+                                     RubberLineInfoProc* rubberBand = nullptr);
 // A polygon from start by the input method; the host's coordinates 1, 2, ... (the closing one included). The
 // host's handles are released in every case.
 [[nodiscard]] GSErrCode TraceGetPoly(const GS::UniString& prompt, const API_Coord3D& start, API_PolyInputMethod method,
-                       std::vector<API_Coord>* coords);
+                                     std::vector<API_Coord>* coords);
 // An arc about centre that starts at start; the host's answer.
 [[nodiscard]] GSErrCode TraceGetArc(const GS::UniString& prompt, const API_Coord3D& centre, const API_Coord3D& start,
-                      API_GetArcType* arc);
+                                    API_GetArcType* arc);
 
 // A point, then a line from it: points[0] := the point, points[1] := the line's end (the list holds at least two
 // points); *start and *end the two with their heights when asked for.
-[[nodiscard]] GSErrCode TracePointAndLine(CKivAreaCoord2D& points, const GS::UniString& pointPrompt, const GS::UniString& linePrompt,
-                            API_Coord3D* start = nullptr, API_Coord3D* end = nullptr);
+[[nodiscard]] GSErrCode TracePointAndLine(CKivAreaCoord2D& points, const GS::UniString& pointPrompt,
+                                          const GS::UniString& linePrompt, API_Coord3D* start = nullptr,
+                                          API_Coord3D* end = nullptr);
 // The prompts of the first two vertices of the triangle, trapezoid and arc by three points.
 GS::UniString TraceFirstVertexPrompt();
 GS::UniString TraceSecondVertexPrompt();

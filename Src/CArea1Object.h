@@ -54,7 +54,8 @@ public:
     // Copies the figure and its object to the floor (story number); the host's error.
     [[nodiscard]] virtual int CopyObject(CSumetraParam* param, short floor) = 0;
     // Completes a copy into the target, a new figure of this figure's class (see the Algorithms of the copy).
-    [[nodiscard]] virtual int CopyObject(CSumetraParam* param, short floor, const std::shared_ptr<CArea1Object>& target);
+    [[nodiscard]] virtual int CopyObject(CSumetraParam* param, short floor,
+                                         const std::shared_ptr<CArea1Object>& target);
     // The record's element user-data form, read or written by the stream's direction. A figure class that
     // reads values of older records after these fields calls this first.
     virtual void Serialize(CSumetraUserDataCore& ud);

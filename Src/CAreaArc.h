@@ -34,8 +34,8 @@ public:
     // Places the object from centre, start and end; the cancel code for a start or an end at the centre, which
     // gives no radius or no direction (nothing is placed then).
     [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double angle, double radius,
-                     double sweep);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double angle,
+                                   double radius, double sweep);
     // The start direction (radians), the radius and the counter-clockwise sweep (degrees, 0 to below 360) of
     // centre, start and end. Always true.
     static bool GetArcCenterParameter(const CKivAreaCoord2D& points, double* angle, double* radius, double* sweep);
@@ -45,11 +45,11 @@ public:
     CAngleValue GetAngle(CSumetraParam* param);
     // Centre, start and end of the placed object; empty when its parameters cannot be read.
     CKivAreaCoord2D GetCoord();
-    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
-                 double radius, double sweep);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double radius, double sweep);
     [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double radius, double sweep);
-    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double angle, double radius,
-                    double sweep);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double angle,
+                                  double radius, double sweep);
 
 protected:
     long long ComputeOrgArea(const CCalcContext& context) override;

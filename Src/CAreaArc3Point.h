@@ -37,8 +37,8 @@ public:
     // Places the object from the three plan points (the caller's list is not changed); the cancel code when they
     // lie on one line or two of them coincide, so that no circle passes through them (nothing is placed then).
     [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, const CKivAreaCoord2D& local, CKivCoord2D origin,
-                     double angle);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, const CKivAreaCoord2D& local,
+                                   CKivCoord2D origin, double angle);
     // Turns the points into the frame of the chord from the first to the second point; the origin and the chord's
     // direction. Always true.
     static bool GetArc3PointParameter(CKivAreaCoord2D& points, CKivCoord2D* origin, double* angle);
@@ -54,11 +54,11 @@ public:
     long long GetRadius(CSumetraParam* param);
     long long GetBaseLength(CSumetraParam* param);
     long long GetHeight(CSumetraParam* param);
-    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
-                 const CKivAreaCoord2D& local);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, const CKivAreaCoord2D& local);
     [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local);
-    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local, CKivCoord2D position,
-                    double angle);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local,
+                                  CKivCoord2D position, double angle);
 
 protected:
     long long ComputeOrgArea(const CCalcContext& context) override;

@@ -34,8 +34,8 @@ public:
     // Places the object from centre, start and end; the cancel code for an arc of more than 180°, and for a start
     // or an end at the centre, which gives no radius or no direction (nothing is placed then).
     [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double startAngle,
-                     double radius, double angle);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre,
+                                   double startAngle, double radius, double angle);
     // Start angle (radians), radius and the counter-clockwise angle (degrees, 0 to below 360) from the start to
     // the end direction; true unless the angle exceeds 180°.
     static bool GetArcCenterParameter(const CKivAreaCoord2D& points, double* startAngle, double* radius,
@@ -48,11 +48,11 @@ public:
     long long GetHeight(CSumetraParam* param);
     // Centre, start and end of the placed object; empty when it cannot be read.
     CKivAreaCoord2D GetCoord();
-    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
-                 double radius, double angle);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double radius, double angle);
     [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double radius, double angle);
-    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D position, double startAngle, double radius,
-                    double angle);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D position, double startAngle,
+                                  double radius, double angle);
 
 protected:
     long long ComputeOrgArea(const CCalcContext& context) override;

@@ -39,8 +39,8 @@ public:
     // The radius read back and rounded (0 when it cannot be read).
     long long GetRadius(CSumetraParam* param);
     long long GetRadius(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
-    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
-                 double radius);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double radius);
     [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double radius);
     [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double radius);
 

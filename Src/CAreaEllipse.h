@@ -33,19 +33,19 @@ public:
     // that axis; the cancel code when the X vertex lies on the centre, which gives the axis no direction (nothing
     // is placed then).
     [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double radiusX, double radiusY,
-                     double angle);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double radiusX,
+                                   double radiusY, double angle);
     // X radius, Y radius (the distance of point 2 from the X axis) and the X axis's direction. Always true.
     static bool GetEllipseParameter(const CKivAreaCoord2D& points, double* radiusX, double* radiusY, double* angle);
     // "ArcRadiusX" and "ArcRadiusY"; a missing one leaves its value.
     [[nodiscard]] int GetParam(double* radiusX, double* radiusY, const CGSElementMemo* memo = nullptr);
     long long GetRadiusX(CSumetraParam* param);
     long long GetRadiusY(CSumetraParam* param);
-    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
-                 double radiusX, double radiusY);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double radiusX, double radiusY);
     [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double radiusX, double radiusY);
-    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double radiusX, double radiusY,
-                    double angle);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double radiusX,
+                                  double radiusY, double angle);
 
 protected:
     long long ComputeOrgArea(const CCalcContext& context) override;

@@ -30,8 +30,8 @@ public:
     // Places the object from four corners (counter-clockwise) on the floor; the cancel code when the first side
     // has no length (nothing is placed then).
     [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D origin, double a, double b,
-                     double angle);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D origin, double a,
+                                   double b, double angle);
     // A from the side 0-1, B from the side 0-3, the angle of the side 0-1; corner 2 is not looked at. Always true.
     static bool GetRectSlantParameter(const CKivAreaCoord2D& points, double* a, double* b, double* angle);
     // The corners in plan coordinates from the object record as it stands.
@@ -40,10 +40,11 @@ public:
     long long GetLength(const CCalcContext& context);
     long long GetHeight(CSumetraParam* param);
     long long GetHeight(const CCalcContext& context);
-    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout, double a,
-                 double b);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double a, double b);
     [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double a, double b);
-    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b, double angle);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b,
+                                  double angle);
 
 protected:
     long long ComputeOrgArea(const CCalcContext& context) override;

@@ -34,8 +34,8 @@ public:
     // Places the object from four counter-clockwise vertices, the bottom first; the cancel code when the bottom
     // has no length (nothing is placed then).
     [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D origin, double a, double b, double dx,
-                     double dx2, double angle);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D origin, double a,
+                                   double b, double dx, double dx2, double angle);
     // A, B, dx, dx2 and the bottom's direction; the top is taken through the third vertex. Always true.
     static bool GetTrapezoidParameter(const CKivAreaCoord2D& points, double* a, double* b, double* dx, double* dx2,
                                       double* angle);
@@ -51,11 +51,11 @@ public:
     long long GetLength2(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
     long long GetHeight(CSumetraParam* param);
     long long GetHeight(const CCalcContext& context);
-    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout, double a,
-                 double b, double dx, double dx2);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double a, double b, double dx, double dx2);
     [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double a, double b, double dx, double dx2);
-    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b, double dx,
-                    double dx2, double angle);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b,
+                                  double dx, double dx2, double angle);
 
 protected:
     long long ComputeOrgArea(const CCalcContext& context) override;

@@ -33,8 +33,8 @@ public:
     // switch the sides are tried in turn until the apex's foot lies inside one; the cancel code when none does
     // (the vertices lie on one line) or when the base has no length. Nothing is placed then.
     [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D origin, double a, double b, double dx,
-                     double angle);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D origin, double a,
+                                   double b, double dx, double angle);
     // The base values of the side from the first to the second vertex; true when the apex's foot lies strictly
     // inside the base.
     static bool GetTriangleParameter(const CKivAreaCoord2D& points, double* a, double* b, double* dx, double* angle);
@@ -50,11 +50,11 @@ public:
     long long GetLength(const CCalcContext& context);
     long long GetHeight(CSumetraParam* param);
     long long GetHeight(const CCalcContext& context);
-    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout, double a,
-                 double b, double dx);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double a, double b, double dx);
     [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double a, double b, double dx);
-    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b, double dx,
-                    double angle);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b,
+                                  double dx, double angle);
 
 protected:
     long long ComputeOrgArea(const CCalcContext& context) override;

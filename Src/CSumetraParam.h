@@ -198,7 +198,8 @@ public:
     // polyline's, fill's or slab's polygon; the host's error leaves the list. Other elements: 0 and no change.
     [[nodiscard]] int GetAutoElement(API_Elem_Head& head, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
     // The outlines of an element's polygon from its memo; a polygon without contours gives none.
-    [[nodiscard]] int ElementToKivArea(API_Guid& guid, API_Polygon& polygon, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
+    [[nodiscard]] int ElementToKivArea(API_Guid& guid, API_Polygon& polygon, bool openings,
+                                       CKivCoord3DCrsPntArrayArray& outlines);
     // Rebuilds every floor's automatic-area records from the sources on the plan that carry one (zones, slabs,
     // polylines, fills); the first error. A source on a story without a floor, or whose record cannot be read
     // whole, is passed over and named in the debug output; its data stays.
@@ -218,38 +219,42 @@ public:
     // A clockwise polygon is turned counter-clockwise first; one whose edges cross or touch gives no figure (as
     // its triangulation gives none). Cut type 4 leaves the polygon turned into the frame of its reference
     // direction.
-    [[nodiscard]] int ToRect(CKivAreaCoord2D& polygon, CAutoCutType cut, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
-               CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
-               short floor);
+    [[nodiscard]] int ToRect(CKivAreaCoord2D& polygon, CAutoCutType cut, COperatorTable::OPERATOR op,
+                             CArea1ObjectWorkArray* work, CSelectList& numbers, int& start,
+                             CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
     // Cut type 1: one triangle figure per triangle of the polygon's triangulation (a clockwise polygon turned
     // counter-clockwise first); nothing (and 0) when the polygon cannot be triangulated.
     [[nodiscard]] int ToTriangle(CKivAreaCoord2D& polygon, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
-                   CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
-                   short floor);
+                                 CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark,
+                                 CItemType2Table::ITEMTYPE style, short floor);
     // A four-point piece: a rectangle when its sides are square within 2e-5 m, else a trapezoid when two
     // opposite sides are antiparallel within 1e-6 rad, else triangles.
     [[nodiscard]] int AddQuad(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
-                CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
-                short floor);
+                              CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark,
+                              CItemType2Table::ITEMTYPE style, short floor);
     // One figure of the piece on the floor (story number): a triangle of three vertices, a rectangle of four
     // corners (placed from the corner that makes its first side run towards growing x), a trapezoid of four
     // points whose first and third sides are antiparallel, a sector (AddArc) or a circular segment
     // (AddArcCenter) of an arc piece (centre, start, end, counter-clockwise). The figure takes the next figure
     // code; a figure whose area is below 1e-8 m², or whose piece has no extent to place, is not kept and leaves
     // no object (result 0). A story without a floor record makes nothing: APIERR_BADINDEX.
-    [[nodiscard]] int AddTriangle(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
-                    CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
-    [[nodiscard]] int AddRect(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
-                CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
-    [[nodiscard]] int AddTrapezoid(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
-                     CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
-    [[nodiscard]] int AddTrapezoid(CKivCoord2D& p1, CKivCoord2D& p2, CKivCoord2D& p3, CKivCoord2D& p4, COperatorTable::OPERATOR op,
-                     CArea1ObjectWorkArray* work, int& number, CItemType1Table::ITEMTYPE mark,
-                     CItemType2Table::ITEMTYPE style, short floor);
-    [[nodiscard]] int AddArc(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
-               CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
-    [[nodiscard]] int AddArcCenter(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
-                     CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    [[nodiscard]] int AddTriangle(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                                  int& number, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                                  short floor);
+    [[nodiscard]] int AddRect(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                              int& number, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                              short floor);
+    [[nodiscard]] int AddTrapezoid(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                                   int& number, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                                   short floor);
+    [[nodiscard]] int AddTrapezoid(CKivCoord2D& p1, CKivCoord2D& p2, CKivCoord2D& p3, CKivCoord2D& p4,
+                                   COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+                                   CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    [[nodiscard]] int AddArc(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                             int& number, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    [[nodiscard]] int AddArcCenter(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                                   int& number, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                                   short floor);
     // Cut types 2 (strips between lines parallel to the x axis) and 3 (parallel to the y axis): the pieces,
     // counter-clockwise with their extents, appended to the list. Other cut types give no pieces.
     void ToRect1(CKivAreaCoord2D& polygon, CAutoCutType::AUTOCUTTYPE cut, CKivAreaCoord2DArray& pieces);
