@@ -12,6 +12,22 @@ namespace {
 
 std::string Indent(int indent) { return std::string(static_cast<std::size_t>(indent), ' '); }
 
+// A text after the item's head; a text of several lines goes on with each further line on a line of its own,
+// indented under the head, so that every transcript line is one line.
+void AppendText(const std::string& head, int indent, const std::string& text, std::vector<std::string>* out)
+{
+    std::size_t start = 0;
+    bool first = true;
+    while (true) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        out->push_back(first ? head + " " + line : Indent(indent + 2) + line);
+        first = false;
+        if (end == std::string::npos) break;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
 // `#n` as n; 0 when the word is not of that form.
 int NumberRef(const std::string& word)
 {
@@ -105,9 +121,15 @@ std::vector<DialogView::Page> DialogView::Pages() const
     return pages;
 }
 
-std::string DialogView::ItemName(const DialogNames* names, short item)
+short DialogView::LastItemOf(short dialId)
 {
-    const std::string name = names != nullptr ? names->NameOf(item) : std::string();
+    const std::vector<short> items = DGTest::ItemNumbers(dialId);
+    return items.empty() ? short(0) : items.back();
+}
+
+std::string DialogView::ItemName(short dialId, const DialogNames* names, short item)
+{
+    const std::string name = names != nullptr ? names->NameOf(item, LastItemOf(dialId)) : std::string();
     return name.empty() ? std::string("#").append(std::to_string(item)) : name;
 }
 
@@ -117,8 +139,8 @@ bool DialogView::ResolveIn(short dialId, const DialogNames* names, const std::st
     control->name = name;
     if (names != nullptr) {
         if (const short item = names->Item(name)) {
-            control->item = item;
-            return Exists(dialId, item);
+            control->item = item == DialogNames::LastItem ? LastItemOf(dialId) : item;
+            return Exists(dialId, control->item);
         }
         if (const RadioGroupNames* group = names->Group(name)) {
             control->kind = Control::Kind::Group;
@@ -236,11 +258,11 @@ void DialogView::ShowItems(short dialId, const DialogNames* names, int indent, s
     for (short item : DGTest::ItemNumbers(dialId)) {
         if (!DGIsItemVisible(dialId, item)) continue;
         const short kind = DGGetItemKind(dialId, item);
-        const std::string name = ItemName(names, item);
+        const std::string name = ItemName(dialId, names, item);
         const std::string head = Indent(indent) + name + ":";
         switch (kind) {
         case DG_ITM_STATICTEXT:
-        case DG_ITM_TEXTEDIT: out->push_back(head + " " + Utf8(DGGetItemText(dialId, item))); break;
+        case DG_ITM_TEXTEDIT: AppendText(head, indent, Utf8(DGGetItemText(dialId, item)), out); break;
         case DG_ITM_INTEDIT: out->push_back(head + " " + std::to_string(DGGetItemValLong(dialId, item))); break;
         case DG_ITM_REALEDIT: out->push_back(head + " " + NumberText(DGGetItemValDouble(dialId, item))); break;
         case DG_ITM_POPUP: {
@@ -323,7 +345,7 @@ void DialogView::ShowControl(const Control& control, std::vector<std::string>* o
     const DialogNames* names = NamesOf(control.dialId);
     ShowItems(control.dialId, names, 0, &all);
     const std::string prefix = (control.kind == Control::Kind::Group ? control.group->name
-                                                                      : ItemName(names, control.item)) + ":";
+                                                                      : ItemName(control.dialId, names, control.item)) + ":";
     for (const std::string& line : all) {
         if (line.compare(0, prefix.size(), prefix) == 0) out->push_back(line);
     }
@@ -333,7 +355,8 @@ std::string DialogView::RowKey(short dialId, const DialogNames* names, short lis
 {
     std::string pattern;
     if (names != nullptr) {
-        const auto found = names->rowKeys.find(list);
+        auto found = names->rowKeys.find(list);
+        if (found == names->rowKeys.end() && list == LastItemOf(dialId)) found = names->rowKeys.find(DialogNames::LastItem);
         if (found != names->rowKeys.end()) pattern = found->second;
     }
     if (pattern.empty()) {
@@ -452,7 +475,7 @@ bool DialogView::OnlyTree(Control* tree) const
         *tree = Control();
         tree->dialId = dialId_;
         tree->item = item;
-        tree->name = ItemName(names_, item);
+        tree->name = ItemName(dialId_, names_, item);
     }
     return count == 1;
 }

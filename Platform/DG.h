@@ -135,9 +135,11 @@ void DGRedrawItem(short dialId, short item);
 
 // Adds an item at run time, shown and enabled; returns its number (the next
 // after the highest), 0 for an unknown kind. kind is a DGItemKind value; type
-// and frame are recorded only.
+// and frame are recorded, and a list box whose type has the bit
+// DG_LIST_APPEND_MULTISELECT keeps several selected rows.
 short DGAppendDialogItem(short dialId, short kind, short type, short frame, short left, short top, short width,
                          short height);
+inline constexpr short DG_LIST_APPEND_MULTISELECT = 0x02;
 short DGGetItemKind(short dialId, short item);  // DGItemKind, 0 when there is no such item
 void DGRemoveDialogItem(short dialId, short item);
 
@@ -278,6 +280,24 @@ inline constexpr short DG_TVIT_STATE = 2;
 // page's id as the dialog id.
 short DGTabControlGetTabPageId(short dialId, short item, short page);
 short DGTabControlGetTabCount(short dialId, short item);
+
+// ---- Owner-drawn cells ------------------------------------------------------
+
+// A colour with 8-bit channels and its opacity (255 opaque).
+struct DGRGBA {
+    unsigned char red = 0;
+    unsigned char green = 0;
+    unsigned char blue = 0;
+    unsigned char alpha = 255;
+    friend bool operator==(const DGRGBA&, const DGRGBA&) = default;
+};
+
+// Drawing into an owner-drawn list cell while the dialog answers the host's DG_MSG_UPDATE, with the context of
+// that message's DG::ListBoxItemUpdateEventArg; coordinates in the cell's own pixels. A context that is not the
+// one of the message being answered is a fault and draws nothing.
+void DGDrawFrameRect(void* drawContext, short left, short top, short right, short bottom, const DGRGBA& color);
+void DGDrawLine(void* drawContext, short x1, short y1, short x2, short y2, const DGRGBA& color);
+void DGDrawFillRect(void* drawContext, short left, short top, short right, short bottom, const DGRGBA& color);
 
 // ---- Alerts and help -------------------------------------------------------
 

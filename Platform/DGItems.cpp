@@ -296,7 +296,10 @@ void DGEndMoveGrowItems(short dialId)
     --dialog->moveGrowDepth;
 }
 
-void DGRedrawItem(short dialId, short item) { FindItem("DGRedrawItem", dialId, item); }
+void DGRedrawItem(short dialId, short item)
+{
+    if (Item* found = FindItem("DGRedrawItem", dialId, item)) ++found->redraws;
+}
 
 short DGAppendDialogItem(short dialId, short kind, short type, short frame, short left, short top, short width,
                          short height)
@@ -317,6 +320,7 @@ short DGAppendDialogItem(short dialId, short kind, short type, short frame, shor
     item.top = top;
     item.right = static_cast<short>(left + width);
     item.bottom = static_cast<short>(top + height);
+    if (kind == DG_ITM_LISTBOX) item.list.multiSelect = (type & DG_LIST_APPEND_MULTISELECT) != 0;
     dialog->items[number] = std::move(item);
     return number;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -38,6 +39,8 @@ class CWholeDataFigure;
 class CWholeDataPlan;
 class CFigureColorIndex;
 class CAreaObject;
+class CCsvFile;
+class CDlgProgress;
 
 // The project data: everything of the open project (calculation trees, calculation elements, subtotal
 // folders, floors with their figures, the undo stack, the output choices), the user's settings in use and the
@@ -77,6 +80,21 @@ public:
     // The subtotal folder of a positive code, the calculation element of the negated negative code; null for 0
     // and for a code that nothing has.
     CAreaObject* GetAreaObject(int code);
+    // While it lives, GetAreaObject finds the items through an index of their codes made when it began (the
+    // first item of each code, as the lists' own search finds it), so that a pass over a whole tree looks each
+    // item up in constant time; the lists of calculation elements and subtotal folders must not change meanwhile.
+    class ItemCodePass {
+    public:
+        explicit ItemCodePass(CSumetraParam& param);
+        ~ItemCodePass();
+        ItemCodePass(const ItemCodePass&) = delete;
+        ItemCodePass& operator=(const ItemCodePass&) = delete;
+
+    private:
+        CSumetraParam& m_param;
+        const std::unordered_map<int, CAreaObject*>* m_outer;
+        std::unordered_map<int, CAreaObject*> m_index;
+    };
     // The figure pens of the pass over all figures that is running; null when none runs.
     CFigureColorIndex* GetFigureColorIndex() const { return m_figureColors.index; }
     // The largest figure code in the add-on records of the objects; objects that cannot be read or carry no
@@ -121,6 +139,11 @@ public:
     GS::UniString GetAreaStr(long long area, int digits);
     // Thousands commas in a text of digits.
     static GS::UniString AddComma(const GS::UniString& digits);
+    // An area in m² as the user types it, read exactly in the "C" locale: blanks around it, an optional sign,
+    // digits (thousands commas between them are dropped), an optional point with decimals, an optional
+    // exponent. The value in 1e-6 m², truncated toward zero ("2.01" is 2010000). False, and the area left, for a
+    // text that is no such number or whose value lies beyond the range of long long.
+    static bool ReadAreaStr(const GS::UniString& text, long long& area);
     // The text without trailing blanks, and then without a trailing point when two characters or more remain.
     static GS::UniString TrimRight(const GS::UniString& text);
     // A length (0.1 mm) in millimetres for dimension texts.
@@ -312,6 +335,28 @@ public:
     // past the end throws the archive's exception.
     [[nodiscard]] bool Serialize(CFileArchiveNew& ar, CWholeDataPlan& plan);
 
+    // ---- Outputs (Src/Output/) ----------------------------------------------------------------------------------
+    // The output command's Excel kind: nothing is made; 0.
+    int ToExcel() { return 0; }
+    // The CSV area schedule of every calculation tree: beside a saved solo project as its name and "　求積表.csv",
+    // else where the user chooses in the save dialog. Per tree, the block of each floor that calculates and
+    // outputs it, then its totals grid and its per-room list; the trees' current code is restored afterwards. The
+    // file is written whole or not at all: a cancel in the progress window or a failed write leaves an earlier
+    // file of that name as it was (a failed write is told). The result of the host's project-information request;
+    // APIERR_CANCEL with nothing made when no file was chosen or the output was cancelled; APIERR_GENERAL when the
+    // file could not be written.
+    int ToCsv();
+    // The totals grid of the current calculation tree: the items below its top item as columns headed by their
+    // names by depth, a line per calculated floor (the highest first) with each item's rounded area, the line
+    // "合計" and, with the 坪 switch, "合計(坪)". 1 when the user cancelled during the floor lines (the floors not
+    // reached are then written as empty lines), else 0. Nothing without a current tree.
+    int CsvOutputList2(CCsvFile& file, CDlgProgress& progress, const GS::UniString& title);
+    // The per-room list of the current calculation tree: "各室 " and the title, the header, then per calculated
+    // floor (the highest first) a line for each figure of its automatic areas with the source's zone data, the
+    // figure object's ID and layer, the calculation elements of the tree that take it, mark, number, formula and
+    // area; further formula lines below. 1 when the user cancelled (after an automatic area), else 0.
+    int CsvOutputList3(CCsvFile& file, CDlgProgress& progress, const GS::UniString& title);
+
     short m_treeListType = 3;
     bool m_outputAutoArea = true;
     int m_excelFormat = 1;
@@ -366,6 +411,13 @@ private:
     // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
     // Clear keeps it; the next load that takes the record over (or finds none) drops it.
     bool m_keepStoredRecord = false;
+    // The items by signed code while an item-code pass runs. A copy of the project does not take them.
+    struct ItemCodeIndex {
+        const std::unordered_map<int, CAreaObject*>* index = nullptr;
+        ItemCodeIndex() = default;
+        ItemCodeIndex(const ItemCodeIndex&) noexcept {}
+        ItemCodeIndex& operator=(const ItemCodeIndex&) noexcept { return *this; }
+    } m_itemCodes;
     // The figure pens while a pass over all figures runs. A copy of the project does not take them.
     struct FigureColorPass {
         CFigureColorIndex* index = nullptr;
@@ -442,3 +494,7 @@ void AreaObjectSetSortIndex(std::vector<CAreaObject*>& objects);
 // The lines of a formula text split at its "#" marks; with csv, a line that begins with "+" or "-" gets "'" in
 // front. A trailing empty line is left out.
 std::vector<GS::UniString> SeparateEquation(const GS::UniString& text, bool csv);
+
+// Asks for the CSV file in the host's save dialog with the filter "CSVﾌｧｲﾙ (*.csv)": true with the chosen file's
+// full path, false with the path cleared when the user cancelled.
+bool GetSaveCsvFilename(GS::UniString& path);

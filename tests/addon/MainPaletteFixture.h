@@ -71,20 +71,27 @@ public:
     bool floorSheets = true;
     bool tableSheets = true;
     int sheetResult = NoError;
-    // Item 4 opens the settings dialog itself instead of writing its call into the log.
+    // Item 4 opens the settings dialog itself instead of writing its call into the log; item 3 the output dialog.
     bool realSettingsDialog = false;
+    bool realOutputDialog = false;
+    // The buttons make the add-on's own sub-palettes, and item 5 opens the pattern dialog itself.
+    bool realSubPalettes = false;
 
 protected:
     int RunFloorDialog(short) override { return Dialog(MainPaletteItem::Floors, "floors"); }
     int RunFloorCopy(short) override { return Dialog(MainPaletteItem::FloorCopy, "floor copy"); }
-    int RunOutput(short) override { return Dialog(MainPaletteItem::Output, "output"); }
+    int RunOutput(short dialId) override
+    {
+        return realOutputDialog ? CSumetraPalette::RunOutput(dialId) : Dialog(MainPaletteItem::Output, "output");
+    }
     int RunSettingsDialog(short dialId) override
     {
         return realSettingsDialog ? CSumetraPalette::RunSettingsDialog(dialId)
                                   : Dialog(MainPaletteItem::Settings, "settings");
     }
-    bool ChoosePattern(short, int& pattern, short& layer) override
+    bool ChoosePattern(short dialId, int& pattern, short& layer) override
     {
+        if (realSubPalettes) return CSumetraPalette::ChoosePattern(dialId, pattern, layer);
         log.push_back("pattern dialog at " + std::to_string(pattern) + " on layer " + std::to_string(layer));
         if (!patternChoice) return false;
         pattern = patternChoice->first;
@@ -94,6 +101,7 @@ protected:
 
     std::unique_ptr<CSumetraSubPalette> MakeSubPalette(Sub which) override
     {
+        if (realSubPalettes) return CSumetraPalette::MakeSubPalette(which);
         static const char* const names[SubCount] = {"求積図形", "計算ツリー", "自動分割"};
         const auto index = static_cast<std::size_t>(which);
         ++made[index];
