@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -45,8 +47,11 @@ public:
         for (int i = 0; i < figures; ++i) {
             auto rect = std::make_shared<CAreaRectSlant>(&param, i + 1, CItemType1Table::MARK_CIRCLE,
                                                          CItemType2Table::STYLE_NUMBER, i);
-            rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)),
-                               1.0 + (i * 37 % 101) * 0.01, 1.0, 0.0);
+            if (rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)),
+                                   1.0 + (i * 37 % 101) * 0.01, 1.0, 0.0) != NoError) {
+                std::fprintf(stderr, "benchmark project: placing a rectangle failed\n");
+                std::abort();
+            }
             rect->m_sortIndex = i;
             list.push_back(rect);
         }
