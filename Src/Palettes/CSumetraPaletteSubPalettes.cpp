@@ -2,6 +2,8 @@
 // every change through the update hints.
 #include "CSumetraPalette.h"
 
+#include "CSumetraFunc3.h"
+
 namespace {
 
 std::size_t Index(CSumetraPalette::Sub which) { return static_cast<std::size_t>(which); }
@@ -14,9 +16,9 @@ std::unique_ptr<CSumetraSubPalette> CSumetraPalette::MakeSubPalette(Sub which)
     // std::make_unique<CSumetraFunc1>(this) for Sub::AreaFigures. A slot without a palette leaves its button
     // without effect.
     switch (which) {
+    case Sub::AutoDivision: return std::make_unique<CSumetraFunc3>(this);
     case Sub::AreaFigures:
     case Sub::CalculationTree:
-    case Sub::AutoDivision:
     default: return nullptr;
     }
 }
