@@ -363,7 +363,10 @@ void CSumetraFunc3::OnUpdate(HINT hint)
             // Copies: a release takes its record out of the floor's list.
             std::vector<CAutoAreaParam> gone;
             for (CAutoAreaParam& record : floor->m_autoAreas) {
-                if (!record.IsHaveData(m_param)) gone.push_back(record);
+                // A deleted source still hands back its data to the host's reader: it counts as having none.
+                API_Elem_Head head = record.m_head;
+                const bool live = ACAPI_Element_GetHeader(&head) == NoError;
+                if (!live || !record.IsHaveData(m_param)) gone.push_back(record);
             }
             for (const CAutoAreaParam& record : gone) ReleaseArea(record, true);
         }

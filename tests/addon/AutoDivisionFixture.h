@@ -65,9 +65,9 @@ protected:
     CSumetraParam& Project() { return main.Param(); }
     CFloorParam& Floor(short story) { return *Project().m_floors.Search(story); }
 
-    // A zone of the plan with its room name (and category, made when given).
+    // A zone of the plan with its room name and zone category (an attribute index, 0 none).
     static API_Guid AddZone(const char16_t* name, short story, const std::vector<Contour>& contours,
-                            const char16_t* category = nullptr)
+                            short category = 0)
     {
         API_Element element = {};
         element.header.typeID = API_ZoneID;
@@ -75,7 +75,7 @@ protected:
         element.header.floorInd = story;
         const std::u16string text(name);
         std::copy(text.begin(), text.end(), element.zone.roomName);
-        if (category != nullptr) element.zone.catInd = HostAttributes::Add(API_ZoneCatID, GS::UniString(category));
+        element.zone.catInd = category;
         return HostElements::Add(element, PolygonMemo(contours));
     }
     static API_Guid AddElement(API_ElemTypeID type, short story, const std::vector<Contour>& contours)

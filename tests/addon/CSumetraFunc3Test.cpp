@@ -7,6 +7,8 @@
 
 #include "AutoDivisionFixture.h"
 #include "CArea1ObjectFactory.h"
+#include "GSWriteReport.h"
+#include "HostFaults.hpp"
 #include "ModulData.hpp"
 #include "ProcessWindow.hpp"
 
@@ -215,6 +217,28 @@ TEST_F(CSumetraFunc3Test, WithoutSourcesSelectedNothingIsMadeButTheStoryIsRenumb
     EXPECT_EQ(ProcessWindow::Maximum(), 1);
 }
 
+TEST_F(CSumetraFunc3Test, AFailedDivisionStopsTheCreationAndKeepsWhatWasMade)
+{
+    const API_Guid a = AddZone(u"A", 0, {Box(0, 0, 1, 1)});
+    const API_Guid b = AddZone(u"B", 0, {Box(2, 0, 3, 1)});
+    const API_Guid c = AddZone(u"C", 0, {Box(4, 0, 5, 1)});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({a, b, c});
+    const int stores = ModulDataStore::StoreCount();
+    // A's rectangle is placed, B's is refused by the host.
+    HostFaults::FailNext(HostOp::ElementCreate, APIERR_MEMFULL, 1);
+    DGTest::ExpectAlert(GSErrorText(APIERR_MEMFULL));
+    CreateAreas(id, Cut(CDlgAutoAreaCreate::ItemXStrips));
+    EXPECT_EQ(HostEvents::UndoCommands().back().result, APIERR_MEMFULL);
+    // A's area stays; B keeps its record without figures; C is not reached; nothing is written.
+    EXPECT_EQ(Rows(id), (std::vector<Row>{{u"(A)", u"○", u"1,2,3", u"無"}, {u"(B)", u"○", u"1,2,3", u"無"}}));
+    EXPECT_EQ(FiguresOf(a).size(), 1u);
+    EXPECT_TRUE(FiguresOf(b).empty());
+    EXPECT_TRUE(FiguresOf(c).empty());
+    EXPECT_EQ(ModulDataStore::StoreCount(), stores);
+}
+
 TEST_F(CSumetraFunc3Test, FillsSlabsAndClosedPolylinesAreSourcesToo)
 {
     const API_Guid fill = AddElement(API_HatchID, 0, {Box(0, 0, 2, 3)});
@@ -232,6 +256,24 @@ TEST_F(CSumetraFunc3Test, FillsSlabsAndClosedPolylinesAreSourcesToo)
     EXPECT_NEAR(SignedSum(FiguresOf(fill)), 6.0, 1e-6);
     EXPECT_NEAR(SignedSum(FiguresOf(slab)), 8.0, 1e-6);
     EXPECT_NEAR(SignedSum(FiguresOf(polyline)), 1.0, 1e-6);
+}
+
+TEST_F(CSumetraFunc3Test, ARowTakesTheColourOfItsZonesCategory)
+{
+    API_Attribute category = {};
+    category.header.typeID = API_ZoneCatID;
+    category.zoneCat.rgb = {1.0, 0.5, 0.0};
+    const short orange = HostAttributes::Add(category, UniString(u"居室"));
+    const API_Guid room = AddZone(u"居間", 0, {kRoom}, orange);
+    const API_Guid fill = AddElement(API_HatchID, 0, {Box(10, 0, 12, 2)});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({room, fill});
+    CreateAreas(id);
+    for (short column = 1; column <= 5; ++column) {
+        EXPECT_EQ(DGListGetTabItemBackgroundColor(id, List, 1, column), (DGColor{65535, 32767, 0})) << column;
+        EXPECT_EQ(DGListGetTabItemBackgroundColor(id, List, 2, column), (DGColor{65535, 65535, 65535})) << column;
+    }
 }
 
 TEST_F(CSumetraFunc3Test, AZoneOfAnotherStoryIsListedOnItsOwnStoryOnly)
@@ -383,6 +425,281 @@ TEST_F(CSumetraFunc3ReleaseTest, TheReleaseDialogCancelledReleasesNothing)
     EXPECT_EQ(Rows(palette).size(), 1u);
     EXPECT_EQ(SelectedRows(palette), std::vector<short>{1});
     EXPECT_EQ(FiguresOf(zone).size(), 2u);
+}
+
+// ---- Check and update ---------------------------------------------------------------------------------------------
+
+TEST_F(CSumetraFunc3Test, AReshapedZoneIsFoundChangedAndDividedAnew)
+{
+    const API_Guid room = AddZone(u"居間", 0, {kRoom});
+    const API_Guid l = AddZone(u"台所", 0, {kL});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({room, l});
+    CreateAreas(id, Cut(CDlgAutoAreaCreate::ItemXStrips));
+    const CArea1ObjectPtrArray before = FiguresOf(room);
+
+    // The user draws the room 2 m wider: 8 x 4.
+    ASSERT_TRUE(HostElements::SetPolygon(room, PolygonMemo({Box(0, 0, 8, 4)})));
+    std::size_t undoBefore = HostEvents::UndoCommands().size();
+    const int stores = ModulDataStore::StoreCount();
+    DGTest::Click(id, Check);
+    EXPECT_EQ(UndoTitlesSince(undoBefore), std::vector<std::string>{"スメトラ[自動作成区画変更チェック]"});
+    EXPECT_EQ(ModulDataStore::StoreCount(), stores);
+    EXPECT_EQ(Rows(id), (std::vector<Row>{{u"(居間)", u"○", u"1,2,3", u"有"}, {u"(台所)", u"○", u"1,2,3", u"無"}}));
+    EXPECT_EQ(DGListGetTabItemColor(id, List, 1, 4), (DGColor{65535, 0, 0}));
+    EXPECT_EQ(DGListGetTabItemColor(id, List, 2, 4), (DGColor{0, 0, 0}));
+    // The figures still measure the old room.
+    EXPECT_NEAR(SignedSum(FiguresOf(room)), 24.0, 1e-6);
+
+    // Update takes only the selected rows.
+    DGTest::SelectListRows(id, List, {1});
+    EXPECT_TRUE(DGIsItemEnabled(id, Update));
+    undoBefore = HostEvents::UndoCommands().size();
+    DGTest::Click(id, Update);
+    EXPECT_EQ(UndoTitlesSince(undoBefore), std::vector<std::string>{"スメトラ[自動作成区画更新]"});
+    EXPECT_NEAR(SignedSum(FiguresOf(room)), 32.0, 1e-6);
+    EXPECT_TRUE(HostElements::IsDeleted(before[0]->m_object.head.guid));
+    // The new rectangle takes the number the old one gave back.
+    EXPECT_EQ(Shown(*FiguresOf(room)[0]), "○1");
+    EXPECT_EQ(Rows(id)[0][3], UniString(u"無"));
+    EXPECT_TRUE(SelectedRows(id).empty());
+    EXPECT_FALSE(DGIsItemEnabled(id, Update));
+    // A check finds nothing changed any more.
+    DGTest::Click(id, Check);
+    EXPECT_EQ(Rows(id)[0][3], UniString(u"無"));
+}
+
+TEST_F(CSumetraFunc3Test, AnUpdateOfAnUnchangedAreaLeavesItsFigures)
+{
+    const API_Guid room = AddZone(u"居間", 0, {kRoom});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({room});
+    CreateAreas(id);
+    const CArea1ObjectPtrArray before = FiguresOf(room);
+    DGTest::SelectListRows(id, List, {1});
+    DGTest::Click(id, Update);
+    EXPECT_EQ(FiguresOf(room), before);
+}
+
+TEST_F(CSumetraFunc3Test, TheCheckStopsAtASourceThatCannotBeMeasuredAndReportsIt)
+{
+    const API_Guid room = AddZone(u"居間", 0, {kRoom});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({room});
+    CreateAreas(id);
+    HostFaults::FailNext(HostOp::ElementQuantities, APIERR_GENERAL);
+    DGTest::ExpectAlert(GSErrorText(APIERR_GENERAL));
+    DGTest::Click(id, Check);
+    EXPECT_EQ(HostEvents::UndoCommands().back().result, APIERR_GENERAL);
+}
+
+// ---- Sorting ---------------------------------------------------------------------------------------------------
+
+TEST_F(CSumetraFunc3Test, AHeaderSortsBothWaysKeepsTheSelectionAndStoresTheOrder)
+{
+    const API_Guid a = AddZone(u"A", 0, {Box(0, 0, 1, 1)});
+    const API_Guid b = AddZone(u"B", 0, {Box(2, 0, 3, 1)});
+    const API_Guid c = AddZone(u"C", 0, {Box(4, 0, 5, 1)});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({b, c, a});
+    CreateAreas(id);
+    ASSERT_EQ(Rows(id).size(), 3u);
+    // B's source is reshaped: only B is changed.
+    ASSERT_TRUE(HostElements::SetPolygon(b, PolygonMemo({Box(2, 0, 3, 2)})));
+    DGTest::Click(id, Check);
+    // The check rebuilds the records in the plan's order: A, B, C.
+    const auto names = [&] {
+        std::vector<UniString> shown;
+        for (const Row& row : Rows(id)) shown.push_back(row[0] + row[3]);
+        return shown;
+    };
+    ASSERT_EQ(names(), (std::vector<UniString>{u"(A)無", u"(B)有", u"(C)無"}));
+    DGTest::SelectListRows(id, List, {3});
+
+    const struct {
+        short header;
+        std::vector<UniString> order;
+        short arrow;
+    } clicks[] = {
+        {4, {u"(B)有", u"(A)無", u"(C)無"}, 1},  // 有 before 無
+        // Reversed; the exchange sort keeps no order among equal keys: it swapped A and C on the way.
+        {4, {u"(A)無", u"(C)無", u"(B)有"}, 2},
+        {1, {u"(A)無", u"(B)有", u"(C)無"}, 1},  // another header starts ascending again
+        {1, {u"(C)無", u"(B)有", u"(A)無"}, 2},
+        {1, {u"(A)無", u"(B)有", u"(C)無"}, 1},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE("header " + std::to_string(click.header));
+        ModulDataStore::Clear();
+        EXPECT_EQ(DGTest::ClickListHeader(id, List, click.header), 1);
+        EXPECT_EQ(names(), click.order);
+        for (short k = 1; k <= 5; ++k) {
+            EXPECT_EQ(DGListGetHeaderItemArrowType(id, List, k), k == click.header ? click.arrow : 0) << k;
+        }
+        // C stays selected wherever it went.
+        const auto at = std::find(click.order.begin(), click.order.end(), UniString(u"(C)無")) - click.order.begin();
+        EXPECT_EQ(SelectedRows(id), std::vector<short>{static_cast<short>(at + 1)});
+        // The floor's records follow the rows, and the project stores them so.
+        ASSERT_EQ(Floor(0).m_autoAreas.size(), 3u);
+        EXPECT_EQ(Floor(0).m_autoAreas[static_cast<std::size_t>(at)].m_head.guid, c);
+        EXPECT_TRUE(ModulDataStore::Find(UniString("SUMETRA")).has_value());
+    }
+}
+
+// ---- Selection -------------------------------------------------------------------------------------------------
+
+TEST_F(CSumetraFunc3Test, TheListAndThePlanSelectEachOthersSourcesWithoutEchoing)
+{
+    const API_Guid a = AddZone(u"A", 0, {Box(0, 0, 1, 1)});
+    const API_Guid b = AddZone(u"B", 0, {Box(2, 0, 3, 1)});
+    const API_Guid wall = AddLine(0, 5, 5, 5);
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({a, b});
+    CreateAreas(id);
+    ASSERT_EQ(Rows(id).size(), 2u);
+
+    // Rows chosen in the list select their sources on the plan, and that does not come back to the list.
+    DGTest::SelectListRows(id, List, {2});
+    EXPECT_EQ(PlanSelection(), std::vector<API_Guid>{b});
+    EXPECT_FALSE(main.IsBusy());
+    DGTest::SelectListRows(id, List, {1, 2});
+    EXPECT_EQ(PlanSelection(), (std::vector<API_Guid>{a, b}));
+    EXPECT_TRUE(DGIsItemEnabled(id, Delete));
+
+    // The plan's selection chooses the rows of its sources; other elements choose none.
+    SelectOnPlan({wall, a});
+    EXPECT_EQ(SelectedRows(id), std::vector<short>{1});
+    SelectOnPlan({wall});
+    EXPECT_TRUE(SelectedRows(id).empty());
+    EXPECT_FALSE(DGIsItemEnabled(id, Delete));
+    EXPECT_FALSE(DGIsItemEnabled(id, Update));
+    // While the palettes are busy the plan's selection is not passed on.
+    main.BusyFlag() = true;
+    SelectOnPlan({b});
+    EXPECT_TRUE(SelectedRows(id).empty());
+    main.BusyFlag() = false;
+}
+
+// ---- Teamwork --------------------------------------------------------------------------------------------------
+
+TEST_F(CSumetraFunc3Test, InTeamworkAZoneHeldByAnotherStopsTheCreationBeforeAnythingChanges)
+{
+    HostProject::SetTeamwork(true, 1);
+    const API_Guid free = AddZone(u"居間", 0, {kRoom});
+    const API_Guid held = AddZone(u"台所", 0, {kL});
+    HostElements::SetOwner(free, 0);
+    HostElements::SetOwner(held, 2);
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({free, held});
+    const int stores = ModulDataStore::StoreCount();
+    DGTest::ExpectAlert(UniString(u"自動分割生成を実行するには、エレメントを確保する必要があります。\n処理を中止します"));
+    CreateAreas(id);
+    // The cancel code that follows is not shown again.
+    EXPECT_EQ(DGTest::Alerts().size(), 1u);
+    EXPECT_EQ(HostEvents::UndoCommands().back().result, APIERR_CANCEL);
+    EXPECT_TRUE(Rows(id).empty());
+    EXPECT_TRUE(Floor(0).m_figures.empty());
+    EXPECT_TRUE(Floor(0).m_autoAreas.empty());
+    EXPECT_EQ(ModulDataStore::StoreCount(), stores);
+    EXPECT_FALSE(HostElements::HasUserData(held));
+    EXPECT_EQ(HostElements::Record(held)->header.userId, 2);
+
+    // The free zone alone is reserved and divided.
+    SelectOnPlan({free});
+    CreateAreas(id);
+    EXPECT_EQ(HostElements::Record(free)->header.userId, 1);
+    EXPECT_EQ(Rows(id), (std::vector<Row>{{u"(居間)", u"○", u"1,2,3", u"無"}}));
+}
+
+// ---- Update hints ----------------------------------------------------------------------------------------------
+
+TEST_F(CSumetraFunc3Test, AfterTheSourceOfAnAreaWasDeletedHintThirteenRemovesItsFiguresAndRow)
+{
+    const API_Guid room = AddZone(u"居間", 0, {kRoom});
+    const API_Guid l = AddZone(u"台所", 0, {kL});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({room, l});
+    CreateAreas(id, Cut(CDlgAutoAreaCreate::ItemXStrips));
+    const CArea1ObjectPtrArray roomFigures = FiguresOf(room);
+    ASSERT_EQ(roomFigures.size(), 1u);
+
+    // Other hints leave the areas; 13 finds the room's source gone.
+    ASSERT_EQ(ACAPI_CallUndoableCommand(UniString(u"削除"), [&]() -> GSErrCode {
+                  return ACAPI_Element_Delete(GS::Array<API_Guid>{room});
+              }),
+              NoError);
+    for (const HINT hint : {HINT_TREE_INSERTED, HINT_TREE_DELETED, HINT_TREE_EDITED}) Palette()->OnUpdate(hint);
+    EXPECT_EQ(Rows(id).size(), 2u);
+    Palette()->OnUpdate(HINT_ELEMENTS);
+    EXPECT_EQ(Rows(id), (std::vector<Row>{{u"(台所)", u"○", u"1,2,3", u"無"}}));
+    EXPECT_TRUE(HostElements::IsDeleted(roomFigures[0]->m_object.head.guid));
+    EXPECT_TRUE(FiguresOf(room).empty());
+    EXPECT_EQ(Floor(0).m_figures.size(), 2u);
+    EXPECT_EQ(Floor(0).m_autoAreas.size(), 1u);
+}
+
+TEST_F(CSumetraFunc3Test, TheStoryFloorAndSettingsHintsRefillTheList)
+{
+    const API_Guid room = AddZone(u"居間", 0, {kRoom});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({room});
+    CreateAreas(id);
+    for (const HINT hint : {HINT_STORY, HINT_ROUNDING, HINT_FLOORS, HINT_SETTINGS}) {
+        SCOPED_TRACE(static_cast<int>(hint));
+        Floor(0).m_autoAreas.front().m_changed = true;
+        Palette()->OnUpdate(hint);
+        EXPECT_EQ(Rows(id)[0][3], UniString(u"有"));
+        Floor(0).m_autoAreas.front().m_changed = false;
+        Palette()->OnUpdate(hint);
+        EXPECT_EQ(Rows(id)[0][3], UniString(u"無"));
+    }
+}
+
+// ---- Progress window -------------------------------------------------------------------------------------------
+
+TEST_F(CSumetraFunc3Test, ACancelInTheProcessWindowStopsTheCreationAfterTheAreaInHand)
+{
+    const API_Guid a = AddZone(u"A", 0, {Box(0, 0, 1, 1)});
+    const API_Guid b = AddZone(u"B", 0, {Box(2, 0, 3, 1)});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({a, b});
+    const int stores = ModulDataStore::StoreCount();
+    ProcessWindow::CancelAt(1);
+    CreateAreas(id);
+    EXPECT_EQ(HostEvents::UndoCommands().back().result, APIERR_CANCEL);
+    // A is made and kept with its record; B is not reached; nothing is written.
+    EXPECT_EQ(Rows(id), (std::vector<Row>{{u"(A)", u"○", u"1,2,3", u"無"}}));
+    EXPECT_TRUE(FiguresOf(b).empty());
+    EXPECT_EQ(ModulDataStore::StoreCount(), stores);
+    EXPECT_FALSE(ProcessWindow::IsOpen());
+}
+
+TEST_F(CSumetraFunc3Test, ACancelInTheProcessWindowStopsTheReleaseWhichIsWrittenAnyway)
+{
+    const API_Guid a = AddZone(u"A", 0, {Box(0, 0, 1, 1)});
+    const API_Guid b = AddZone(u"B", 0, {Box(2, 0, 3, 1)});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({a, b});
+    CreateAreas(id);
+    DGTest::SelectListRows(id, List, {1, 2});
+    ModulDataStore::Clear();
+    ProcessWindow::CancelAt(1);
+    ReleaseAreas(id, true);
+    EXPECT_EQ(HostEvents::UndoCommands().back().result, APIERR_CANCEL);
+    EXPECT_EQ(Rows(id), (std::vector<Row>{{u"(B)", u"○", u"1,2,3", u"無"}}));
+    EXPECT_TRUE(FiguresOf(a).empty());
+    EXPECT_EQ(FiguresOf(b).size(), 2u);
+    EXPECT_TRUE(ModulDataStore::Find(UniString("SUMETRA")).has_value());
 }
 
 }  // namespace
