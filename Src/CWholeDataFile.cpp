@@ -10,6 +10,8 @@ namespace {
 constexpr long long kPointBytes = 16;
 constexpr long long kEndBytes = 4;
 constexpr long long kArcBytes = 16;
+// The buffer a GUID's text is read into, as the archive reads one.
+constexpr int kGuidTextBytes = 80;
 
 void SerializePoint(CArchive& ar, API_Coord& point)
 {
@@ -130,8 +132,13 @@ void CWholeDataPlan::Serialize(CArchive& ar)
         plan.m_zones.clear();
         plan.m_figures.clear();
         for (;;) {
+            // A zone's GUID, or the end mark: a text that is no GUID at all makes the file unreadable.
+            char text[kGuidTextBytes] = {};
+            ar.ReadText(text, kGuidTextBytes);
             GS::Guid guid;
-            ar >> guid;
+            if (guid.ConvertFromString(text) != NoError) {
+                Refuse();
+            }
             if (guid == GS::Guid()) {
                 break;
             }

@@ -69,7 +69,7 @@ public:
 };
 
 // The zones and figure placements of a whole-data file, each list closed by its end mark (the null GUID's text,
-// the int32 0).
+// the int32 0). A zone's GUID whose text is no GUID makes the lists unreadable.
 class CWholeDataPlan {
 public:
     // Written or read in the archive's direction. A list that cannot be read whole throws the archive's

@@ -1,5 +1,5 @@
-// The whole-data import file. Reader 0: the zone and figure-placement lists alone, in the archive form, with the
-// two promises of every reader. Reader 1: a whole file imported into a project on a fresh host (the int32 is the
+// The whole-data import file. Reader 0: the zone and figure-placement lists alone, in the archive form at the
+// file's version, with the two promises of every reader. Reader 1: a whole file imported into a project on a fresh host (the int32 is the
 // file's version): a refused file shows one message and changes neither the project nor the plan; a file taken
 // is taken inside the one undoable command "スメトラ[インポート]", and the project it gives can be exported.
 #include <array>
@@ -29,10 +29,11 @@ constexpr int kFileVersion = 1047;
 
 void IgnoreFault(const std::string&) {}
 
-void CheckPlanReader(int version, const FuzzBytes& bytes)
+// The lists exist at the file's version only: the int32 is not used.
+void CheckPlanReader(int, const FuzzBytes& bytes)
 {
-    const auto read = [version](CWholeDataPlan& plan, const FuzzBytes& input) {
-        MemoryArchive in(version, input);
+    const auto read = [](CWholeDataPlan& plan, const FuzzBytes& input) {
+        MemoryArchive in(kFileVersion, input);
         try {
             plan.Serialize(in);
             return true;
@@ -42,8 +43,8 @@ void CheckPlanReader(int version, const FuzzBytes& bytes)
             return false;
         }
     };
-    const auto write = [version](const CWholeDataPlan& plan) {
-        MemoryArchive out(version);
+    const auto write = [](const CWholeDataPlan& plan) {
+        MemoryArchive out(kFileVersion);
         CWholeDataPlan copy(plan);
         copy.Serialize(out);
         FUZZ_CHECK(!out.WriteRefused(), "the lists cannot be written");

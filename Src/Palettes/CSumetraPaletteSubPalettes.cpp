@@ -2,6 +2,7 @@
 // every change through the update hints.
 #include "CSumetraPalette.h"
 
+#include "CSumetraFunc1.h"
 #include "CSumetraFunc3.h"
 
 namespace {
@@ -12,12 +13,11 @@ std::size_t Index(CSumetraPalette::Sub which) { return static_cast<std::size_t>(
 
 std::unique_ptr<CSumetraSubPalette> CSumetraPalette::MakeSubPalette(Sub which)
 {
-    // Each sub-palette is made here with this palette as its parent, for example
-    // std::make_unique<CSumetraFunc1>(this) for Sub::AreaFigures. A slot without a palette leaves its button
+    // Each sub-palette is made here with this palette as its parent. A slot without a palette leaves its button
     // without effect.
     switch (which) {
+    case Sub::AreaFigures: return std::make_unique<CSumetraFunc1>(this);
     case Sub::AutoDivision: return std::make_unique<CSumetraFunc3>(this);
-    case Sub::AreaFigures:
     case Sub::CalculationTree:
     default: return nullptr;
     }

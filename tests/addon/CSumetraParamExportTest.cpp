@@ -333,6 +333,9 @@ TEST_F(WholeDataTest, RefusedFilesChangeNeitherTheProjectNorThePlan)
          ProjectFile([](ZoneBytes&, std::vector<FigureBytes>& figures) { figures[1].kind = 10; }), kDamaged},
         {"a negative point count",
          ProjectFile([](ZoneBytes& z, std::vector<FigureBytes>&) { z.coords.clear(); z.coords.resize(0); }), kDamaged},
+        {"a zone whose GUID is no GUID",
+         ProjectFile([](ZoneBytes& z, std::vector<FigureBytes>&) { z.guid = "00000000->000-0000-0000-000000000002"; }),
+         kDamaged},
         {"a layer beyond the layer indices",
          ProjectFile([](ZoneBytes&, std::vector<FigureBytes>& figures) { figures[0].layer = 40000; }), kDamaged},
     };
