@@ -3,6 +3,7 @@
 #include "CSumetraFunc3.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -260,17 +261,16 @@ void CSumetraFunc3::ElementSelectionChange(short dialId)
     for (short row = 1; row <= rows; ++row) {
         if (const CAutoAreaParam* record = RecordOfRow(dialId, row)) rowsOfSource.emplace(record->m_head.guid, row);
     }
-    CSelectList collected;
+    std::set<short> rowsFound;
     for (const API_Neig& neig : neigs) {
         API_ElemTypeID type = API_ZombieElemID;
         API_NeigID neigId = neig.neigID;
         if (ACAPI_Goodies(APIAny_NeigIDToElemTypeID, &neigId, &type) != NoError) break;
         const auto [first, last] = rowsOfSource.equal_range(neig.guid);
-        for (auto it = first; it != last; ++it) {
-            if (!collected.IsSelected(it->second)) collected.push_back(it->second);
-        }
+        for (auto it = first; it != last; ++it) rowsFound.insert(it->second);
     }
-    collected.Sort();
+    CSelectList collected;
+    collected.assign(rowsFound.begin(), rowsFound.end());
     if (collected == GetSelList(dialId)) return;
     if (m_columnSet != nullptr) m_columnSet->HideItem();
     DGListSelectItem(dialId, List, 0);
