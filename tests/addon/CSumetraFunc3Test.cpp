@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "AutoDivisionFixture.h"
+#include "CSumetraFunc1Ids.h"
 #include "CArea1ObjectFactory.h"
 #include "GSWriteReport.h"
 #include "HostFaults.hpp"
@@ -237,6 +238,41 @@ TEST_F(CSumetraFunc3Test, AFailedDivisionStopsTheCreationAndKeepsWhatWasMade)
     EXPECT_TRUE(FiguresOf(b).empty());
     EXPECT_TRUE(FiguresOf(c).empty());
     EXPECT_EQ(ModulDataStore::StoreCount(), stores);
+}
+
+// The creation dialog holds its start 0-based and shows it plus 1; the area-figure palette's field holds it
+// 1-based. Both propose the number after the story's highest of the mark and style, and both show it alike.
+TEST_F(CSumetraFunc3Test, TheCreationDialogAndTheFigurePaletteShowTheSameNextNumber)
+{
+    const API_Guid l = AddZone(u"台所", 0, {kL});
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    SelectOnPlan({l});
+    CreateAreas(id, Cut(CDlgAutoAreaCreate::ItemXStrips));
+    ASSERT_EQ(FiguresOf(l).size(), 2u);
+    DGTest::Click(id, Back);
+    DGTest::Click(main.GetDialId(), MainPaletteItem::AreaFigures);
+    const short figures = DGTest::FindModeless(SumetraIds::AreaFigurePalette);
+    ASSERT_NE(figures, 0);
+    // The user chooses the mark again: the palette proposes the number after ○2.
+    DGTest::SetValue(figures, Func1Item::NewMark, EntryOf(figures, Func1Item::NewMark, u"□"));
+    DGTest::SetValue(figures, Func1Item::NewMark, EntryOf(figures, Func1Item::NewMark, u"○"));
+    const long fieldOfPalette = DGGetItemValLong(figures, Func1Item::StartNo);
+    const UniString previewOfPalette = DGGetItemText(figures, Func1Item::StartNoText);
+    EXPECT_EQ(fieldOfPalette, 3);
+    EXPECT_EQ(previewOfPalette, UniString(u"( 3 )"));
+    DGTest::Click(figures, Func1Item::Back);
+    DGTest::Click(main.GetDialId(), MainPaletteItem::AutoDivision);
+    const short palette = Palette()->GetDialId();
+    const API_Guid room = AddZone(u"居間", 0, {kRoom});
+    SelectOnPlan({room});
+    CreateAreas(palette, [&](short dialId) {
+        EXPECT_EQ(DGGetItemValLong(dialId, CDlgAutoAreaCreate::ItemStart), fieldOfPalette);
+        EXPECT_EQ(DGGetItemText(dialId, CDlgAutoAreaCreate::ItemPreview), previewOfPalette);
+        DGTest::SetValue(dialId, CDlgAutoAreaCreate::ItemXStrips, 1);
+    });
+    // And the figure made shows that number.
+    EXPECT_EQ(Shown(*FiguresOf(room)[0]), "○3");
 }
 
 TEST_F(CSumetraFunc3Test, FillsSlabsAndClosedPolylinesAreSourcesToo)
