@@ -20,6 +20,7 @@
 #include "HostModel.hpp"
 #include "PlatformState.hpp"
 #include "ProcessWindow.hpp"
+#include "PaletteScene.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -30,14 +31,7 @@ class AutoAreaScene {
 public:
     explicit AutoAreaScene(int zones)
     {
-        PlatformReset();
-        ProcessWindow::RegisterRequests();
-        const std::filesystem::path resources = std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources";
-        HostLibrary::LoadBuiltInFolder(resources);
-        ACAPI_Register_BuiltInLibrary();
-        DGTest::LoadResourceFolder(resources);
-        HostProject::SetStories(0, {0.0});
-        ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0);
+        ResetHostForPalettes();
         GS::Array<API_Neig> sources;
         for (int i = 0; i < zones; ++i) {
             API_Element zone = {};
@@ -96,12 +90,10 @@ void BM_SortByName(benchmark::State& state)
     for (auto _ : state) scene.palette->CheckSortAutoAreaList(scene.id, 1);
 }
 
-// Each size runs seven times; the ratio compares the fastest runs, which other work on a shared machine disturbs
-// least.
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-BENCHMARK(BM_ListRefill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlanSelectionToList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SortByName)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+// Each size runs seven times; the ratio compares the fastest runs.
+BENCHMARK(BM_ListRefill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlanSelectionToList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SortByName)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
 
 }  // namespace
 

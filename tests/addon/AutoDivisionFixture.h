@@ -16,7 +16,7 @@
 #include "CSumetraPaletteIds.h"
 #include "CDlgAutoAreaCreate.h"
 #include "CDlgAutoAreaRelease.h"
-#include "FigureFixture.h"
+#include "SubPaletteFixture.h"
 #include "HostAttributes.hpp"
 
 inline Contour Box(double x0, double y0, double x1, double y1)
@@ -24,23 +24,10 @@ inline Contour Box(double x0, double y0, double x1, double y1)
     return Contour{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {}};
 }
 
-class AutoDivisionFixture : public FigureFixture {
+class AutoDivisionFixture : public SubPaletteFixture {
 protected:
     using Row = std::vector<GS::UniString>;
     using DialogScript = std::function<void(short)>;
-
-    void SetUp() override
-    {
-        FigureFixture::SetUp();
-        HostProject::SetStories(0, {0.0, 3.0}, {u"1階", u"2階"});
-        ASSERT_EQ(ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0), NoError);
-    }
-
-    void TearDown() override
-    {
-        if (main.IsOn()) main.ClosePalette();
-        FigureFixture::TearDown();
-    }
 
     // The main palette opened and item 10 pressed: the palette's dialog id (0 when it did not open).
     short Open()
@@ -102,15 +89,6 @@ protected:
         }
         HostEvents::PostSelectionChange();
     }
-    static std::vector<API_Guid> PlanSelection()
-    {
-        API_SelectionInfo info = {};
-        GS::Array<API_Neig> neigs;
-        ACAPI_Selection_Get(&info, &neigs, false);
-        std::vector<API_Guid> guids;
-        for (const API_Neig& neig : neigs) guids.push_back(neig.guid);
-        return guids;
-    }
 
     // Item 2 with the creation dialog answered by the script (OK by default).
     void CreateAreas(short id, const DialogScript& script = nullptr)
@@ -129,6 +107,17 @@ protected:
             DGTest::SetValue(dialId, CDlgAutoAreaCreate::ItemOpenings, openings ? 1 : 0);
         };
     }
+    // The palette opened and the automatic areas of the sources made, the creation dialog answered by the
+    // script (OK by default); the palette's dialog id.
+    short OpenAndDivide(const std::vector<API_Guid>& sources, const DialogScript& script = nullptr)
+    {
+        const short id = Open();
+        EXPECT_NE(id, 0);
+        SelectOnPlan(sources);
+        CreateAreas(id, script);
+        return id;
+    }
+
     // Item 3 with the release dialog's check box given.
     void ReleaseAreas(short id, bool deleteFigures)
     {
@@ -203,6 +192,4 @@ protected:
         }
         return titles;
     }
-
-    CSumetraPalette main;
 };

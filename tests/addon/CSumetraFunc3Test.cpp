@@ -245,10 +245,7 @@ TEST_F(CSumetraFunc3Test, AFailedDivisionStopsTheCreationAndKeepsWhatWasMade)
 TEST_F(CSumetraFunc3Test, TheCreationDialogAndTheFigurePaletteShowTheSameNextNumber)
 {
     const API_Guid l = AddZone(u"台所", 0, {kL});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({l});
-    CreateAreas(id, Cut(CDlgAutoAreaCreate::ItemXStrips));
+    const short id = OpenAndDivide({l}, Cut(CDlgAutoAreaCreate::ItemXStrips));
     ASSERT_EQ(FiguresOf(l).size(), 2u);
     DGTest::Click(id, Back);
     DGTest::Click(main.GetDialId(), MainPaletteItem::AreaFigures);
@@ -282,10 +279,7 @@ TEST_F(CSumetraFunc3Test, FillsSlabsAndClosedPolylinesAreSourcesToo)
     const API_Guid polyline = AddElement(API_PolyLineID, 0, {Box(10, 0, 11, 1)});
     HostElements::SetInfoString(fill, UniString(u"F-1"));
     HostElements::SetInfoString(slab, UniString(u"S-1"));
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({fill, slab, polyline});
-    CreateAreas(id, Cut(CDlgAutoAreaCreate::ItemXStrips));
+    const short id = OpenAndDivide({fill, slab, polyline}, Cut(CDlgAutoAreaCreate::ItemXStrips));
     EXPECT_EQ(Rows(id), (std::vector<Row>{{u"F-1(塗りつぶし)", u"○", u"1,2,3", u"無"},
                                           {u"S-1(ｽﾗﾌﾞ)", u"○", u"1,2,3", u"無"},
                                           {u"(ﾎﾟﾘﾗｲﾝ)", u"○", u"1,2,3", u"無"}}));
@@ -302,10 +296,7 @@ TEST_F(CSumetraFunc3Test, ARowTakesTheColourOfItsZonesCategory)
     const short orange = HostAttributes::Add(category, UniString(u"居室"));
     const API_Guid room = AddZone(u"居間", 0, {kRoom}, orange);
     const API_Guid fill = AddElement(API_HatchID, 0, {Box(10, 0, 12, 2)});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({room, fill});
-    CreateAreas(id);
+    const short id = OpenAndDivide({room, fill});
     for (short column = 1; column <= 5; ++column) {
         EXPECT_EQ(DGListGetTabItemBackgroundColor(id, List, 1, column), (DGColor{65535, 32767, 0})) << column;
         EXPECT_EQ(DGListGetTabItemBackgroundColor(id, List, 2, column), (DGColor{65535, 65535, 65535})) << column;
@@ -315,10 +306,7 @@ TEST_F(CSumetraFunc3Test, ARowTakesTheColourOfItsZonesCategory)
 TEST_F(CSumetraFunc3Test, AZoneOfAnotherStoryIsListedOnItsOwnStoryOnly)
 {
     const API_Guid upstairs = AddZone(u"寝室", 1, {kRoom});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({upstairs});
-    CreateAreas(id);
+    const short id = OpenAndDivide({upstairs});
     EXPECT_TRUE(Rows(id).empty());
     EXPECT_EQ(Floor(1).m_autoAreas.size(), 1u);
     EXPECT_NEAR(SignedSum(FiguresOf(upstairs, 1)), 24.0, 1e-6);
@@ -332,10 +320,7 @@ TEST_F(CSumetraFunc3Test, TheMarkStyleAndStartOfTheDialogNumberTheFigures)
 {
     const API_Guid room = AddZone(u"居間", 0, {kRoom});
     const API_Guid l = AddZone(u"台所", 0, {kL});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({room});
-    CreateAreas(id, Cut(CDlgAutoAreaCreate::ItemXStrips));
+    const short id = OpenAndDivide({room}, Cut(CDlgAutoAreaCreate::ItemXStrips));
     ASSERT_EQ(Shown(*FiguresOf(room)[0]), "○1");
     // The next division proposes the number after ○1; the user picks □ in A,B,C, which starts at A again.
     SelectOnPlan({l});
@@ -446,10 +431,7 @@ TEST_F(CSumetraFunc3ReleaseTest, WithTheCheckBoxOffTheFiguresStayAsOrdinaryFigur
 TEST_F(CSumetraFunc3ReleaseTest, TheReleaseDialogCancelledReleasesNothing)
 {
     const API_Guid zone = AddZone(u"居間", 0, {kRoom});
-    const short palette = Open();
-    ASSERT_NE(palette, 0);
-    SelectOnPlan({zone});
-    CreateAreas(palette);
+    const short palette = OpenAndDivide({zone});
     DGTest::SelectListRows(palette, List, {1});
     const std::size_t undoBefore = HostEvents::UndoCommands().size();
     DGTest::ExpectModal(CDlgAutoAreaRelease::ResId, [](short dialId) {
@@ -469,10 +451,7 @@ TEST_F(CSumetraFunc3Test, AReshapedZoneIsFoundChangedAndDividedAnew)
 {
     const API_Guid room = AddZone(u"居間", 0, {kRoom});
     const API_Guid l = AddZone(u"台所", 0, {kL});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({room, l});
-    CreateAreas(id, Cut(CDlgAutoAreaCreate::ItemXStrips));
+    const short id = OpenAndDivide({room, l}, Cut(CDlgAutoAreaCreate::ItemXStrips));
     const CArea1ObjectPtrArray before = FiguresOf(room);
 
     // The user draws the room 2 m wider: 8 x 4.
@@ -509,10 +488,7 @@ TEST_F(CSumetraFunc3Test, AReshapedZoneIsFoundChangedAndDividedAnew)
 TEST_F(CSumetraFunc3Test, AnUpdateOfAnUnchangedAreaLeavesItsFigures)
 {
     const API_Guid room = AddZone(u"居間", 0, {kRoom});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({room});
-    CreateAreas(id);
+    const short id = OpenAndDivide({room});
     const CArea1ObjectPtrArray before = FiguresOf(room);
     DGTest::SelectListRows(id, List, {1});
     DGTest::Click(id, Update);
@@ -522,10 +498,7 @@ TEST_F(CSumetraFunc3Test, AnUpdateOfAnUnchangedAreaLeavesItsFigures)
 TEST_F(CSumetraFunc3Test, TheCheckStopsAtASourceThatCannotBeMeasuredAndReportsIt)
 {
     const API_Guid room = AddZone(u"居間", 0, {kRoom});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({room});
-    CreateAreas(id);
+    const short id = OpenAndDivide({room});
     HostFaults::FailNext(HostOp::ElementQuantities, APIERR_GENERAL);
     DGTest::ExpectAlert(GSErrorText(APIERR_GENERAL));
     DGTest::Click(id, Check);
@@ -539,10 +512,7 @@ TEST_F(CSumetraFunc3Test, AHeaderSortsBothWaysKeepsTheSelectionAndStoresTheOrder
     const API_Guid a = AddZone(u"A", 0, {Box(0, 0, 1, 1)});
     const API_Guid b = AddZone(u"B", 0, {Box(2, 0, 3, 1)});
     const API_Guid c = AddZone(u"C", 0, {Box(4, 0, 5, 1)});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({b, c, a});
-    CreateAreas(id);
+    const short id = OpenAndDivide({b, c, a});
     ASSERT_EQ(Rows(id).size(), 3u);
     // B's source is reshaped: only B is changed.
     ASSERT_TRUE(HostElements::SetPolygon(b, PolygonMemo({Box(2, 0, 3, 2)})));
@@ -593,10 +563,7 @@ TEST_F(CSumetraFunc3Test, TheListAndThePlanSelectEachOthersSourcesWithoutEchoing
     const API_Guid a = AddZone(u"A", 0, {Box(0, 0, 1, 1)});
     const API_Guid b = AddZone(u"B", 0, {Box(2, 0, 3, 1)});
     const API_Guid wall = AddLine(0, 5, 5, 5);
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({a, b});
-    CreateAreas(id);
+    const short id = OpenAndDivide({a, b});
     ASSERT_EQ(Rows(id).size(), 2u);
 
     // Rows chosen in the list select their sources on the plan, and that does not come back to the list.
@@ -659,10 +626,7 @@ TEST_F(CSumetraFunc3Test, AfterTheSourceOfAnAreaWasDeletedHintThirteenRemovesIts
 {
     const API_Guid room = AddZone(u"居間", 0, {kRoom});
     const API_Guid l = AddZone(u"台所", 0, {kL});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({room, l});
-    CreateAreas(id, Cut(CDlgAutoAreaCreate::ItemXStrips));
+    const short id = OpenAndDivide({room, l}, Cut(CDlgAutoAreaCreate::ItemXStrips));
     const CArea1ObjectPtrArray roomFigures = FiguresOf(room);
     ASSERT_EQ(roomFigures.size(), 1u);
 
@@ -684,10 +648,7 @@ TEST_F(CSumetraFunc3Test, AfterTheSourceOfAnAreaWasDeletedHintThirteenRemovesIts
 TEST_F(CSumetraFunc3Test, TheStoryFloorAndSettingsHintsRefillTheList)
 {
     const API_Guid room = AddZone(u"居間", 0, {kRoom});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({room});
-    CreateAreas(id);
+    const short id = OpenAndDivide({room});
     for (const HINT hint : {HINT_STORY, HINT_ROUNDING, HINT_FLOORS, HINT_SETTINGS}) {
         SCOPED_TRACE(static_cast<int>(hint));
         Floor(0).m_autoAreas.front().m_changed = true;
@@ -723,10 +684,7 @@ TEST_F(CSumetraFunc3Test, ACancelInTheProcessWindowStopsTheReleaseWhichIsWritten
 {
     const API_Guid a = AddZone(u"A", 0, {Box(0, 0, 1, 1)});
     const API_Guid b = AddZone(u"B", 0, {Box(2, 0, 3, 1)});
-    const short id = Open();
-    ASSERT_NE(id, 0);
-    SelectOnPlan({a, b});
-    CreateAreas(id);
+    const short id = OpenAndDivide({a, b});
     DGTest::SelectListRows(id, List, {1, 2});
     ModulDataStore::Clear();
     ProcessWindow::CancelAt(1);
