@@ -67,6 +67,36 @@ TEST_F(CSumetraFunc3Test, ItemTenOpensThePaletteWithItsColumnsAndItemOneGoesBack
     EXPECT_FALSE(made->IsOn());
 }
 
+TEST_F(CSumetraFunc3Test, TheListGrowsWithThePalette)
+{
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    short left = 0, top = 0, right = 0, bottom = 0;
+    DGGetItemRect(id, List, &left, &top, &right, &bottom);
+    DGTest::Resize(id, 40, 30);
+    short left2 = 0, top2 = 0, right2 = 0, bottom2 = 0;
+    DGGetItemRect(id, List, &left2, &top2, &right2, &bottom2);
+    EXPECT_EQ(left2, left);
+    EXPECT_EQ(top2, top);
+    EXPECT_EQ(right2 - right, 40);
+    EXPECT_EQ(bottom2 - bottom, 30);
+}
+
+TEST_F(CSumetraFunc3Test, WithoutAMainPaletteItShowsNothingAndItsCommandsDoNothing)
+{
+    CSumetraFunc3 orphan(nullptr);
+    orphan.OpenPalette();
+    ASSERT_TRUE(orphan.IsOn());
+    const short id = orphan.GetDialId();
+    EXPECT_EQ(DGListGetItemCount(id, List), 0);
+    for (const short item : {Create, Check}) DGTest::Click(id, item);
+    orphan.OnUpdate(HINT_ELEMENTS);
+    orphan.ListChangeSelection(id);
+    EXPECT_TRUE(HostEvents::UndoCommands().empty());
+    DGTest::Click(id, Back);
+    EXPECT_FALSE(orphan.IsOn());
+}
+
 TEST_F(CSumetraFunc3Test, ColumnWidthsAreKeptFromOneOpeningToTheNext)
 {
     short id = Open();
