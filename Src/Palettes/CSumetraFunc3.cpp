@@ -29,14 +29,14 @@ const DGColor kBlack{0, 0, 0};
 const GS::uchar_t* const kChanged = u"有";
 const GS::uchar_t* const kUnchanged = u"無";
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char16_t* header;
     short width;
     short justification;
 };
 
 // The zone list's columns; the last closes the row and has no title.
-constexpr ColumnSpec kColumns[AutoDivisionColumn::Count] = {
+constexpr ColumnLayout kColumns[AutoDivisionColumn::Count] = {
     {u"ｿﾞｰﾝ名", 60, DG_IS_LEFT}, {u"記号", 50, DG_IS_LEFT}, {u"番号", 50, DG_IS_LEFT},
     {u"変更", 50, DG_IS_LEFT},   {u"", 0, DG_IS_RIGHT},
 };
@@ -179,9 +179,9 @@ void CSumetraFunc3::SetListHeader(short dialId)
     if (m_columnSet == nullptr) return;
     m_columnSet->columns.clear();
     m_columns.clear();
-    for (const ColumnSpec& spec : kColumns) {
+    for (const ColumnLayout& layout : kColumns) {
         m_columns.push_back(std::make_unique<CDGListItemParamCore>(
-            dialId, List, spec.width, reinterpret_cast<const unsigned short*>(spec.header), spec.justification, 0, 0));
+            dialId, List, layout.width, reinterpret_cast<const unsigned short*>(layout.header), layout.justification, 0, 0));
         m_columnSet->Add(m_columns.back().get());
     }
     m_columnSet->LoadHeaderPosition(SumetraIds::AutoDivisionPalette);
