@@ -3,6 +3,7 @@
 #include "CSumetraPalette.h"
 
 #include "CSumetraFunc1.h"
+#include "CSumetraFunc2.h"
 #include "CSumetraFunc3.h"
 
 namespace {
@@ -17,8 +18,8 @@ std::unique_ptr<CSumetraSubPalette> CSumetraPalette::MakeSubPalette(Sub which)
     // without effect.
     switch (which) {
     case Sub::AreaFigures: return std::make_unique<CSumetraFunc1>(this);
+    case Sub::CalculationTree: return std::make_unique<CSumetraFunc2>(this);
     case Sub::AutoDivision: return std::make_unique<CSumetraFunc3>(this);
-    case Sub::CalculationTree:
     default: return nullptr;
     }
 }
