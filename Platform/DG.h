@@ -191,7 +191,7 @@ void DGListSetItemColor(short dialId, short item, short row, const DGColor& colo
 DGColor DGListGetItemColor(short dialId, short item, short row);
 void DGListSetTabItemColor(short dialId, short item, short row, short tab, const DGColor& color);
 DGColor DGListGetTabItemColor(short dialId, short item, short row, short tab);
-// A cell's background colour; white until one is set.
+// The background of one cell; white until one is set.
 void DGListSetTabItemBackgroundColor(short dialId, short item, short row, short tab, const DGColor& color);
 DGColor DGListGetTabItemBackgroundColor(short dialId, short item, short row, short tab);
 void DGListSetTabItemOwnerDrawFlag(short dialId, short item, short row, short tab, bool ownerDraw);

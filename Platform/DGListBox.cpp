@@ -167,7 +167,7 @@ void DGListSetTabItemBackgroundColor(short dialId, short item, short row, short 
 
 DGColor DGListGetTabItemBackgroundColor(short dialId, short item, short row, short tab)
 {
-    constexpr DGColor white{0xFFFF, 0xFFFF, 0xFFFF};
+    const DGColor white{65535, 65535, 65535};
     const ListRow* found = FindRow("DGListGetTabItemBackgroundColor", dialId, item, row);
     if (found == nullptr || !ValidTab("DGListGetTabItemBackgroundColor", dialId, *PeekItem(dialId, item), tab)) {
         return white;

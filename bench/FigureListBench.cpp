@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "HostEvents.hpp"
 #include "HostLibraryFiles.hpp"
 #include "HostModel.hpp"
+#include "PaletteScene.h"
 #include "PlatformState.hpp"
 #include "ProcessWindow.hpp"
 #include "RatioReporter.h"
@@ -31,22 +34,18 @@ class FigureListScene {
 public:
     explicit FigureListScene(int figures)
     {
-        PlatformReset();
-        ProcessWindow::RegisterRequests();
-        const std::filesystem::path resources = std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources";
-        HostLibrary::LoadBuiltInFolder(resources);
-        ACAPI_Register_BuiltInLibrary();
-        DGTest::LoadResourceFolder(resources);
-        HostProject::SetStories(0, {0.0});
-        ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0);
+        ResetHostForPalettes();
         main.OpenPalette();
         CSumetraParam& param = main.Param();
         CArea1ObjectArray& list = param.m_floors.Search(0)->m_figures;
         for (int i = 0; i < figures; ++i) {
             auto rect = std::make_shared<CAreaRectSlant>(&param, i + 1, CItemType1Table::MARK_CIRCLE,
                                                          CItemType2Table::STYLE_NUMBER, i);
-            rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)),
-                               1.0 + (i * 37 % 101) * 0.01, 1.0, 0.0);
+            if (rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)),
+                                   1.0 + (i * 37 % 101) * 0.01, 1.0, 0.0) != NoError) {
+                std::fprintf(stderr, "benchmark project: placing a rectangle failed\n");
+                std::abort();
+            }
             rect->m_sortIndex = i;
             list.push_back(rect);
         }
@@ -94,12 +93,10 @@ void BM_PlanSelectionToList(benchmark::State& state)
     state.counters["selected"] = DGListGetSelCount(scene.id, Func1Item::List);
 }
 
-// Each size runs seven times; the ratio compares the fastest runs, which other work on a shared machine disturbs
-// least.
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-BENCHMARK(BM_ListRefresh)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SortByArea)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlanSelectionToList)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+// Each size runs seven times; the ratio compares the fastest runs.
+BENCHMARK(BM_ListRefresh)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SortByArea)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlanSelectionToList)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
 
 }  // namespace
 
