@@ -366,6 +366,54 @@ TEST_F(AreaListTest, AHeaderClickSortsAscendingThenDescendingAndKeepsTheSelectio
     EXPECT_EQ(DGListGetHeaderItemArrowType(id, AreaList, mark), 1);
 }
 
+TEST_F(AreaListTest, EveryColumnWithDistinctKeysSortsBothWays)
+{
+    const short id = Open();
+    ASSERT_NE(id, 0);
+    ShowAllColumns(id);
+    // The rows' items in the order their keys rank them, lowest first; the rank is given to each by the column.
+    const std::vector<const char16_t*> ranked = {u"共用部", u"建物", u"住戸B", u"専有部", u"住戸A"};
+    Row ascending;
+    for (const char16_t* name : ranked) ascending.push_back(Utf8(UniString(name)));
+    const Row descending(ascending.rbegin(), ascending.rend());
+    using RT = CRoundTypeTable;
+    // The rounding types by their names in UTF-16 order: デ U+30C7, 切 U+5207 (上 U+4E0A before 捨 U+6368),
+    // 四 U+56DB, 未 U+672A.
+    const RT::ROUNDTYPE typesByName[] = {RT::ROUND_DEFAULT, RT::ROUND_UP, RT::ROUND_DOWN, RT::ROUND_HALFUP,
+                                         RT::ROUND_UNDEFINED};
+    const struct {
+        const char* header;
+        std::function<void(CAreaObject&, CAreaTree&, int)> rank;
+    } columns[] = {
+        {"記号", [](CAreaObject& o, CAreaTree&, int k) { o.m_mark = static_cast<CItemType1Table::ITEMTYPE>(k + 1); }},
+        {"番号", [](CAreaObject& o, CAreaTree&, int k) { o.m_style = static_cast<CItemType2Table::ITEMTYPE>(k + 1); }},
+        {"記号番号", [](CAreaObject& o, CAreaTree&, int k) {
+             o.m_mark = CItemType1Table::MARK_CIRCLE;
+             o.m_style = CItemType2Table::STYLE_NUMBER;
+             o.m_itemNo = k;
+         }},
+        {"端数処理", [](CAreaObject& o, CAreaTree&, int k) { o.m_roundType = static_cast<RT::ROUNDTYPE>(k); }},
+        {"丸目処理(建物)", [&](CAreaObject&, CAreaTree& n, int k) { n.m_totalRule.type = typesByName[k]; }},
+        {"丸目桁数(建物)", [](CAreaObject&, CAreaTree& n, int k) { n.m_totalRule.digits = k; }},
+        {"丸目処理(各階)", [&](CAreaObject&, CAreaTree& n, int k) { n.m_floorRule.type = typesByName[k]; }},
+        {"丸目桁数(各階)", [](CAreaObject&, CAreaTree& n, int k) { n.m_floorRule.digits = k + 2; }},
+        {"色", [](CAreaObject& o, CAreaTree&, int k) { o.m_color = static_cast<short>(k + 1); }},
+    };
+    for (const auto& column : columns) {
+        for (int k = 0; k < 5; ++k) column.rank(*Object(ranked[k]), *NodeNamed(ranked[k]), k);
+        TreePalette()->SetAreaListItem(id);
+        const short header = Column(id, AreaList, column.header);
+        // Each column starts ascending: the other columns' arrows were cleared.
+        DGTest::ClickListHeader(id, AreaList, header);
+        EXPECT_EQ(Names(id), ascending) << column.header;
+        DGTest::ClickListHeader(id, AreaList, header);
+        EXPECT_EQ(Names(id), descending) << column.header;
+    }
+    // 名前(階) sorts by the common names: 住 U+4F4F, 共 U+5171, 専 U+5C02, 建 U+5EFA.
+    DGTest::ClickListHeader(id, AreaList, Column(id, AreaList, "名前(階)"));
+    EXPECT_EQ(Names(id), (Row{"住戸A", "住戸B", "共用部", "専有部", "建物"}));
+}
+
 TEST_F(AreaListTest, EqualKeysEndWhereTheExchangesLeaveThem)
 {
     const short id = Open();
