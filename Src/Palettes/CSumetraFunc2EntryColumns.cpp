@@ -29,6 +29,12 @@ void CSumetraFunc2EntryColumn::PlacePopUp(short row, short column, long long val
 
 void CSumetraFunc2EntryColumn::Remove(short column) { DGListSetDialItemOnTabField(m_dialId, m_listItem, column, 0); }
 
+CArea2ObjectFloor* CSumetraFunc2EntryColumn::SelectedRecord() const
+{
+    CArea2Object* element = m_palette->GetSelectedElement(m_dialId);
+    return element != nullptr ? m_palette->CurrentFloorRecord(*element) : nullptr;
+}
+
 void CSumetraFunc2EntryColumn::Clear(short row, short column, bool update)
 {
     if (update) {
@@ -48,8 +54,7 @@ CSumetraDetail2Operator::CSumetraDetail2Operator(CSumetraFunc2* palette, CSumetr
 void CSumetraDetail2Operator::Func(short row, short column, bool update)
 {
     if (row < 1) return;
-    CArea2Object* element = m_palette->GetSelectedElement(m_dialId);
-    CArea2ObjectFloor* record = element != nullptr ? m_palette->CurrentFloorRecord(*element) : nullptr;
+    CArea2ObjectFloor* record = SelectedRecord();
     CArea1Object* figure = m_palette->DetailRowFigure(m_dialId, row);
     if (record == nullptr || figure == nullptr) {
         return Clear(row, column, update);
@@ -79,8 +84,7 @@ CSumetraDetail2RoundType::CSumetraDetail2RoundType(CSumetraFunc2* palette, CSume
 void CSumetraDetail2RoundType::Func(short row, short column, bool update)
 {
     if (row < 1) return;
-    CArea2Object* element = m_palette->GetSelectedElement(m_dialId);
-    CArea2ObjectFloor* record = element != nullptr ? m_palette->CurrentFloorRecord(*element) : nullptr;
+    CArea2ObjectFloor* record = SelectedRecord();
     CArea1Object* figure = m_palette->DetailRowFigure(m_dialId, row);
     const CArea2List* entry = record != nullptr && figure != nullptr ? record->m_list.Search(figure) : nullptr;
     if (entry == nullptr) {
@@ -103,8 +107,7 @@ CSumetraAutoAreaOperator::CSumetraAutoAreaOperator(CSumetraFunc2* palette, CSume
 void CSumetraAutoAreaOperator::Func(short row, short column, bool update)
 {
     if (row < 1) return;
-    CArea2Object* element = m_palette->GetSelectedElement(m_dialId);
-    CArea2ObjectFloor* record = element != nullptr ? m_palette->CurrentFloorRecord(*element) : nullptr;
+    CArea2ObjectFloor* record = SelectedRecord();
     const CAutoAreaParam* autoArea = m_palette->AutoAreaRowRecord(m_dialId, row);
     const bool automatic = record != nullptr && (record->m_mode == CArea2ObjectFloor::MODE_AUTO ||
                                                  record->m_mode == CArea2ObjectFloor::MODE_AUTOAREA1);

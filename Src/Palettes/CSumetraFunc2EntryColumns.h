@@ -5,6 +5,7 @@
 
 #include "CDGListItemParamCore.h"
 
+class CArea2ObjectFloor;
 class CSumetraFunc2;
 class CSumetraParam;
 
@@ -18,6 +19,8 @@ protected:
     // The pop-up laid over the cell with the entry of the value selected; taken off the column.
     void PlacePopUp(short row, short column, long long value);
     void Remove(short column);
+    // The current story's record of the calculation element selected in the tree; null when none.
+    CArea2ObjectFloor* SelectedRecord() const;
     // A row without what the column needs: an empty cell, and no item on it.
     void Clear(short row, short column, bool update);
 
