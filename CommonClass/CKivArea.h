@@ -82,6 +82,20 @@ public:
     // first double has no effect.
     int InArea(const CKivCoord2D& point, double /*unused*/, double tol) const
     {
+        return InAreaOver(point, tol, [n = this->size()](auto&& visit) {
+            for (std::size_t j = 0; j < n; ++j)
+                if (!visit(j)) return;
+        });
+    }
+
+    // InArea from the edges that `edges(visit)` hands to visit, each edge j
+    // (from vertex j to the next) once, in any order, until visit returns
+    // false. Edges lying wholly above or below p's level by more than
+    // InAreaBand(tol) change nothing and may be left out; every other edge
+    // must be handed over.
+    template <class Edges>
+    int InAreaOver(const CKivCoord2D& point, double tol, Edges&& edges) const
+    {
         const std::size_t n = this->size();
         if (n < 3) return 0;
         const double m = 0.1 * tol;
@@ -89,13 +103,14 @@ public:
         const T* p = this->data();
         // An edge wholly above or below p's level by more than twice the
         // tolerance is neither near p nor crossed by its level: skip it.
-        const double band = 2.0 * std::fabs(tol) + 1e-9;
+        const double band = InAreaBand(tol);
         const double loY = point.y - band;
         const double hiY = point.y + band;
         int count = 0;
-        std::size_t j = n - 1;
-        for (std::size_t i = 0; i < n; j = i++) {
-            if ((p[j].y > hiY && p[i].y > hiY) || (p[j].y < loY && p[i].y < loY)) continue;
+        bool boundary = false;
+        edges([&](std::size_t j) {
+            const std::size_t i = j + 1 == n ? 0 : j + 1;
+            if ((p[j].y > hiY && p[i].y > hiY) || (p[j].y < loY && p[i].y < loY)) return true;
             const CKivCoord2D a(p[j].x, p[j].y);
             const CKivCoord2D b(p[i].x, p[i].y);
             double c, s, len;
@@ -110,7 +125,10 @@ public:
                 if (t < 0.0) dist = std::hypot(t, y);
                 else if (t >= len) dist = std::hypot(t - len, y);
             }
-            if (dist <= tol) return -1;
+            if (dist <= tol) {
+                boundary = true;
+                return false;
+            }
             int dir = 0;
             const int r = XCross3(point, a, b, dir, m);
             if (r == 1) {
@@ -119,9 +137,14 @@ public:
             } else if (r == -1) {
                 if (LevelRunDirection(j, m) == dir && SignOf(a.x - point.x, m) == -1) ++count;
             }
-        }
+            return true;
+        });
+        if (boundary) return -1;
         return count % 2 == 1 ? 1 : 0;
     }
+
+    // How far above and below a point's level InArea looks at edges.
+    static double InAreaBand(double tol) { return 2.0 * std::fabs(tol) + 1e-9; }
 
     bool operator==(const CKivArea& other) const { return SameVertices(other) && SameExtents(other); }
     bool operator!=(const CKivArea& other) const { return !(*this == other); }

@@ -162,7 +162,8 @@ void CSphereBlkDataLineArrayArray::Add(const CSpherePolyCoordArray* /*pool*/, in
 
 CSphereBlkDataLineArrayArray::Batch::Batch(CSphereBlkDataLineArrayArray& set, int points)
     : m_set(set), m_inner(static_cast<std::size_t>(points), 0), m_front(static_cast<std::size_t>(points), 0),
-      m_back(static_cast<std::size_t>(points), 0)
+      m_back(static_cast<std::size_t>(points), 0), m_next(static_cast<std::size_t>(points), -1),
+      m_prev(static_cast<std::size_t>(points), -1)
 {
     Recount();
 }
@@ -183,8 +184,12 @@ void CSphereBlkDataLineArrayArray::Batch::Count(const Chain& chain, int sign)
             m_back[at] += sign;
         else
             m_inner[at] += sign;
-        if (k > 0)
+        if (k > 0) {
             m_edges[EdgeKey(chain[k - 1], chain[k])] += sign;
+            m_next[static_cast<std::size_t>(chain[k - 1])] = sign > 0 ? chain[k] : -1;
+        }
+        // A point leaving a chain may stand in another one as well: what stands before it there is not known.
+        m_prev[at] = sign < 0 ? kUnknown : (k > 0 ? chain[k - 1] : -1);
     }
 }
 
@@ -193,21 +198,33 @@ void CSphereBlkDataLineArrayArray::Batch::Recount()
     std::fill(m_inner.begin(), m_inner.end(), 0);
     std::fill(m_front.begin(), m_front.end(), 0);
     std::fill(m_back.begin(), m_back.end(), 0);
+    std::fill(m_next.begin(), m_next.end(), -1);
+    std::fill(m_prev.begin(), m_prev.end(), -1);
     m_edges.clear();
     for (const Chain& chain : m_set.chains)
         Count(chain, 1);
+}
+
+bool CSphereBlkDataLineArrayArray::Batch::Present(int a, int b) const
+{
+    const auto it = m_edges.find(EdgeKey(a, b));
+    return it != m_edges.end() && it->second > 0;
 }
 
 void CSphereBlkDataLineArrayArray::Batch::Add(int a, int b)
 {
     const std::size_t ua = static_cast<std::size_t>(a);
     const std::size_t ub = static_cast<std::size_t>(b);
-    auto present = [this](int from, int to) {
-        const auto it = m_edges.find(EdgeKey(from, to));
-        return it != m_edges.end() && it->second > 0;
-    };
+    // The edge is there already: the search stops at the only place where a stands before another point,
+    // which is b; b stands inside no chain elsewhere, and nowhere right before a, so nothing cancels or cuts.
+    if (m_set.excluded.empty() && m_front[ua] + m_inner[ua] == 1 && m_next[ua] == b &&
+        (m_inner[ub] == 0 || m_inner[ub] + m_back[ub] == 1)) {
+        const bool onlyPlace = m_front[ua] + m_inner[ua] + m_back[ua] == 1 && m_prev[ua] != kUnknown;
+        if (!(onlyPlace ? m_prev[ua] == b : Present(b, a)))
+            return;
+    }
     // Cancelling, junctions and excluded edges need the full search; the counts follow the chains it changes.
-    if (!m_set.excluded.empty() || present(b, a) || present(a, b) || m_inner[ua] > 0 || m_inner[ub] > 0) {
+    if (!m_set.excluded.empty() || Present(b, a) || Present(a, b) || m_inner[ua] > 0 || m_inner[ub] > 0) {
         LinkEdge(
             m_set, a, b, [this](std::size_t i) { Count(m_set.chains[i], -1); },
             [this](std::size_t i) { Count(m_set.chains[i], 1); });
@@ -223,6 +240,9 @@ void CSphereBlkDataLineArrayArray::Batch::Add(int a, int b)
             ++m_front[ua];
             ++m_inner[ub];
             ++m_edges[EdgeKey(a, b)];
+            m_next[ua] = b;
+            m_prev[ua] = -1;
+            m_prev[ub] = a;
             return;
         }
     }
@@ -235,6 +255,8 @@ void CSphereBlkDataLineArrayArray::Batch::Add(int a, int b)
             ++m_back[ub];
             ++m_inner[ua];
             ++m_edges[EdgeKey(a, b)];
+            m_next[ua] = b;
+            m_prev[ub] = a;
             return;
         }
     }
@@ -242,4 +264,7 @@ void CSphereBlkDataLineArrayArray::Batch::Add(int a, int b)
     ++m_front[ua];
     ++m_back[ub];
     ++m_edges[EdgeKey(a, b)];
+    m_next[ua] = b;
+    m_prev[ua] = -1;
+    m_prev[ub] = a;
 }

@@ -50,13 +50,18 @@ public:
 
     // Adds many edges in a row as Add does, for point indices below `points`. The chains must not change in
     // between by other means. An edge that only extends a chain or starts one is added without a scan of every
-    // chain: counts of where each point stands in the chains tell when the full search is needed.
+    // chain: counts of where each point stands in the chains tell when the full search is needed. An edge that
+    // a chain holds already changes nothing and is passed over when the search would find it first: no other
+    // point follows its first point anywhere, and the chains hold its second point inside a chain only there.
     class Batch {
     public:
         Batch(CSphereBlkDataLineArrayArray& set, int points);
         void Add(int a, int b);
 
     private:
+        static constexpr int kUnknown = -2;
+
+        bool Present(int a, int b) const;
         void Count(const CSphereBlkDataLineArray& chain, int sign);
         void Recount();
         static std::uint64_t EdgeKey(int a, int b);
@@ -65,6 +70,8 @@ public:
         std::vector<int> m_inner; // occurrences at neither end of a chain
         std::vector<int> m_front; // chains beginning at the point
         std::vector<int> m_back;  // chains ending at the point
+        std::vector<int> m_next;  // the point after it in its chain, -1 when none or unknown
+        std::vector<int> m_prev;  // the point before it in its chain, -1 when none, kUnknown when unknown
         std::unordered_map<std::uint64_t, int> m_edges;
     };
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "CSpherePolyArea.h"
+
+// The polygons of a merge whose angle-polygon boxes reach each bin of azimuth, in polygon order: an inside test
+// of a point needs only the polygons of the point's bin, since a polygon whose box does not hold the point does
+// not hold it.
+class CSphereAzimuthBins {
+public:
+    // The polygons' angle polygons and their extents must be set.
+    explicit CSphereAzimuthBins(const CSpherePolyAreaArray& polygons);
+    // The polygons whose boxes may reach azimuth x.
+    const std::vector<int>& At(double x) const;
+
+private:
+    std::size_t Bin(double x) const;
+
+    double m_lo;
+    double m_hi;
+    double m_width = 1.0;
+    std::vector<std::vector<int>> m_bins;
+};

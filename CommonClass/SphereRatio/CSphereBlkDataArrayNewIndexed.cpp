@@ -1,0 +1,404 @@
+// The first pass of the merge with indexed edges. The pairwise pass meets every edge of every polygon with every
+// edge of every other polygon whose box reaches it, tests every edge against every polygon around it and links
+// all kept edges; where many outlines share a sector that grows with the cube of their number. Here an edge is
+// met only with the edges whose boxes reach it (a tree of edge boxes), the horizon edges take the horizon points
+// in their span from one sorted list, shared edges are looked for only where two polygons hold both ends of an
+// edge, and the inside tests meet the edges near a point's level. The polygons, edge states and chains come out
+// as the pairwise pass makes them; where the polygons hold a configuration whose outcome depends on the order in
+// which the pairwise pass meets the edges, the pass leaves them to it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "CSphereAreaIndex.h"
+#include "CSphereBlkDataArrayNew.h"
+#include "CSphereBoxTree.h"
+#include "KivCommon.h"
+
+namespace {
+
+// A vertex off the horizon stands at least this high; so does every crossing point. Edges that do not touch
+// the horizon then stay clear of it by more than the crossing routine's tolerances.
+constexpr double kAboveHorizon = 1e-5;
+// Edges whose boxes lie farther apart than this cannot meet within the crossing routine's tolerances.
+constexpr double kEdgeMargin = 1e-5;
+// An edge that leaves the horizon rises at least this steeply (the sine of its angle with the horizon): the
+// crossing routine then never takes a horizon edge for one running along it.
+constexpr double kSteep = 0.5;
+// Two computations of one point from different pairs of edges agree to this distance; farther apart they are
+// two points that the pool joins, and which of them it keeps depends on the order of the computations.
+constexpr double kSamePoint = 1e-12;
+// Points inserted into one edge lie farther apart than this along it, so that their order along the edge is
+// the order in which the pairwise pass inserts them into its pieces.
+constexpr double kOrderGap = 1e-6;
+// The tolerance of the inside tests of the edge states.
+constexpr double kInsideTol = 1e-9;
+
+struct Edge {
+    int polygon;
+    int position;
+    int from;
+    int to;
+    CKivCoord2D a;
+    CKivCoord2D b;
+    bool horizon; // both ends on the horizon
+};
+
+struct HorizonVertex {
+    double x;
+    int index;
+    int polygon;
+
+    bool operator<(const HorizonVertex& o) const
+    {
+        if (x != o.x)
+            return x < o.x;
+        if (index != o.index)
+            return index < o.index;
+        return polygon < o.polygon;
+    }
+};
+
+// An edge of one polygon met with an edge of another: the other polygon first, so that pairs sort in the order
+// the pairwise pass meets them.
+struct EdgePair {
+    int polygon;
+    int edge;
+    int other;
+
+    bool operator<(const EdgePair& o) const
+    {
+        if (polygon != o.polygon)
+            return polygon < o.polygon;
+        if (edge != o.edge)
+            return edge < o.edge;
+        return other < o.other;
+    }
+};
+
+std::uint64_t PairKey(int e, int f)
+{
+    const auto lo = static_cast<std::uint32_t>(std::min(e, f));
+    const auto hi = static_cast<std::uint32_t>(std::max(e, f));
+    return (static_cast<std::uint64_t>(lo) << 32) | hi;
+}
+
+CKivCoord2D AngleOf(const CSpherePolyCoordArray& pool, int index)
+{
+    const CSphereCoordD2D& p = pool.GetAt(index);
+    return CKivCoord2D(p.azimuth, p.altitude);
+}
+
+// The points each polygon edge takes from the edges of the other polygons, found through a tree of edge boxes,
+// and then inserted into the polygons as the pairwise crossing pass inserts them.
+class IndexedCrossings {
+public:
+    IndexedCrossings(CSpherePolyCoordArray& pool, CSpherePolyAreaArray& polygons) : m_pool(pool), m_polygons(polygons)
+    {
+    }
+
+    // Lists the edges; false when the polygons hold what only the pairwise pass settles: fewer than three
+    // vertices, an edge of no length, a vertex below the horizon or just above it, a horizon edge running back,
+    // an edge leaving the horizon at a flat angle.
+    bool Prepare();
+    // The points of the edges of polygon i, computed as the pairwise pass computes them, the other polygons'
+    // edges in their order; false when two different points fall within the pool's reach of each other or too
+    // close along an edge, so that the order of the computations would decide.
+    bool Polygon(int i);
+    // Inserts the points into the polygons.
+    void Commit();
+    // Drops the points added to the pool.
+    void Undo() { m_pool.Truncate(m_poolStart); }
+
+private:
+    int Add(const CSphereCrossPoint& point, std::uint64_t key);
+    bool Apart(int i, int j) const;
+    bool AddHorizonPoints(const Edge& e, std::vector<int>& points) const;
+    bool Order(const Edge& e, std::vector<int>& points) const;
+
+    CSpherePolyCoordArray& m_pool;
+    CSpherePolyAreaArray& m_polygons;
+    int m_poolStart = 0;
+    std::vector<Edge> m_edges;
+    std::vector<int> m_first; // per polygon, its first edge; one more entry closes the list
+    std::vector<HorizonVertex> m_horizon;
+    CSphereBoxTree m_tree;      // the boxes of the edges off the horizon
+    std::vector<int> m_treeEdge; // per box of the tree, its edge
+    std::vector<std::vector<int>> m_points; // per edge, the points to insert after its first vertex
+    std::vector<std::uint64_t> m_origin;     // per point added to the pool, the pair of edges it came from
+    std::vector<EdgePair> m_pairs;
+};
+
+bool IndexedCrossings::Prepare()
+{
+    m_poolStart = m_pool.GetSize();
+    m_first.assign(m_polygons.size() + 1, 0);
+    std::vector<CSphereBoxTree::Box> boxes;
+    for (std::size_t i = 0; i < m_polygons.size(); ++i) {
+        const auto& entries = m_polygons[i].entries;
+        const std::size_t n = entries.size();
+        if (n < 3)
+            return false;
+        m_first[i] = static_cast<int>(m_edges.size());
+        for (std::size_t p = 0; p < n; ++p) {
+            const int from = entries[p].index;
+            const int to = entries[(p + 1) % n].index;
+            const CKivCoord2D a = AngleOf(m_pool, from);
+            const CKivCoord2D b = AngleOf(m_pool, to);
+            if (from == to || !std::isfinite(a.x) || !(a.y == 0.0 || a.y >= kAboveHorizon))
+                return false;
+            const bool horizon = a.y == 0.0 && b.y == 0.0;
+            if (horizon && !(b.x > a.x))
+                return false;
+            if (!horizon && (a.y == 0.0 || b.y == 0.0) &&
+                !(std::fabs(b.y - a.y) > kSteep * std::hypot(b.x - a.x, b.y - a.y)))
+                return false;
+            if (a.y == 0.0)
+                m_horizon.push_back({a.x, from, static_cast<int>(i)});
+            if (!horizon) {
+                boxes.push_back(CSphereBoxTree::Box::Of(a.x, a.y, b.x, b.y));
+                m_treeEdge.push_back(static_cast<int>(m_edges.size()));
+            }
+            m_edges.push_back({static_cast<int>(i), static_cast<int>(p), from, to, a, b, horizon});
+        }
+    }
+    m_first.back() = static_cast<int>(m_edges.size());
+    std::sort(m_horizon.begin(), m_horizon.end());
+    m_tree = CSphereBoxTree(std::move(boxes));
+    m_points.assign(m_edges.size(), {});
+    return true;
+}
+
+bool IndexedCrossings::Apart(int i, int j) const
+{
+    const CSpherePolyArea& a = m_polygons[static_cast<std::size_t>(i)];
+    const CSpherePolyArea& b = m_polygons[static_cast<std::size_t>(j)];
+    return a.boxLow.x > b.boxHigh.x || a.boxLow.y > b.boxHigh.y || b.boxLow.x > a.boxHigh.x || b.boxLow.y > a.boxHigh.y;
+}
+
+int IndexedCrossings::Add(const CSphereCrossPoint& point, std::uint64_t key)
+{
+    const int before = m_pool.GetSize();
+    const int index = AddCrossPoint(m_pool, point);
+    if (index >= before) {
+        if (!std::isfinite(point.x) || !(point.y >= kAboveHorizon))
+            return -1;
+        m_origin.push_back(key);
+        return index;
+    }
+    if (index >= m_poolStart && m_origin[static_cast<std::size_t>(index - m_poolStart)] != key) {
+        const CSphereCoordD2D& q = m_pool.GetAt(index);
+        if (!(std::hypot(q.azimuth - point.x, q.altitude - point.y) <= kSamePoint))
+            return -1;
+    }
+    return index;
+}
+
+// The horizon points strictly inside a horizon edge's span, along it: the vertices of the other polygons that
+// stand on the horizon there, which the pairwise pass takes from their edges' meeting with this one. A point only
+// the edge's own polygon stands on is taken by the pairwise pass only through another polygon's horizon edge
+// that holds it already: left to that pass.
+bool IndexedCrossings::AddHorizonPoints(const Edge& e, std::vector<int>& points) const
+{
+    auto it = std::upper_bound(m_horizon.begin(), m_horizon.end(), HorizonVertex{e.a.x, INT32_MAX, INT32_MAX});
+    while (it != m_horizon.end() && it->x < e.b.x) {
+        auto run = it;
+        bool other = false;
+        for (; run != m_horizon.end() && run->index == it->index && run->x == it->x; ++run)
+            other = other || run->polygon != e.polygon;
+        if (!other)
+            return false;
+        points.push_back(it->index);
+        it = run;
+    }
+    return true;
+}
+
+// Sorts the points of an edge along it, as the pairwise pass inserts them piece by piece, without its own ends
+// and repeats; false when two of them lie too close along the edge for their order to be sure.
+bool IndexedCrossings::Order(const Edge& e, std::vector<int>& points) const
+{
+    double c = 0.0;
+    double s = 0.0;
+    double len = 0.0;
+    CalcCosSin(e.a, e.b, &c, &s, &len);
+    std::vector<std::pair<double, int>> along;
+    along.reserve(points.size());
+    for (int index : points) {
+        if (index == e.from || index == e.to)
+            continue;
+        const CKivCoord2D p = AngleOf(m_pool, index);
+        along.emplace_back(c * (p.x - e.a.x) + s * (p.y - e.a.y), index);
+    }
+    std::sort(along.begin(), along.end());
+    along.erase(std::unique(along.begin(), along.end(),
+                            [](const auto& u, const auto& v) { return u.second == v.second; }),
+                along.end());
+    points.clear();
+    for (std::size_t k = 0; k < along.size(); ++k) {
+        if (k > 0 && !(along[k].first - along[k - 1].first > kOrderGap))
+            return false;
+        points.push_back(along[k].second);
+    }
+    return true;
+}
+
+bool IndexedCrossings::Polygon(int i)
+{
+    // Every edge off the horizon meets the edges off the horizon whose boxes reach it; the horizon edges need
+    // none (AddHorizonPoints), and an edge off the horizon takes nothing from them: it stays clear of the
+    // horizon, or leaves it steeply at one of its ends.
+    m_pairs.clear();
+    for (int e = m_first[static_cast<std::size_t>(i)]; e < m_first[static_cast<std::size_t>(i) + 1]; ++e) {
+        const Edge& edge = m_edges[static_cast<std::size_t>(e)];
+        if (edge.horizon)
+            continue;
+        m_tree.Query(CSphereBoxTree::Box::Of(edge.a.x, edge.a.y, edge.b.x, edge.b.y), kEdgeMargin, [&](int id) {
+            const int f = m_treeEdge[static_cast<std::size_t>(id)];
+            const int j = m_edges[static_cast<std::size_t>(f)].polygon;
+            if (j != i)
+                m_pairs.push_back({j, e, f});
+        });
+    }
+    std::sort(m_pairs.begin(), m_pairs.end());
+    int framed = -1;
+    CSphereSegmentFrame frame{CKivCoord2D(), CKivCoord2D()};
+    for (const EdgePair& pair : m_pairs) {
+        const Edge& e = m_edges[static_cast<std::size_t>(pair.edge)];
+        const Edge& f = m_edges[static_cast<std::size_t>(pair.other)];
+        if (pair.edge != framed) {
+            frame = CSphereSegmentFrame(e.a, e.b);
+            framed = pair.edge;
+        }
+        CSphereCrossPoint points[2];
+        const int count = frame.Points(f.a, f.b, points);
+        if (count == 0)
+            continue;
+        // The pairwise pass does not meet polygons whose boxes lie apart.
+        if (Apart(i, pair.polygon))
+            return false;
+        for (int k = 0; k < count; ++k) {
+            const int index = Add(points[k], PairKey(pair.edge, pair.other));
+            if (index < 0)
+                return false;
+            m_points[static_cast<std::size_t>(pair.edge)].push_back(index);
+        }
+    }
+    for (int e = m_first[static_cast<std::size_t>(i)]; e < m_first[static_cast<std::size_t>(i) + 1]; ++e) {
+        const Edge& edge = m_edges[static_cast<std::size_t>(e)];
+        std::vector<int>& points = m_points[static_cast<std::size_t>(e)];
+        if (edge.horizon && !AddHorizonPoints(edge, points))
+            return false;
+        if (!points.empty() && !Order(edge, points))
+            return false;
+    }
+    return true;
+}
+
+void IndexedCrossings::Commit()
+{
+    for (std::size_t i = 0; i < m_polygons.size(); ++i) {
+        CSpherePolyArea& polygon = m_polygons[i];
+        std::size_t total = polygon.entries.size();
+        for (int e = m_first[i]; e < m_first[i + 1]; ++e)
+            total += m_points[static_cast<std::size_t>(e)].size();
+        std::vector<CSpherePolyAreaFlag> entries;
+        entries.reserve(total);
+        for (int e = m_first[i]; e < m_first[i + 1]; ++e) {
+            const Edge& edge = m_edges[static_cast<std::size_t>(e)];
+            entries.push_back(polygon.entries[static_cast<std::size_t>(edge.position)]);
+            for (int index : m_points[static_cast<std::size_t>(e)]) {
+                entries.emplace_back(index);
+                polygon.SetMaxMin(index);
+            }
+        }
+        polygon.entries = std::move(entries);
+    }
+}
+
+} // namespace
+
+int CSphereBlkDataArrayNew::FirstPassIndexed(CKivProgressCore* progress)
+{
+    for (CSpherePolyArea& polygon : polygons)
+        if (polygon.GetArea() < 0.0)
+            std::reverse(polygon.entries.begin(), polygon.entries.end());
+    if (polygons.empty())
+        return kPairwise;
+    IndexedCrossings crossings(pool, polygons);
+    if (!crossings.Prepare())
+        return kPairwise;
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        if (!crossings.Polygon(static_cast<int>(i))) {
+            crossings.Undo();
+            return kPairwise;
+        }
+        if (StepPolygon(progress) != 0)
+            return 1;
+    }
+    crossings.Commit();
+
+    int r = FillAnglePolygons(progress);
+    if (r != 0)
+        return r;
+    const std::vector<std::vector<int>> candidates = SharedEdgeCandidates();
+    r = MarkSharedEdges(progress, &candidates);
+    if (r != 0)
+        return r;
+    std::vector<CSphereAreaIndex> indexes;
+    indexes.reserve(polygons.size());
+    for (const CSpherePolyArea& polygon : polygons)
+        indexes.emplace_back(polygon.anglePolygon, kInsideTol);
+    r = MarkInnerEdges(progress, &indexes);
+    if (r != 0)
+        return r;
+    return AddLineArray(progress);
+}
+
+// The positions of the edges whose two ends another polygon holds as well: only such an edge can be an edge of
+// that polygon too. Edges along the horizon run one way in every polygon and are never shared the other way.
+std::vector<std::vector<int>> CSphereBlkDataArrayNew::SharedEdgeCandidates() const
+{
+    // The polygons holding each point, in polygon order.
+    const std::size_t points = static_cast<std::size_t>(pool.GetSize());
+    std::vector<int> first(points + 1, 0);
+    for (const CSpherePolyArea& polygon : polygons)
+        for (const CSpherePolyAreaFlag& entry : polygon.entries)
+            ++first[static_cast<std::size_t>(entry.index) + 1];
+    for (std::size_t k = 0; k < points; ++k)
+        first[k + 1] += first[k];
+    std::vector<int> owners(static_cast<std::size_t>(first.back()));
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (std::size_t i = 0; i < polygons.size(); ++i)
+        for (const CSpherePolyAreaFlag& entry : polygons[i].entries)
+            owners[static_cast<std::size_t>(fill[static_cast<std::size_t>(entry.index)]++)] = static_cast<int>(i);
+    auto holders = [&](int index) {
+        return std::pair(owners.begin() + first[static_cast<std::size_t>(index)],
+                         owners.begin() + first[static_cast<std::size_t>(index) + 1]);
+    };
+    std::vector<std::vector<int>> pieces(polygons.size());
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        const auto& entries = polygons[i].entries;
+        const std::size_t n = entries.size();
+        for (std::size_t p = 0; p < n; ++p) {
+            const int a = entries[p].index;
+            const int b = entries[(p + 1) % n].index;
+            if (pool.GetAt(a).altitude == 0.0 && pool.GetAt(b).altitude == 0.0)
+                continue;
+            auto [a0, a1] = holders(a);
+            auto [b0, b1] = holders(b);
+            if (a1 - a0 > b1 - b0) {
+                std::swap(a0, b0);
+                std::swap(a1, b1);
+            }
+            const bool shared = std::any_of(a0, a1, [&, b0 = b0, b1 = b1](int j) {
+                return j != static_cast<int>(i) && std::binary_search(b0, b1, j);
+            });
+            if (shared)
+                pieces[i].push_back(static_cast<int>(p));
+        }
+    }
+    return pieces;
+}
