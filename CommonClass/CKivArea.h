@@ -97,22 +97,49 @@ public:
     int InAreaOver(const CKivCoord2D& point, double tol, Edges&& edges) const
     {
         const std::size_t n = this->size();
+        const T* p = this->data();
+        return InAreaOfChain(point, tol, n, minX, maxX, minY, maxY,
+                             [p](std::size_t j) { return CKivCoord2D(p[j].x, p[j].y); },
+                             [n](std::size_t j) { return j + 1 == n ? std::size_t{0} : j + 1; },
+                             [n](std::size_t j) { return j == 0 ? n - 1 : j - 1; }, std::forward<Edges>(edges));
+    }
+
+    // InArea of any closed chain of n points with the given extents: vertex(j) is point j, next(j) and prev(j)
+    // its neighbours along the chain, and edges(visit) hands over the edges near p's level as for InAreaOver.
+    template <class Vertex, class Next, class Prev, class Edges>
+    static int InAreaOfChain(const CKivCoord2D& point, double tol, std::size_t n, double lowX, double highX,
+                             double lowY, double highY, Vertex&& vertex, Next&& next, Prev&& prev, Edges&& edges)
+    {
         if (n < 3) return 0;
         const double m = 0.1 * tol;
-        if (minY - m > point.y || point.y > maxY + m || minX - m > point.x || point.x > maxX + m) return 0;
-        const T* p = this->data();
+        if (lowY - m > point.y || point.y > highY + m || lowX - m > point.x || point.x > highX + m) return 0;
         // An edge wholly above or below p's level by more than twice the
         // tolerance is neither near p nor crossed by its level: skip it.
         const double band = InAreaBand(tol);
         const double loY = point.y - band;
         const double hiY = point.y + band;
+        const double rightX = point.x + std::fabs(tol);
         int count = 0;
         bool boundary = false;
+        // The vertical direction with which the boundary arrives at vertex j,
+        // skipping level edges; 0 when every edge is level (stops after one turn).
+        auto levelRunDirection = [&](std::size_t j) {
+            std::size_t k = j;
+            for (std::size_t step = 0; step < n; ++step) {
+                const std::size_t before = prev(k);
+                const int s = SignOf(vertex(k).y - vertex(before).y, m);
+                if (s != 0) return s;
+                k = before;
+            }
+            return 0;
+        };
         edges([&](std::size_t j) {
-            const std::size_t i = j + 1 == n ? 0 : j + 1;
-            if ((p[j].y > hiY && p[i].y > hiY) || (p[j].y < loY && p[i].y < loY)) return true;
-            const CKivCoord2D a(p[j].x, p[j].y);
-            const CKivCoord2D b(p[i].x, p[i].y);
+            const CKivCoord2D a = vertex(j);
+            const CKivCoord2D b = vertex(next(j));
+            if ((a.y > hiY && b.y > hiY) || (a.y < loY && b.y < loY)) return true;
+            // An edge wholly to the right of p beyond tol is not near it, and the count only takes edges to
+            // its left.
+            if (a.x > rightX && b.x > rightX) return true;
             double c, s, len;
             CalcCosSin(a, b, &c, &s, &len);
             const double dx = point.x - a.x;
@@ -135,7 +162,7 @@ public:
                 const int side = SignOf(y, m);
                 if (side != 0 && side != dir) ++count;
             } else if (r == -1) {
-                if (LevelRunDirection(j, m) == dir && SignOf(a.x - point.x, m) == -1) ++count;
+                if (levelRunDirection(j) == dir && SignOf(a.x - point.x, m) == -1) ++count;
             }
             return true;
         });
@@ -316,20 +343,5 @@ private:
         for (std::size_t i = 0; i < this->size(); ++i)
             if (!((*this)[i] == other[i])) return false;
         return true;
-    }
-
-    // The vertical direction with which the boundary arrives at vertex j,
-    // skipping level edges; 0 when every edge is level (stops after one turn).
-    int LevelRunDirection(std::size_t j, double m) const
-    {
-        const std::size_t n = this->size();
-        std::size_t k = j;
-        for (std::size_t step = 0; step < n; ++step) {
-            const std::size_t before = k == 0 ? n - 1 : k - 1;
-            const int s = SignOf((*this)[k].y - (*this)[before].y, m);
-            if (s != 0) return s;
-            k = before;
-        }
-        return 0;
     }
 };

@@ -6,27 +6,17 @@
 #include "CKivAreaCoord2D.h"
 #include "KivCommon.h"
 
-namespace {
-
-// Two vertices coincide, a vertex lies on a line, a half's area has a sign.
-constexpr double kTol = 2e-12;
-// Polygons of at most this area give no triangles.
-constexpr double kMinArea = 2e-9;
-// Smallest base and height kept with a negative mode; tolerances of the partner's inside test.
-constexpr double kMinSide = 1e-5;
-// Largest distance of a computed crossing point from the edge's line.
-constexpr double kOnEdge = 3e-6;
-
-std::size_t Pos(int p, std::size_t n)
+std::size_t CDividTriangle::Pos(int p, std::size_t n)
 {
     return static_cast<std::size_t>(((p % static_cast<int>(n)) + static_cast<int>(n)) % static_cast<int>(n));
 }
 
-} // namespace
-
 const CKivCoord2D& CDividTriangle::Vertex(const IndexList& idx, int position) const
 {
-    return (*points)[static_cast<std::size_t>(idx[Pos(position, idx.size())])].xy;
+    const std::size_t at = position >= 0 && static_cast<std::size_t>(position) < idx.size()
+                               ? static_cast<std::size_t>(position)
+                               : Pos(position, idx.size());
+    return (*points)[static_cast<std::size_t>(idx[at])].xy;
 }
 
 bool CDividTriangle::Coincide(const IndexList& idx, int p, int q) const
@@ -51,15 +41,21 @@ double CDividTriangle::CalcArea(const IndexList& idx) const
     return 0.5 * sum;
 }
 
-bool CDividTriangle::Do(int mode)
+CDividTriangle::IndexList CDividTriangle::Start() const
 {
-    if (points == nullptr)
-        return false;
     IndexList idx(points->size());
     for (std::size_t i = 0; i < idx.size(); ++i)
         idx[i] = static_cast<int>(i);
     if (CalcArea(idx) < 0.0)
         std::reverse(idx.begin(), idx.end());
+    return idx;
+}
+
+bool CDividTriangle::DoPlain(int mode)
+{
+    if (points == nullptr)
+        return false;
+    IndexList idx = Start();
     return Divid(mode, idx, 0);
 }
 
@@ -307,41 +303,49 @@ int CDividTriangle::CheckCross(const IndexList& idx, int a, int b) const
     double s = 0.0;
     double len = 0.0;
     CalcCosSin(A, Vertex(idx, pb), &c, &s, &len);
-    auto U = [&](const CKivCoord2D& q) { return c * (q.x - A.x) + s * (q.y - A.y); };
-    auto V = [&](const CKivCoord2D& q) { return c * (q.y - A.y) - s * (q.x - A.x); };
     for (int m = 0; m < n; ++m) {
         const int prev = m == 0 ? n - 1 : m - 1;
         if (m == pa || prev == pa || prev == pb)
             continue;
-        const CKivCoord2D& q1 = Vertex(idx, prev);
-        const CKivCoord2D& q2 = Vertex(idx, m);
-        const double u1 = U(q1);
-        const double v1 = V(q1);
-        const double u2 = U(q2);
-        const double v2 = V(q2);
-        bool crossed = false;
-        if (v1 - v2 == 0.0) {
-            if (std::fabs(v1) <= kTol && std::fabs(v2) <= kTol) {
-                auto inside = [len](double u) { return kTol < u && u < len - kTol; };
-                crossed = inside(u1) || inside(u2) || (u2 > u1 && u1 < -kTol && u2 > len + kTol) ||
-                          (u2 <= u1 && u2 < -kTol && u1 > len + kTol);
-            }
-        } else {
-            const double t = u1 + (u2 - u1) * (-v1) / (v2 - v1);
-            const double xx = A.x + t * c;
-            const double xy = A.y + t * s;
-            double c2 = 0.0;
-            double s2 = 0.0;
-            double len2 = 0.0;
-            CalcCosSin(q1, q2, &c2, &s2, &len2);
-            const double w = c2 * (xy - q1.y) - s2 * (xx - q1.x);
-            const double e = c2 * (xx - q1.x) + s2 * (xy - q1.y);
-            crossed = std::fabs(w) <= kOnEdge && kTol < t && t < len - kTol && -kTol <= e && e <= len2 + kTol;
-        }
-        if (crossed)
+        if (EdgeCrosses(A, c, s, len, Vertex(idx, prev), Vertex(idx, m)))
             return prev;
     }
     return -1;
+}
+
+bool CDividTriangle::EdgeCrosses(const CKivCoord2D& A, double c, double s, double len, const CKivCoord2D& q1,
+                                 const CKivCoord2D& q2)
+{
+    auto U = [&](const CKivCoord2D& q) { return c * (q.x - A.x) + s * (q.y - A.y); };
+    auto V = [&](const CKivCoord2D& q) { return c * (q.y - A.y) - s * (q.x - A.x); };
+    const double u1 = U(q1);
+    const double v1 = V(q1);
+    const double u2 = U(q2);
+    const double v2 = V(q2);
+    if (v1 - v2 == 0.0) {
+        if (!(std::fabs(v1) <= kTol && std::fabs(v2) <= kTol))
+            return false;
+        auto inside = [len](double u) { return kTol < u && u < len - kTol; };
+        return inside(u1) || inside(u2) || (u2 > u1 && u1 < -kTol && u2 > len + kTol) ||
+               (u2 <= u1 && u2 < -kTol && u1 > len + kTol);
+    }
+    // Both ends clearly on one side: the lines meet beyond an end of the edge by at least the nearer end's
+    // distance, far outside the edge's tolerance.
+    constexpr double kOneSide = 1e-9;
+    if ((v1 > kOneSide && v2 > kOneSide) || (v1 < -kOneSide && v2 < -kOneSide))
+        return false;
+    const double t = u1 + (u2 - u1) * (-v1) / (v2 - v1);
+    if (!(kTol < t && t < len - kTol))
+        return false;
+    const double xx = A.x + t * c;
+    const double xy = A.y + t * s;
+    double c2 = 0.0;
+    double s2 = 0.0;
+    double len2 = 0.0;
+    CalcCosSin(q1, q2, &c2, &s2, &len2);
+    const double w = c2 * (xy - q1.y) - s2 * (xx - q1.x);
+    const double e = c2 * (xx - q1.x) + s2 * (xy - q1.y);
+    return std::fabs(w) <= kOnEdge && -kTol <= e && e <= len2 + kTol;
 }
 
 bool CDividTriangle::CheckPoint2(const IndexList& idx, int j) const

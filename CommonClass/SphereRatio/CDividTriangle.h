@@ -21,6 +21,12 @@ struct _DividTriangleWork {
 //
 // Use: construct, SetPoints, Do(mode), then GetSize and GetTriangle. The mode is the rounding mode of the
 // triangles' dimensions (CSphereTriangleData::GetTriangleData); only its sign matters here.
+//
+// Do makes the decisions of the recursion Divid, SearchIndex2, SearchIndex and CheckIndex and gives the same
+// triangles, but without their exhaustive searches (CDividTriangleLists.cpp): the partner search tries the
+// vertices in the order of their angles and stops at the first that fits, the halves of a split are checked for
+// crossings only along the new diagonal when the list they come from crosses nowhere, and coinciding vertices are
+// counted once per list. DoPlain runs the recursion itself.
 class CDividTriangle {
 public:
     using IndexList = std::vector<int>;
@@ -35,6 +41,7 @@ public:
 
     // Triangulates the whole point list; true on success. Triangles are appended to the list.
     bool Do(int mode);
+    bool DoPlain(int mode);
     int GetSize() const { return static_cast<int>(triangles.size()); }
     CSphereTriangleData* GetTriangle(int i) { return &triangles[static_cast<std::size_t>(i)]; }
     const CSphereTriangleDataArray& GetTriangles() const { return triangles; }
@@ -60,6 +67,40 @@ public:
     void EraseNeedleShape(IndexList& idx) const;
 
 private:
+    struct Lists;
+
+    // Two vertices coincide, a vertex lies on a line, a half's area has a sign.
+    static constexpr double kTol = 2e-12;
+    // Polygons of at most this area give no triangles.
+    static constexpr double kMinArea = 2e-9;
+    // Smallest base and height kept with a negative mode; tolerances of the partner's inside test.
+    static constexpr double kMinSide = 1e-5;
+    // Largest distance of a computed crossing point from the edge's line.
+    static constexpr double kOnEdge = 3e-6;
+
+    // A position given in or one period out of range, brought into range.
+    static std::size_t Pos(int p, std::size_t n);
+
+    // The point list as an index list, counter-clockwise.
+    IndexList Start() const;
+    // Whether the edge q1->q2 crosses the diagonal that starts at a in the unit direction (c, s) and has the
+    // length len, the test CheckCross makes of each edge.
+    static bool EdgeCrosses(const CKivCoord2D& a, double c, double s, double len, const CKivCoord2D& q1,
+                            const CKivCoord2D& q2);
+    // The recursion of Divid with the searches of CDividTriangleLists.cpp. clean tells that no edge of the list
+    // crosses another (CheckCross of each edge finds none).
+    bool DividLists(int mode, IndexList& idx, bool clean, Lists& lists);
+    bool SearchIndex2Lists(const IndexList& idx, int i, int centre, bool clean, IndexList& left, IndexList& right,
+                           bool& leftClean, bool& rightClean, Lists& lists);
+    int SearchIndexLists(const IndexList& idx, int i, int j, int k, bool clean, IndexList& left, IndexList& right,
+                         bool& leftClean, bool& rightClean, Lists& lists);
+    bool CheckIndexLists(const IndexList& idx, int a, int b, bool clean, IndexList& left, IndexList& right,
+                         bool& leftClean, bool& rightClean, Lists& lists);
+    // A half of a split crosses itself, its other edges known not to cross one another: only the diagonal that
+    // closes it (from its last entry to its first) is tested.
+    bool DiagonalCrosses(const IndexList& half) const;
+    // No edge of the list crosses another.
+    bool IsClean(const IndexList& idx) const;
     const CKivCoord2D& Vertex(const IndexList& idx, int position) const;
     bool Coincide(const IndexList& idx, int p, int q) const;
     // Recurses into the halves that hold three entries or more; true when all succeed.

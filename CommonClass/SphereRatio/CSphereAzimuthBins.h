@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "CSpherePolyArea.h"
@@ -11,10 +12,14 @@ class CSphereAzimuthBins {
 public:
     // The polygons' angle polygons and their extents must be set.
     explicit CSphereAzimuthBins(const CSpherePolyAreaArray& polygons);
+    // The same for plain polygons with their extents set.
+    explicit CSphereAzimuthBins(const std::vector<CKivAreaCoord2D>& areas);
     // The polygons whose boxes may reach azimuth x.
     const std::vector<int>& At(double x) const;
 
 private:
+    // From the azimuth extents of each polygon, (1, -1) for one with no vertices.
+    explicit CSphereAzimuthBins(const std::vector<std::pair<double, double>>& extents);
     std::size_t Bin(double x) const;
 
     double m_lo;

@@ -348,6 +348,14 @@ void CSphereBlkDataArrayNew::CheckPoint(int k)
     }
 }
 
+bool CSphereBlkDataArrayNew::ChainsClose()
+{
+    if (CheckDupLine())
+        return false;
+    MergeLine();
+    return std::all_of(chainSet.chains.begin(), chainSet.chains.end(), [](const Chain& c) { return c.IsClosed(); });
+}
+
 void CSphereBlkDataArrayNew::ResetPass(bool clearExcluded)
 {
     chainSet.chains.clear();
@@ -379,10 +387,25 @@ int CSphereBlkDataArrayNew::RunMerge(CKivProgressCore* progress, int step, CSphe
         progress->SetRange(static_cast<int>(polygons.size()), "");
         start = progress->GetPos();
     }
-    int r = indexed ? FirstPassIndexed(progress) : kPairwise;
+    int r = kPairwise;
+    if (indexed) {
+        // What the pairwise pass starts from, should the indexed one leave the polygons to it: when the
+        // polygons hold what only the pairwise pass settles, or when its chains branch or stay open and the
+        // further passes of the pairwise merge would start from polygons that lack the hidden crossings.
+        const int points = pool.GetSize();
+        CSpherePolyAreaArray saved = polygons;
+        r = FirstPassIndexed(progress);
+        if (r == 0 && !ChainsClose())
+            r = kPairwise;
+        if (r == kPairwise) {
+            pool.Truncate(points);
+            polygons = std::move(saved);
+            chainSet.chains.clear();
+            if (progress != nullptr)
+                progress->SetPos(start);
+        }
+    }
     if (r == kPairwise) {
-        if (indexed && progress != nullptr)
-            progress->SetPos(start);
         r = CalcCrossPoint(progress);
         if (r == 0)
             r = DeletePointInArea(progress);

@@ -124,10 +124,11 @@ private:
     static constexpr int kPairwise = -1;
 
     int RunMerge(CKivProgressCore* progress, int step, CSphereRatioBlockParamArray& out, bool indexed);
-    // The crossings, edge states and chains with indexed edges: 0, 1 when cancelled, or kPairwise, with the
-    // polygons and the pool as they were (the polygons turned counter-clockwise), when the polygons hold a
-    // configuration that only the pairwise pass settles as it does.
+    // The crossings, edge states and chains with indexed edges: 0, 1 when cancelled, or kPairwise when the
+    // polygons hold a configuration that only the pairwise pass settles as it does.
     int FirstPassIndexed(CKivProgressCore* progress);
+    // The chains neither branch nor, once joined (MergeLine), stay open.
+    bool ChainsClose();
     // The three steps of DeletePointInArea: the angle polygons; the shared edges among the given positions of
     // each polygon (every edge without a list); the edges inside other polygons, tested through the indexes when
     // given.

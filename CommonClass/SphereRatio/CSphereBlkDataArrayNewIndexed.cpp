@@ -3,16 +3,23 @@
 // all kept edges; where many outlines share a sector that grows with the cube of their number. Here an edge is
 // met only with the edges whose boxes reach it (a tree of edge boxes), the horizon edges take the horizon points
 // in their span from one sorted list, shared edges are looked for only where two polygons hold both ends of an
-// edge, and the inside tests meet the edges near a point's level. The polygons, edge states and chains come out
-// as the pairwise pass makes them; where the polygons hold a configuration whose outcome depends on the order in
-// which the pairwise pass meets the edges, the pass leaves them to it.
+// edge, and the inside tests meet the edges near a point's level.
+//
+// A crossing point that lies deep inside a third polygon is left out: both pieces it would bound lie inside
+// that polygon up to the next points of their edge, and so does the one piece that joins them; all are dropped.
+// Where many outlines crowd together most of their crossings are hidden so, and the polygons keep the points
+// that bound the edges that are kept. The kept edges, and so the chains, come out as the pairwise pass makes
+// them; where the polygons hold a configuration whose outcome depends on the order in which the pairwise pass
+// meets the edges, the pass leaves them to it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "CSphereAreaIndex.h"
+#include "CSphereAzimuthBins.h"
 #include "CSphereBlkDataArrayNew.h"
 #include "CSphereBoxTree.h"
 #include "KivCommon.h"
@@ -35,6 +42,9 @@ constexpr double kSamePoint = 1e-12;
 constexpr double kOrderGap = 1e-6;
 // The tolerance of the inside tests of the edge states.
 constexpr double kInsideTol = 1e-9;
+// A crossing point at least this far inside a third polygon is hidden: far beyond the distance by which the
+// points joined into a polygon's edges can move it (the pool's reach) and the tolerance of the inside tests.
+constexpr double kHidden = 1e-5;
 
 struct Edge {
     int polygon;
@@ -109,11 +119,12 @@ public:
     bool Polygon(int i);
     // Inserts the points into the polygons.
     void Commit();
-    // Drops the points added to the pool.
-    void Undo() { m_pool.Truncate(m_poolStart); }
 
 private:
     int Add(const CSphereCrossPoint& point, std::uint64_t key);
+    // The point lies deep inside a polygon other than i and j (kHidden); hint names the polygon to ask first
+    // and receives the one found.
+    bool Hidden(const CKivCoord2D& point, int i, int j, int& hint) const;
     bool Apart(int i, int j) const;
     bool AddHorizonPoints(const Edge& e, std::vector<int>& points) const;
     bool Order(const Edge& e, std::vector<int>& points) const;
@@ -124,6 +135,8 @@ private:
     std::vector<Edge> m_edges;
     std::vector<int> m_first; // per polygon, its first edge; one more entry closes the list
     std::vector<HorizonVertex> m_horizon;
+    std::vector<CKivAreaCoord2D> m_outlines; // per polygon, its vertices' angle points with their extents
+    std::unique_ptr<CSphereAzimuthBins> m_bins;
     CSphereBoxTree m_tree;      // the boxes of the edges off the horizon
     std::vector<int> m_treeEdge; // per box of the tree, its edge
     std::vector<std::vector<int>> m_points; // per edge, the points to insert after its first vertex
@@ -165,10 +178,33 @@ bool IndexedCrossings::Prepare()
         }
     }
     m_first.back() = static_cast<int>(m_edges.size());
+    m_outlines.resize(m_polygons.size());
+    for (std::size_t i = 0; i < m_polygons.size(); ++i) {
+        for (int e = m_first[i]; e < m_first[i + 1]; ++e)
+            m_outlines[i].push_back(m_edges[static_cast<std::size_t>(e)].a);
+        m_outlines[i].SetMaxMin();
+    }
+    m_bins = std::make_unique<CSphereAzimuthBins>(m_outlines);
     std::sort(m_horizon.begin(), m_horizon.end());
     m_tree = CSphereBoxTree(std::move(boxes));
     m_points.assign(m_edges.size(), {});
     return true;
+}
+
+bool IndexedCrossings::Hidden(const CKivCoord2D& point, int i, int j, int& hint) const
+{
+    auto inside = [&](int k) {
+        return k != i && k != j && m_outlines[static_cast<std::size_t>(k)].InArea(point, kHidden, kHidden) == 1;
+    };
+    if (hint >= 0 && inside(hint))
+        return true;
+    for (int k : m_bins->At(point.x)) {
+        if (k != hint && inside(k)) {
+            hint = k;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool IndexedCrossings::Apart(int i, int j) const
@@ -264,6 +300,7 @@ bool IndexedCrossings::Polygon(int i)
     }
     std::sort(m_pairs.begin(), m_pairs.end());
     int framed = -1;
+    int hint = -1;
     CSphereSegmentFrame frame{CKivCoord2D(), CKivCoord2D()};
     for (const EdgePair& pair : m_pairs) {
         const Edge& e = m_edges[static_cast<std::size_t>(pair.edge)];
@@ -280,6 +317,8 @@ bool IndexedCrossings::Polygon(int i)
         if (Apart(i, pair.polygon))
             return false;
         for (int k = 0; k < count; ++k) {
+            if (Hidden(CKivCoord2D(points[k].x, points[k].y), i, pair.polygon, hint))
+                continue;
             const int index = Add(points[k], PairKey(pair.edge, pair.other));
             if (index < 0)
                 return false;
@@ -331,10 +370,8 @@ int CSphereBlkDataArrayNew::FirstPassIndexed(CKivProgressCore* progress)
     if (!crossings.Prepare())
         return kPairwise;
     for (std::size_t i = 0; i < polygons.size(); ++i) {
-        if (!crossings.Polygon(static_cast<int>(i))) {
-            crossings.Undo();
+        if (!crossings.Polygon(static_cast<int>(i)))
             return kPairwise;
-        }
         if (StepPolygon(progress) != 0)
             return 1;
     }
