@@ -68,6 +68,8 @@ public:
 
 private:
     struct Lists;
+    struct Chain;
+    struct ChainSplit;
 
     // Two vertices coincide, a vertex lies on a line, a half's area has a sign.
     static constexpr double kTol = 2e-12;
@@ -77,6 +79,8 @@ private:
     static constexpr double kMinSide = 1e-5;
     // Largest distance of a computed crossing point from the edge's line.
     static constexpr double kOnEdge = 3e-6;
+    // Lists at least this long are divided on a linked chain when they can be.
+    static constexpr std::size_t kChainMin = 32;
 
     // A position given in or one period out of range, brought into range.
     static std::size_t Pos(int p, std::size_t n);
@@ -96,6 +100,14 @@ private:
                          bool& leftClean, bool& rightClean, Lists& lists);
     bool CheckIndexLists(const IndexList& idx, int a, int b, bool clean, IndexList& left, IndexList& right,
                          bool& leftClean, bool& rightClean, Lists& lists);
+    // DividLists, or for a long list that crosses nowhere and whose vertices stand apart from one another and
+    // from the origin, the same decisions taken on a linked chain (CDividTriangleChain.cpp).
+    bool DivideList(int mode, IndexList& idx, bool clean, Lists& lists);
+    bool DivideLong(int mode, const IndexList& idx, Lists& lists);
+    bool DivideChain(int mode, Chain& chain, Lists& lists);
+    int ChainPartner(Chain& chain, int i, int j, int k, ChainSplit& split);
+    ChainSplit ChainCheck(Chain& chain, int a, int b);
+    static void ChainKeep(Chain& chain, int first, int last, int count, double area);
     // A half of a split crosses itself, its other edges known not to cross one another: only the diagonal that
     // closes it (from its last entry to its first) is tested.
     bool DiagonalCrosses(const IndexList& half) const;

@@ -101,7 +101,23 @@ bool CDividTriangle::Do(int mode)
                 lists.twins[static_cast<std::size_t>(byX[a])].push_back(byX[b]);
                 lists.twins[static_cast<std::size_t>(byX[b])].push_back(byX[a]);
             }
-    return DividLists(mode, idx, IsClean(idx), lists);
+    return DivideList(mode, idx, IsClean(idx), lists);
+}
+
+bool CDividTriangle::DivideList(int mode, IndexList& idx, bool clean, Lists& lists)
+{
+    if (!clean || idx.size() < kChainMin)
+        return DividLists(mode, idx, clean, lists);
+    // The chain takes lists whose vertices stand apart from each other and from the origin.
+    ++lists.stamp;
+    for (int u : idx) {
+        const auto at = static_cast<std::size_t>(u);
+        const CKivCoord2D& v = (*points)[at].xy;
+        if (lists.mark[at] == lists.stamp || !lists.twins[at].empty() || (std::fabs(v.x) <= kTol && std::fabs(v.y) <= kTol))
+            return DividLists(mode, idx, clean, lists);
+        lists.mark[at] = lists.stamp;
+    }
+    return DivideLong(mode, idx, lists);
 }
 
 bool CDividTriangle::IsClean(const IndexList& idx) const
@@ -173,9 +189,9 @@ bool CDividTriangle::DividLists(int mode, IndexList& idx, bool clean, Lists& lis
     bool leftClean = false;
     bool rightClean = false;
     auto halves = [&]() {
-        if (left.size() >= 3 && !DividLists(mode, left, leftClean, lists))
+        if (left.size() >= 3 && !DivideList(mode, left, leftClean, lists))
             return false;
-        if (right.size() >= 3 && !DividLists(mode, right, rightClean, lists))
+        if (right.size() >= 3 && !DivideList(mode, right, rightClean, lists))
             return false;
         return true;
     };

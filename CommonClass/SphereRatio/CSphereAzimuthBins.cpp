@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -14,19 +15,27 @@ constexpr std::size_t kMaxBins = 1024;
 
 namespace {
 
-std::pair<double, double> Extent(const CKivAreaCoord2D& a)
+struct Extent {
+    double lo;
+    double hi;
+    double top;
+};
+
+Extent ExtentOf(const CKivAreaCoord2D& a)
 {
-    return a.empty() ? std::pair(1.0, -1.0) : std::pair(a.minX, a.maxX);
+    return a.empty() ? Extent{1.0, -1.0, 0.0} : Extent{a.minX, a.maxX, a.maxY};
 }
 
 } // namespace
 
 CSphereAzimuthBins::CSphereAzimuthBins(const CSpherePolyAreaArray& polygons)
     : CSphereAzimuthBins([&polygons] {
-          std::vector<std::pair<double, double>> extents;
+          std::vector<std::tuple<double, double, double>> extents;
           extents.reserve(polygons.size());
-          for (const CSpherePolyArea& p : polygons)
-              extents.push_back(Extent(p.anglePolygon));
+          for (const CSpherePolyArea& p : polygons) {
+              const Extent e = ExtentOf(p.anglePolygon);
+              extents.emplace_back(e.lo, e.hi, e.top);
+          }
           return extents;
       }())
 {
@@ -34,19 +43,21 @@ CSphereAzimuthBins::CSphereAzimuthBins(const CSpherePolyAreaArray& polygons)
 
 CSphereAzimuthBins::CSphereAzimuthBins(const std::vector<CKivAreaCoord2D>& areas)
     : CSphereAzimuthBins([&areas] {
-          std::vector<std::pair<double, double>> extents;
+          std::vector<std::tuple<double, double, double>> extents;
           extents.reserve(areas.size());
-          for (const CKivAreaCoord2D& a : areas)
-              extents.push_back(Extent(a));
+          for (const CKivAreaCoord2D& a : areas) {
+              const Extent e = ExtentOf(a);
+              extents.emplace_back(e.lo, e.hi, e.top);
+          }
           return extents;
       }())
 {
 }
 
-CSphereAzimuthBins::CSphereAzimuthBins(const std::vector<std::pair<double, double>>& extents)
+CSphereAzimuthBins::CSphereAzimuthBins(const std::vector<std::tuple<double, double, double>>& extents)
     : m_lo(std::numeric_limits<double>::max()), m_hi(-std::numeric_limits<double>::max())
 {
-    for (const auto& [lo, hi] : extents) {
+    for (const auto& [lo, hi, top] : extents) {
         if (lo > hi)
             continue;
         if (!std::isfinite(lo) || !std::isfinite(hi)) {
@@ -55,7 +66,7 @@ CSphereAzimuthBins::CSphereAzimuthBins(const std::vector<std::pair<double, doubl
             m_hi = std::numeric_limits<double>::max();
             m_bins.assign(1, {});
             for (std::size_t j = 0; j < extents.size(); ++j)
-                if (!(extents[j].first > extents[j].second))
+                if (!(std::get<0>(extents[j]) > std::get<1>(extents[j])))
                     m_bins[0].push_back(static_cast<int>(j));
             return;
         }
@@ -67,14 +78,20 @@ CSphereAzimuthBins::CSphereAzimuthBins(const std::vector<std::pair<double, doubl
     const std::size_t count = std::clamp<std::size_t>(extents.size(), 1, kMaxBins);
     m_width = (m_hi - m_lo) / static_cast<double>(count);
     m_bins.resize(count);
-    for (std::size_t j = 0; j < extents.size(); ++j) {
-        const auto& [lo, hi] = extents[j];
+    std::vector<int> order(extents.size());
+    for (std::size_t j = 0; j < extents.size(); ++j)
+        order[j] = static_cast<int>(j);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::get<2>(extents[static_cast<std::size_t>(a)]) > std::get<2>(extents[static_cast<std::size_t>(b)]);
+    });
+    for (int j : order) {
+        const auto& [lo, hi, top] = extents[static_cast<std::size_t>(j)];
         if (lo > hi)
             continue;
         const std::size_t from = Bin(lo - kMargin);
         const std::size_t to = Bin(hi + kMargin);
         for (std::size_t k = from; k <= to; ++k)
-            m_bins[k].push_back(static_cast<int>(j));
+            m_bins[k].push_back(j);
     }
 }
 

@@ -137,6 +137,10 @@ private:
     int MarkInnerEdges(CKivProgressCore* progress, const std::vector<CSphereAreaIndex>* indexes);
     // Per polygon, the positions of the edges whose two ends another polygon holds too, off the horizon.
     std::vector<std::vector<int>> SharedEdgeCandidates() const;
+    // Per polygon and entry, the points inside the horizon edge that starts there (none for another edge).
+    using HorizonSplits = std::vector<std::vector<const std::vector<int>*>>;
+    // AddLineArray with the horizon edges cut at their points.
+    int LinkPieces(CKivProgressCore* progress, const HorizonSplits& splits);
     void RedirectPolygons();
     // Clears the chains, the edge states and the angle polygons before a further pass.
     void ResetPass(bool clearExcluded);

@@ -117,14 +117,15 @@ public:
     // edges in their order; false when two different points fall within the pool's reach of each other or too
     // close along an edge, so that the order of the computations would decide.
     bool Polygon(int i);
-    // Inserts the points into the polygons.
-    void Commit();
+    // Inserts the points into the polygons, those of the horizon edges excepted; per polygon and entry, the
+    // points of the horizon edge that starts there.
+    std::vector<std::vector<const std::vector<int>*>> Commit();
 
 private:
     int Add(const CSphereCrossPoint& point, std::uint64_t key);
-    // The point lies deep inside a polygon other than i and j (kHidden); hint names the polygon to ask first
-    // and receives the one found.
-    bool Hidden(const CKivCoord2D& point, int i, int j, int& hint) const;
+    // The point lies deep inside a polygon other than i and j (kHidden); the hints (the polygon last found for
+    // the edge, and for any edge) name the polygons to ask first and receive the one found.
+    bool Hidden(const CKivCoord2D& point, int i, int j, int& hint, int& edgeHint) const;
     bool Apart(int i, int j) const;
     bool AddHorizonPoints(const Edge& e, std::vector<int>& points) const;
     bool Order(const Edge& e, std::vector<int>& points) const;
@@ -141,6 +142,7 @@ private:
     std::vector<int> m_treeEdge; // per box of the tree, its edge
     std::vector<std::vector<int>> m_points; // per edge, the points to insert after its first vertex
     std::vector<std::uint64_t> m_origin;     // per point added to the pool, the pair of edges it came from
+    std::vector<int> m_hint;                 // per edge, the polygon that last hid a point on it
     std::vector<EdgePair> m_pairs;
 };
 
@@ -188,19 +190,53 @@ bool IndexedCrossings::Prepare()
     std::sort(m_horizon.begin(), m_horizon.end());
     m_tree = CSphereBoxTree(std::move(boxes));
     m_points.assign(m_edges.size(), {});
+    m_hint.assign(m_edges.size(), -1);
     return true;
 }
 
-bool IndexedCrossings::Hidden(const CKivCoord2D& point, int i, int j, int& hint) const
+// Whether the point lies inside the outline farther than kHidden from every edge. Only a point far inside counts,
+// so the test needs no tolerance of its own: an even count of the edges crossing the ray to the right, and the
+// squared distances to the edges.
+bool DeepInside(const CKivAreaCoord2D& outline, const CKivCoord2D& p)
+{
+    if (!(p.x > outline.minX + kHidden && p.x < outline.maxX - kHidden && p.y > outline.minY + kHidden &&
+          p.y < outline.maxY - kHidden))
+        return false;
+    const std::size_t n = outline.size();
+    bool inside = false;
+    std::size_t j = n - 1;
+    for (std::size_t i = 0; i < n; j = i++) {
+        const CKivCoord2D& a = outline[j];
+        const CKivCoord2D& b = outline[i];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        // The distance to the segment.
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = a.x + t * dx - p.x;
+        const double ey = a.y + t * dy - p.y;
+        if (!(ex * ex + ey * ey > kHidden * kHidden))
+            return false;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * dx / dy)
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool IndexedCrossings::Hidden(const CKivCoord2D& point, int i, int j, int& hint, int& edgeHint) const
 {
     auto inside = [&](int k) {
-        return k != i && k != j && m_outlines[static_cast<std::size_t>(k)].InArea(point, kHidden, kHidden) == 1;
+        return k != i && k != j && DeepInside(m_outlines[static_cast<std::size_t>(k)], point);
     };
-    if (hint >= 0 && inside(hint))
-        return true;
+    for (int* h : {&edgeHint, &hint})
+        if (*h >= 0 && inside(*h)) {
+            hint = edgeHint = *h;
+            return true;
+        }
     for (int k : m_bins->At(point.x)) {
-        if (k != hint && inside(k)) {
-            hint = k;
+        if (k != hint && k != edgeHint && inside(k)) {
+            hint = edgeHint = k;
             return true;
         }
     }
@@ -317,7 +353,8 @@ bool IndexedCrossings::Polygon(int i)
         if (Apart(i, pair.polygon))
             return false;
         for (int k = 0; k < count; ++k) {
-            if (Hidden(CKivCoord2D(points[k].x, points[k].y), i, pair.polygon, hint))
+            if (Hidden(CKivCoord2D(points[k].x, points[k].y), i, pair.polygon, hint,
+                       m_hint[static_cast<std::size_t>(pair.edge)]))
                 continue;
             const int index = Add(points[k], PairKey(pair.edge, pair.other));
             if (index < 0)
@@ -328,33 +365,49 @@ bool IndexedCrossings::Polygon(int i)
     for (int e = m_first[static_cast<std::size_t>(i)]; e < m_first[static_cast<std::size_t>(i) + 1]; ++e) {
         const Edge& edge = m_edges[static_cast<std::size_t>(e)];
         std::vector<int>& points = m_points[static_cast<std::size_t>(e)];
-        if (edge.horizon && !AddHorizonPoints(edge, points))
+        // The horizon points come along the edge, apart by more than the pool's reach.
+        if (edge.horizon) {
+            if (!AddHorizonPoints(edge, points))
+                return false;
+        } else if (!points.empty() && !Order(edge, points)) {
             return false;
-        if (!points.empty() && !Order(edge, points))
-            return false;
+        }
     }
     return true;
 }
 
-void IndexedCrossings::Commit()
+std::vector<std::vector<const std::vector<int>*>> IndexedCrossings::Commit()
 {
+    std::vector<std::vector<const std::vector<int>*>> splits(m_polygons.size());
     for (std::size_t i = 0; i < m_polygons.size(); ++i) {
         CSpherePolyArea& polygon = m_polygons[i];
         std::size_t total = polygon.entries.size();
         for (int e = m_first[i]; e < m_first[i + 1]; ++e)
-            total += m_points[static_cast<std::size_t>(e)].size();
+            if (!m_edges[static_cast<std::size_t>(e)].horizon)
+                total += m_points[static_cast<std::size_t>(e)].size();
         std::vector<CSpherePolyAreaFlag> entries;
         entries.reserve(total);
+        splits[i].reserve(total);
         for (int e = m_first[i]; e < m_first[i + 1]; ++e) {
             const Edge& edge = m_edges[static_cast<std::size_t>(e)];
             entries.push_back(polygon.entries[static_cast<std::size_t>(edge.position)]);
-            for (int index : m_points[static_cast<std::size_t>(e)]) {
+            const std::vector<int>& points = m_points[static_cast<std::size_t>(e)];
+            // A horizon edge keeps its points apart from the entries: its pieces are all kept, in every polygon
+            // that stands there, and only the chains need them.
+            if (edge.horizon) {
+                splits[i].push_back(&points);
+                continue;
+            }
+            splits[i].push_back(nullptr);
+            for (int index : points) {
                 entries.emplace_back(index);
+                splits[i].push_back(nullptr);
                 polygon.SetMaxMin(index);
             }
         }
         polygon.entries = std::move(entries);
     }
+    return splits;
 }
 
 } // namespace
@@ -375,7 +428,7 @@ int CSphereBlkDataArrayNew::FirstPassIndexed(CKivProgressCore* progress)
         if (StepPolygon(progress) != 0)
             return 1;
     }
-    crossings.Commit();
+    const HorizonSplits splits = crossings.Commit();
 
     int r = FillAnglePolygons(progress);
     if (r != 0)
@@ -391,7 +444,39 @@ int CSphereBlkDataArrayNew::FirstPassIndexed(CKivProgressCore* progress)
     r = MarkInnerEdges(progress, &indexes);
     if (r != 0)
         return r;
-    return AddLineArray(progress);
+    return LinkPieces(progress, splits);
+}
+
+int CSphereBlkDataArrayNew::LinkPieces(CKivProgressCore* progress, const HorizonSplits& splits)
+{
+    // AddLineArray over the edges with the horizon edges cut at their points: the edge that closes a polygon
+    // comes first, and of it the piece that closes it.
+    CSphereBlkDataLineArrayArray::Batch batch(chainSet, pool.GetSize());
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        const auto& entries = polygons[i].entries;
+        const std::size_t n = entries.size();
+        // The pieces of the edge from position p: the last alone (which < 0), all (0), or all but the last.
+        auto pieces = [&](std::size_t p, int which) {
+            const int from = entries[p].index;
+            const int to = entries[(p + 1) % n].index;
+            const std::vector<int>* inner = splits[i][p];
+            if (inner == nullptr || inner->empty()) {
+                if (which <= 0 && entries[p].state >= 0)
+                    batch.Add(from, to);
+                return;
+            }
+            const std::size_t count = inner->size() + 1;
+            for (std::size_t k = which < 0 ? count - 1 : 0; k < (which > 0 ? count - 1 : count); ++k)
+                batch.Add(k == 0 ? from : (*inner)[k - 1], k + 1 == count ? to : (*inner)[k]);
+        };
+        pieces(n - 1, -1);
+        for (std::size_t p = 0; p + 1 < n; ++p)
+            pieces(p, 0);
+        pieces(n - 1, 1);
+        if (StepPolygon(progress) != 0)
+            return 1;
+    }
+    return 0;
 }
 
 // The positions of the edges whose two ends another polygon holds as well: only such an edge can be an edge of

@@ -62,6 +62,11 @@ public:
         static constexpr int kUnknown = -2;
 
         bool Present(int a, int b) const;
+        // A chain holds the edge a->b: from the counts where they tell, else from the edge counts.
+        bool Follows(int a, int b) const;
+        // The first chain whose end (front or back) is the point, which at least one chain has.
+        template <class End>
+        std::size_t FirstChain(std::vector<int>& at, const std::vector<int>& count, int point, End end);
         void Count(const CSphereBlkDataLineArray& chain, int sign);
         void Recount();
         static std::uint64_t EdgeKey(int a, int b);
@@ -70,8 +75,10 @@ public:
         std::vector<int> m_inner; // occurrences at neither end of a chain
         std::vector<int> m_front; // chains beginning at the point
         std::vector<int> m_back;  // chains ending at the point
-        std::vector<int> m_next;  // the point after it in its chain, -1 when none or unknown
-        std::vector<int> m_prev;  // the point before it in its chain, -1 when none, kUnknown when unknown
+        std::vector<int> m_next;  // the point after it where it stands before one, -1 when none, kUnknown
+        // The chain last seen beginning, and ending, at the point (-1 when none), checked before use.
+        std::vector<int> m_frontAt;
+        std::vector<int> m_backAt;
         std::unordered_map<std::uint64_t, int> m_edges;
     };
 };
