@@ -85,13 +85,7 @@ bool CDividTriangle::Divid(int mode, IndexList& idx, int depth)
         const int k = (i + 2) % n;
         if (CheckInnerLine(idx, j) == 1)
             continue;
-        double c = 0.0;
-        double s = 0.0;
-        double len = 0.0;
-        CalcCosSin(Vertex(idx, i), Vertex(idx, j), &c, &s, &len);
-        const double dx = Vertex(idx, k).x - Vertex(idx, i).x;
-        const double dy = Vertex(idx, k).y - Vertex(idx, i).y;
-        const double h = c * dy - s * dx;
+        const double h = Turn(idx, i, j, k, false);
         if (h > 0.0 || std::fabs(h) <= kTol)
             continue;
         if (SearchIndex(idx, i, j, k, left, right) < 0)
@@ -101,57 +95,68 @@ bool CDividTriangle::Divid(int mode, IndexList& idx, int depth)
     return CreateTriangle(mode, idx);
 }
 
-bool CDividTriangle::SearchIndex2(IndexList idx, int i, IndexList& left, IndexList& right)
+int CDividTriangle::Centre(const IndexList& idx) const
 {
     const int n = static_cast<int>(idx.size());
-    int p0 = n;
     for (int p = 0; p < n; ++p) {
         const CKivCoord2D& v = Vertex(idx, p);
-        if (std::fabs(v.x) <= kTol && std::fabs(v.y) <= kTol) {
-            p0 = p;
-            break;
-        }
+        if (std::fabs(v.x) <= kTol && std::fabs(v.y) <= kTol)
+            return p;
     }
-    if (p0 == i)
+    return n;
+}
+
+bool CDividTriangle::CentreDiagonal(const IndexList& idx, int i, int centre, int& a, int& b) const
+{
+    const int n = static_cast<int>(idx.size());
+    if (centre == i)
         return false;
-    int a = 0;
-    int b = 0;
     if (n != 4) {
-        if (p0 == n)
+        if (centre == n)
             return false;
         a = i;
-        b = p0;
-    } else {
-        int reflex = -1;
-        int count = 0;
-        for (int m = 0; m < 4; ++m) {
-            bool isReflex = Coincide(idx, m, m - 1);
-            if (!isReflex) {
-                double c = 0.0;
-                double s = 0.0;
-                double len = 0.0;
-                CalcCosSin(Vertex(idx, m - 1), Vertex(idx, m), &c, &s, &len);
-                const double dx = Vertex(idx, m + 1).x - Vertex(idx, m).x;
-                const double dy = Vertex(idx, m + 1).y - Vertex(idx, m).y;
-                const double h = c * dy - s * dx;
-                isReflex = h < 0.0 && std::fabs(h) > kTol;
-            }
-            if (isReflex) {
-                reflex = m;
-                ++count;
-            }
-        }
-        if (count == 0) {
-            b = p0 == n ? 0 : p0;
-            a = (b + 2) % 4;
-        } else if (count == 1) {
-            a = reflex;
-            b = (reflex + 2) % 4;
-        } else {
-            return false;
+        b = centre;
+        return true;
+    }
+    int reflex = -1;
+    int count = 0;
+    for (int m = 0; m < 4; ++m) {
+        // A vertex on its predecessor has no direction and counts as reflex.
+        const double h = Coincide(idx, m, m - 1) ? -1.0 : Turn(idx, m - 1, m, m + 1, true);
+        if (h < 0.0 && std::fabs(h) > kTol) {
+            reflex = m;
+            ++count;
         }
     }
-    if (CheckCross(idx, a, b) >= 0)
+    if (count == 0) {
+        b = centre == n ? 0 : centre;
+        a = (b + 2) % 4;
+    } else if (count == 1) {
+        a = reflex;
+        b = (reflex + 2) % 4;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+double CDividTriangle::Turn(const IndexList& idx, int i, int j, int k, bool fromMiddle) const
+{
+    double c = 0.0;
+    double s = 0.0;
+    double len = 0.0;
+    CalcCosSin(Vertex(idx, i), Vertex(idx, j), &c, &s, &len);
+    const CKivCoord2D& from = fromMiddle ? Vertex(idx, j) : Vertex(idx, i);
+    const double dx = Vertex(idx, k).x - from.x;
+    const double dy = Vertex(idx, k).y - from.y;
+    return c * dy - s * dx;
+}
+
+bool CDividTriangle::SearchIndex2(IndexList idx, int i, IndexList& left, IndexList& right)
+{
+    int a = 0;
+    int b = 0;
+    if (!CentreDiagonal(idx, i, Centre(idx), a, b) || CheckCross(idx, a, b) >= 0)
         return false;
     return CheckIndex(idx, a, b, left, right);
 }
@@ -252,6 +257,25 @@ int CDividTriangle::SearchIndex(IndexList idx, int i, int j, int k, IndexList& l
 
 bool CDividTriangle::CheckIndex(IndexList idx, int a, int b, IndexList& left, IndexList& right)
 {
+    if (!SplitAt(idx, a, b, left, right))
+        return false;
+    for (const IndexList* half : {&left, &right})
+        for (int m = 0; m < static_cast<int>(half->size()); ++m)
+            if (CheckCross(*half, m - 1, m) >= 0)
+                return false;
+    EraseNeedleShape(left);
+    EraseNeedleShape(right);
+    for (const IndexList* half : {&left, &right}) {
+        IndexList sorted = *half;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            return false;
+    }
+    return KeepHalves(left, right);
+}
+
+bool CDividTriangle::SplitAt(const IndexList& idx, int a, int b, IndexList& left, IndexList& right)
+{
     const std::size_t n = idx.size();
     const std::size_t pa = Pos(a, n);
     const std::size_t pb = Pos(b, n);
@@ -267,20 +291,11 @@ bool CDividTriangle::CheckIndex(IndexList idx, int a, int b, IndexList& left, In
         if (p == pa)
             break;
     }
-    if (left.size() < 3 || right.size() < 3)
-        return false;
-    for (const IndexList* half : {&left, &right})
-        for (int m = 0; m < static_cast<int>(half->size()); ++m)
-            if (CheckCross(*half, m - 1, m) >= 0)
-                return false;
-    EraseNeedleShape(left);
-    EraseNeedleShape(right);
-    for (const IndexList* half : {&left, &right}) {
-        IndexList sorted = *half;
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-            return false;
-    }
+    return left.size() >= 3 && right.size() >= 3;
+}
+
+bool CDividTriangle::KeepHalves(IndexList& left, IndexList& right) const
+{
     for (IndexList* half : {&left, &right}) {
         const double area = CalcArea(*half);
         if (area < -kTol)

@@ -84,6 +84,18 @@ private:
 
     // A position given in or one period out of range, brought into range.
     static std::size_t Pos(int p, std::size_t n);
+    // The position of the first vertex at the origin, the list's length when none is.
+    int Centre(const IndexList& idx) const;
+    // The diagonal SearchIndex2 tries for position i: to the centre vertex, or across a quadrilateral; false
+    // when there is none.
+    bool CentreDiagonal(const IndexList& idx, int i, int centre, int& a, int& b) const;
+    // How far vertex k lies left of the direction from vertex i to vertex j, measured from vertex i or from
+    // vertex j.
+    double Turn(const IndexList& idx, int i, int j, int k, bool fromMiddle) const;
+    // The halves of the list along the diagonal a-b, as CheckIndex cuts them; false when one is too short.
+    static bool SplitAt(const IndexList& idx, int a, int b, IndexList& left, IndexList& right);
+    // The area rule of CheckIndex: false for a half running clockwise, a half of no area emptied.
+    bool KeepHalves(IndexList& left, IndexList& right) const;
 
     // The point list as an index list, counter-clockwise.
     IndexList Start() const;

@@ -196,14 +196,7 @@ bool CDividTriangle::DividLists(int mode, IndexList& idx, bool clean, Lists& lis
         return true;
     };
     // SearchIndex2 fails for every position of a list other than a quadrilateral without a centre vertex.
-    int centre = n;
-    for (int p = 0; p < n; ++p) {
-        const CKivCoord2D& v = Vertex(idx, p);
-        if (std::fabs(v.x) <= kTol && std::fabs(v.y) <= kTol) {
-            centre = p;
-            break;
-        }
-    }
+    const int centre = Centre(idx);
     if (n == 4 || centre < n)
         for (int i = 0; i < n; ++i)
             if (SearchIndex2Lists(idx, i, centre, clean, left, right, leftClean, rightClean, lists))
@@ -214,13 +207,7 @@ bool CDividTriangle::DividLists(int mode, IndexList& idx, bool clean, Lists& lis
         const int k = (i + 2) % n;
         if (lists.Twin(idx, static_cast<std::size_t>(j)))
             continue;
-        double c = 0.0;
-        double s = 0.0;
-        double len = 0.0;
-        CalcCosSin(Vertex(idx, i), Vertex(idx, j), &c, &s, &len);
-        const double dx = Vertex(idx, k).x - Vertex(idx, i).x;
-        const double dy = Vertex(idx, k).y - Vertex(idx, i).y;
-        const double h = c * dy - s * dx;
+        const double h = Turn(idx, i, j, k, false);
         if (h > 0.0 || std::fabs(h) <= kTol)
             continue;
         const int partner = SearchIndexLists(idx, i, j, k, clean, left, right, leftClean, rightClean, lists);
@@ -234,47 +221,9 @@ bool CDividTriangle::DividLists(int mode, IndexList& idx, bool clean, Lists& lis
 bool CDividTriangle::SearchIndex2Lists(const IndexList& idx, int i, int centre, bool clean, IndexList& left,
                                        IndexList& right, bool& leftClean, bool& rightClean, Lists& lists)
 {
-    const int n = static_cast<int>(idx.size());
-    if (centre == i)
-        return false;
     int a = 0;
     int b = 0;
-    if (n != 4) {
-        if (centre == n)
-            return false;
-        a = i;
-        b = centre;
-    } else {
-        int reflex = -1;
-        int count = 0;
-        for (int m = 0; m < 4; ++m) {
-            bool isReflex = Coincide(idx, m, m - 1);
-            if (!isReflex) {
-                double c = 0.0;
-                double s = 0.0;
-                double len = 0.0;
-                CalcCosSin(Vertex(idx, m - 1), Vertex(idx, m), &c, &s, &len);
-                const double dx = Vertex(idx, m + 1).x - Vertex(idx, m).x;
-                const double dy = Vertex(idx, m + 1).y - Vertex(idx, m).y;
-                const double h = c * dy - s * dx;
-                isReflex = h < 0.0 && std::fabs(h) > kTol;
-            }
-            if (isReflex) {
-                reflex = m;
-                ++count;
-            }
-        }
-        if (count == 0) {
-            b = centre == n ? 0 : centre;
-            a = (b + 2) % 4;
-        } else if (count == 1) {
-            a = reflex;
-            b = (reflex + 2) % 4;
-        } else {
-            return false;
-        }
-    }
-    if (CheckCross(idx, a, b) >= 0)
+    if (!CentreDiagonal(idx, i, centre, a, b) || CheckCross(idx, a, b) >= 0)
         return false;
     return CheckIndexLists(idx, a, b, clean, left, right, leftClean, rightClean, lists);
 }
@@ -374,22 +323,7 @@ int CDividTriangle::SearchIndexLists(const IndexList& idx, int i, int j, int k, 
 bool CDividTriangle::CheckIndexLists(const IndexList& idx, int a, int b, bool clean, IndexList& left, IndexList& right,
                                      bool& leftClean, bool& rightClean, Lists& lists)
 {
-    const std::size_t n = idx.size();
-    const std::size_t pa = Pos(a, n);
-    const std::size_t pb = Pos(b, n);
-    left.clear();
-    right.clear();
-    for (std::size_t p = pa;; p = (p + 1) % n) {
-        left.push_back(idx[p]);
-        if (p == pb)
-            break;
-    }
-    for (std::size_t p = pb;; p = (p + 1) % n) {
-        right.push_back(idx[p]);
-        if (p == pa)
-            break;
-    }
-    if (left.size() < 3 || right.size() < 3)
+    if (!SplitAt(idx, a, b, left, right))
         return false;
     for (const IndexList* half : {&left, &right}) {
         if (clean) {
@@ -405,15 +339,8 @@ bool CDividTriangle::CheckIndexLists(const IndexList& idx, int a, int b, bool cl
     const std::size_t rightSize = right.size();
     EraseNeedleShape(left);
     EraseNeedleShape(right);
-    if (lists.Repeats(left) || lists.Repeats(right))
+    if (lists.Repeats(left) || lists.Repeats(right) || !KeepHalves(left, right))
         return false;
-    for (IndexList* half : {&left, &right}) {
-        const double area = CalcArea(*half);
-        if (area < -kTol)
-            return false;
-        if (std::fabs(area) <= kTol)
-            half->clear();
-    }
     // A half that crossed nowhere still crosses nowhere, unless a spike was cut from it.
     leftClean = left.size() == leftSize || IsClean(left);
     rightClean = right.size() == rightSize || IsClean(right);

@@ -204,16 +204,14 @@ bool DeepInside(const CKivAreaCoord2D& outline, const CKivCoord2D& p)
         return false;
     const std::size_t n = outline.size();
     bool inside = false;
-    std::size_t j = n - 1;
-    for (std::size_t i = 0; i < n; j = i++) {
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
         const CKivCoord2D& a = outline[j];
         const CKivCoord2D& b = outline[i];
         const double dx = b.x - a.x;
         const double dy = b.y - a.y;
         // The distance to the segment.
         const double len2 = dx * dx + dy * dy;
-        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-        t = std::clamp(t, 0.0, 1.0);
+        const double t = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
         const double ex = a.x + t * dx - p.x;
         const double ey = a.y + t * dy - p.y;
         if (!(ex * ex + ey * ey > kHidden * kHidden))
