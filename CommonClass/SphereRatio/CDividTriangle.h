@@ -97,6 +97,11 @@ private:
     // The area rule of CheckIndex: false for a half running clockwise, a half of no area emptied.
     bool KeepHalves(IndexList& left, IndexList& right) const;
 
+    // Puts candidates gathered by angle into the order of SearchIndex's list: angles that agree within the
+    // tolerance by distance, the others by angle, and at one angle and one distance by position. False when that
+    // is no plain order: the angles do not fall into groups that agree all within the tolerance, or, where the
+    // indexes are not positions, two candidates stand at one angle and one distance.
+    static bool OrderGroup(std::vector<_DividTriangleWork>& group, bool positions);
     // The point list as an index list, counter-clockwise.
     IndexList Start() const;
     // Whether the edge q1->q2 crosses the diagonal that starts at a in the unit direction (c, s) and has the

@@ -203,30 +203,18 @@ struct CDividTriangle::Chain {
         return x;
     }
 
-    double MinX()
+    // The first node still in the chain of an order, from the rank at onwards in the direction step; at is kept
+    // there for the next call.
+    int FirstAlive(const std::vector<int>& order, int& at, int step) const
     {
-        while (!alive[static_cast<std::size_t>(byX[static_cast<std::size_t>(lowX)])])
-            ++lowX;
-        return X(byX[static_cast<std::size_t>(lowX)]);
+        while (!alive[static_cast<std::size_t>(order[static_cast<std::size_t>(at)])])
+            at += step;
+        return order[static_cast<std::size_t>(at)];
     }
-    double MaxX()
-    {
-        while (!alive[static_cast<std::size_t>(byX[static_cast<std::size_t>(highX)])])
-            --highX;
-        return X(byX[static_cast<std::size_t>(highX)]);
-    }
-    double MinY()
-    {
-        while (!alive[static_cast<std::size_t>(byY[static_cast<std::size_t>(lowY)])])
-            ++lowY;
-        return Y(byY[static_cast<std::size_t>(lowY)]);
-    }
-    double MaxY()
-    {
-        while (!alive[static_cast<std::size_t>(byY[static_cast<std::size_t>(highY)])])
-            --highY;
-        return Y(byY[static_cast<std::size_t>(highY)]);
-    }
+    double MinX() { return X(FirstAlive(byX, lowX, 1)); }
+    double MaxX() { return X(FirstAlive(byX, highX, -1)); }
+    double MinY() { return Y(FirstAlive(byY, lowY, 1)); }
+    double MaxY() { return Y(FirstAlive(byY, highY, -1)); }
 
     // The list from the start, as DividLists takes it.
     IndexList List(int from, int to) const
@@ -438,27 +426,9 @@ int CDividTriangle::ChainPartner(Chain& chain, int i, int j, int k, ChainSplit& 
             const double across = ux * q.y - uy * q.x;
             group.push_back({m, std::fabs(std::atan2(across, along)), std::hypot(along, across)});
         }
-        // SearchIndex's order within the group: angles that agree within the tolerance by distance, the others by
-        // angle; vertices at one angle and one distance keep the order of their positions, which the chain does
-        // not keep.
-        std::sort(group.begin(), group.end(),
-                  [](const _DividTriangleWork& a, const _DividTriangleWork& b) { return a.angle < b.angle; });
-        std::size_t from = 0;
-        for (std::size_t g = 1; g <= group.size(); ++g) {
-            if (g < group.size() && group[g].angle - group[g - 1].angle <= kTol)
-                continue;
-            if (group[g - 1].angle - group[from].angle > kTol) {
-                split.unsure = true;
-                return -1;
-            }
-            std::sort(group.begin() + static_cast<std::ptrdiff_t>(from), group.begin() + static_cast<std::ptrdiff_t>(g),
-                      [](const _DividTriangleWork& a, const _DividTriangleWork& b) { return a.distance < b.distance; });
-            for (std::size_t t = from + 1; t < g; ++t)
-                if (group[t].distance == group[t - 1].distance) {
-                    split.unsure = true;
-                    return -1;
-                }
-            from = g;
+        if (!OrderGroup(group, false)) {
+            split.unsure = true;
+            return -1;
         }
         for (const _DividTriangleWork& w : group) {
             const int m = w.index;

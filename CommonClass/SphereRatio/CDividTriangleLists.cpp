@@ -228,6 +228,28 @@ bool CDividTriangle::SearchIndex2Lists(const IndexList& idx, int i, int centre, 
     return CheckIndexLists(idx, a, b, clean, left, right, leftClean, rightClean, lists);
 }
 
+bool CDividTriangle::OrderGroup(std::vector<_DividTriangleWork>& group, bool positions)
+{
+    std::sort(group.begin(), group.end(),
+              [](const _DividTriangleWork& a, const _DividTriangleWork& b) { return a.angle < b.angle; });
+    std::size_t from = 0;
+    for (std::size_t g = 1; g <= group.size(); ++g) {
+        if (g < group.size() && group[g].angle - group[g - 1].angle <= kTol)
+            continue;
+        if (group[g - 1].angle - group[from].angle > kTol)
+            return false;
+        std::sort(group.begin() + static_cast<std::ptrdiff_t>(from), group.begin() + static_cast<std::ptrdiff_t>(g),
+                  [](const _DividTriangleWork& a, const _DividTriangleWork& b) {
+                      return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+                  });
+        for (std::size_t t = from + 1; !positions && t < g; ++t)
+            if (group[t].distance == group[t - 1].distance)
+                return false;
+        from = g;
+    }
+    return true;
+}
+
 int CDividTriangle::SearchIndexLists(const IndexList& idx, int i, int j, int k, bool clean, IndexList& left,
                                      IndexList& right, bool& leftClean, bool& rightClean, Lists& lists)
 {
@@ -289,23 +311,8 @@ int CDividTriangle::SearchIndexLists(const IndexList& idx, int i, int j, int k, 
             group.push_back({key.m, std::fabs(std::atan2(key.across, key.along)), std::hypot(key.along, key.across)});
             keys.pop_back();
         }
-        // SearchIndex's list orders angles that agree within the tolerance by distance, the others by angle;
-        // that is a plain order only where the angles fall into groups that agree all within the tolerance.
-        std::sort(group.begin(), group.end(),
-                  [](const _DividTriangleWork& a, const _DividTriangleWork& b) { return a.angle < b.angle; });
-        std::size_t from = 0;
-        for (std::size_t g = 1; g <= group.size(); ++g) {
-            if (g < group.size() && group[g].angle - group[g - 1].angle <= kTol)
-                continue;
-            if (group[g - 1].angle - group[from].angle > kTol)
-                return plain();
-            std::stable_sort(group.begin() + static_cast<std::ptrdiff_t>(from),
-                             group.begin() + static_cast<std::ptrdiff_t>(g),
-                             [](const _DividTriangleWork& a, const _DividTriangleWork& b) {
-                                 return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
-                             });
-            from = g;
-        }
+        if (!OrderGroup(group, true))
+            return plain();
         for (const _DividTriangleWork& w : group) {
             const CKivCoord2D& q = Vertex(idx, w.index);
             if (CheckCross(idx, w.index, j) >= 0 || lists.Twin(idx, static_cast<std::size_t>(w.index)))

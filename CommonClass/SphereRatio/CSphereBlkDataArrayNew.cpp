@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 
 #include "CKivProgressCore.h"
 #include "CSphereAreaIndex.h"
@@ -32,11 +33,7 @@ struct EdgeRecord {
 
     bool operator<(const EdgeRecord& o) const
     {
-        if (key != o.key)
-            return key < o.key;
-        if (polygon != o.polygon)
-            return polygon < o.polygon;
-        return position < o.position;
+        return std::tie(key, polygon, position) < std::tie(o.key, o.polygon, o.position);
     }
 };
 

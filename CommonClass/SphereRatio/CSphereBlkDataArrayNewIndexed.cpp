@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -63,11 +64,7 @@ struct HorizonVertex {
 
     bool operator<(const HorizonVertex& o) const
     {
-        if (x != o.x)
-            return x < o.x;
-        if (index != o.index)
-            return index < o.index;
-        return polygon < o.polygon;
+        return std::tie(x, index, polygon) < std::tie(o.x, o.index, o.polygon);
     }
 };
 
@@ -80,11 +77,7 @@ struct EdgePair {
 
     bool operator<(const EdgePair& o) const
     {
-        if (polygon != o.polygon)
-            return polygon < o.polygon;
-        if (edge != o.edge)
-            return edge < o.edge;
-        return other < o.other;
+        return std::tie(polygon, edge, other) < std::tie(o.polygon, o.edge, o.other);
     }
 };
 
