@@ -1,10 +1,10 @@
-// The triangle division of a long list, one split after the other, each in time about proportional to the piece
-// it cuts off. An outline of a city seen over many degrees is a long chain of short edges that the division cuts
-// ear after ear: every split of Divid takes a small piece off the list and hands the rest, one vertex shorter, to
+// The triangle division of a long list, one split after the other, each in time about proportional to what it
+// cuts off. An outline of a city seen over many degrees is a long chain of short edges that the division cuts
+// ear after ear: every split of Divid cuts a small corner off the list and hands the rest, one vertex shorter, to
 // the next level, which checks it whole again. Here the list stays one linked chain whose vertices are ordered
 // by their angle at the origin and whose edges are filed in trees of boxes: the reflex vertex, the partner in
 // the order SearchIndex tries them, the crossings of a diagonal and the inside test of its midpoint are found
-// from the vertices and edges near them, and the split drops the cut-off piece from the chain.
+// from the vertices and edges near them, and the split drops the cut-off vertices from the chain.
 //
 // The chain takes lists that cross nowhere and hold no vertex twice, none at the origin and none coinciding with
 // another; the decisions are those of Divid, SearchIndex and CheckIndex. Where a decision would need what the

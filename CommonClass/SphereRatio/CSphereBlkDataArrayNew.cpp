@@ -145,18 +145,18 @@ int CSphereBlkDataArrayNew::FillAnglePolygons(CKivProgressCore* progress)
     return 0;
 }
 
-int CSphereBlkDataArrayNew::MarkSharedEdges(CKivProgressCore* progress, const std::vector<std::vector<int>>* pieces)
+int CSphereBlkDataArrayNew::MarkSharedEdges(CKivProgressCore* progress, const std::vector<std::vector<int>>* candidates)
 {
     // The entries do not change in this pass, so every edge is found through one sorted table: for each other
     // polygon the edge its SearchIdx would report, the closing edge before the others. Only the edges given can
     // share their ends with another polygon; without a list every edge is looked at.
     auto positions = [&](std::size_t i, auto&& each) {
         const std::size_t n = polygons[i].entries.size();
-        if (pieces == nullptr) {
+        if (candidates == nullptr) {
             for (std::size_t k = 0; k < n; ++k)
                 each(k == 0 ? n - 1 : k - 1);
         } else {
-            for (int p : (*pieces)[i])
+            for (int p : (*candidates)[i])
                 each(static_cast<std::size_t>(p));
         }
     };
@@ -214,9 +214,9 @@ int CSphereBlkDataArrayNew::MarkSharedEdges(CKivProgressCore* progress, const st
 int CSphereBlkDataArrayNew::MarkInnerEdges(CKivProgressCore* progress, const std::vector<CSphereAreaIndex>* indexes)
 {
     // Only a polygon whose box holds the midpoint can hold it: the polygons are sorted into bins of azimuth by
-    // their boxes, and a midpoint is tested against those of its bin. With indexes the tests meet only the edges
-    // near each point's level, the polygon found holding the last midpoint is asked first, and the edges along
-    // the horizon are passed over: no polygon holds a point of the horizon, all standing on or above it.
+    // their boxes, and a midpoint is tested against those of its bin, the polygon found holding the last midpoint
+    // first. With indexes the tests meet only the edges near each point's level, and the edges along the horizon
+    // are passed over: no polygon holds a point of the horizon, all standing on or above it.
     constexpr double kTol = 1e-9;
     const CSphereAzimuthBins bins(polygons);
     auto inArea = [&](std::size_t j, const CKivCoord2D& point) {

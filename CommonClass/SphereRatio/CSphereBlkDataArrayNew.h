@@ -133,14 +133,14 @@ private:
     // each polygon (every edge without a list); the edges inside other polygons, tested through the indexes when
     // given.
     int FillAnglePolygons(CKivProgressCore* progress);
-    int MarkSharedEdges(CKivProgressCore* progress, const std::vector<std::vector<int>>* pieces);
+    int MarkSharedEdges(CKivProgressCore* progress, const std::vector<std::vector<int>>* candidates);
     int MarkInnerEdges(CKivProgressCore* progress, const std::vector<CSphereAreaIndex>* indexes);
     // Per polygon, the positions of the edges whose two ends another polygon holds too, off the horizon.
     std::vector<std::vector<int>> SharedEdgeCandidates() const;
     // Per polygon and entry, the points inside the horizon edge that starts there (none for another edge).
     using HorizonSplits = std::vector<std::vector<const std::vector<int>*>>;
     // AddLineArray with the horizon edges cut at their points.
-    int LinkPieces(CKivProgressCore* progress, const HorizonSplits& splits);
+    int LinkStretches(CKivProgressCore* progress, const HorizonSplits& splits);
     void RedirectPolygons();
     // Clears the chains, the edge states and the angle polygons before a further pass.
     void ResetPass(bool clearExcluded);

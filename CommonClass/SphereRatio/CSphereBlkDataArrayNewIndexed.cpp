@@ -5,8 +5,9 @@
 // in their span from one sorted list, shared edges are looked for only where two polygons hold both ends of an
 // edge, and the inside tests meet the edges near a point's level.
 //
-// A crossing point that lies deep inside a third polygon is left out: both pieces it would bound lie inside
-// that polygon up to the next points of their edge, and so does the one piece that joins them; all are dropped.
+// A crossing point that lies deep inside a third polygon is left out: both stretches of edge it would bound lie
+// inside that polygon up to the next points of their edge, and so does the one stretch that joins them; all are
+// dropped.
 // Where many outlines crowd together most of their crossings are hidden so, and the polygons keep the points
 // that bound the edges that are kept. The kept edges, and so the chains, come out as the pairwise pass makes
 // them; where the polygons hold a configuration whose outcome depends on the order in which the pairwise pass
@@ -39,7 +40,7 @@ constexpr double kSteep = 0.5;
 // two points that the pool joins, and which of them it keeps depends on the order of the computations.
 constexpr double kSamePoint = 1e-12;
 // Points inserted into one edge lie farther apart than this along it, so that their order along the edge is
-// the order in which the pairwise pass inserts them into its pieces.
+// the order in which the pairwise pass inserts them into its stretches of edge.
 constexpr double kOrderGap = 1e-6;
 // The tolerance of the inside tests of the edge states.
 constexpr double kInsideTol = 1e-9;
@@ -279,7 +280,7 @@ bool IndexedCrossings::AddHorizonPoints(const Edge& e, std::vector<int>& points)
     return true;
 }
 
-// Sorts the points of an edge along it, as the pairwise pass inserts them piece by piece, without its own ends
+// Sorts the points of an edge along it, as the pairwise pass inserts them one by one, without its own ends
 // and repeats; false when two of them lie too close along the edge for their order to be sure.
 bool IndexedCrossings::Order(const Edge& e, std::vector<int>& points) const
 {
@@ -383,7 +384,7 @@ std::vector<std::vector<const std::vector<int>*>> IndexedCrossings::Commit()
             const Edge& edge = m_edges[static_cast<std::size_t>(e)];
             entries.push_back(polygon.entries[static_cast<std::size_t>(edge.position)]);
             const std::vector<int>& points = m_points[static_cast<std::size_t>(e)];
-            // A horizon edge keeps its points apart from the entries: its pieces are all kept, in every polygon
+            // A horizon edge keeps its points apart from the entries: its stretches are all kept, in every polygon
             // that stands there, and only the chains need them.
             if (edge.horizon) {
                 splits[i].push_back(&points);
@@ -435,19 +436,19 @@ int CSphereBlkDataArrayNew::FirstPassIndexed(CKivProgressCore* progress)
     r = MarkInnerEdges(progress, &indexes);
     if (r != 0)
         return r;
-    return LinkPieces(progress, splits);
+    return LinkStretches(progress, splits);
 }
 
-int CSphereBlkDataArrayNew::LinkPieces(CKivProgressCore* progress, const HorizonSplits& splits)
+int CSphereBlkDataArrayNew::LinkStretches(CKivProgressCore* progress, const HorizonSplits& splits)
 {
     // AddLineArray over the edges with the horizon edges cut at their points: the edge that closes a polygon
-    // comes first, and of it the piece that closes it.
+    // comes first, and of it the stretch that closes it.
     CSphereBlkDataLineArrayArray::Batch batch(chainSet, pool.GetSize());
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         const auto& entries = polygons[i].entries;
         const std::size_t n = entries.size();
-        // The pieces of the edge from position p: the last alone (which < 0), all (0), or all but the last.
-        auto pieces = [&](std::size_t p, int which) {
+        // The stretches of the edge from position p: the last alone (which < 0), all (0), or all but the last.
+        auto stretches = [&](std::size_t p, int which) {
             const int from = entries[p].index;
             const int to = entries[(p + 1) % n].index;
             const std::vector<int>* inner = splits[i][p];
@@ -460,10 +461,10 @@ int CSphereBlkDataArrayNew::LinkPieces(CKivProgressCore* progress, const Horizon
             for (std::size_t k = which < 0 ? count - 1 : 0; k < (which > 0 ? count - 1 : count); ++k)
                 batch.Add(k == 0 ? from : (*inner)[k - 1], k + 1 == count ? to : (*inner)[k]);
         };
-        pieces(n - 1, -1);
+        stretches(n - 1, -1);
         for (std::size_t p = 0; p + 1 < n; ++p)
-            pieces(p, 0);
-        pieces(n - 1, 1);
+            stretches(p, 0);
+        stretches(n - 1, 1);
         if (StepPolygon(progress) != 0)
             return 1;
     }
@@ -491,7 +492,7 @@ std::vector<std::vector<int>> CSphereBlkDataArrayNew::SharedEdgeCandidates() con
         return std::pair(owners.begin() + first[static_cast<std::size_t>(index)],
                          owners.begin() + first[static_cast<std::size_t>(index) + 1]);
     };
-    std::vector<std::vector<int>> pieces(polygons.size());
+    std::vector<std::vector<int>> candidates(polygons.size());
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         const auto& entries = polygons[i].entries;
         const std::size_t n = entries.size();
@@ -510,8 +511,8 @@ std::vector<std::vector<int>> CSphereBlkDataArrayNew::SharedEdgeCandidates() con
                 return j != static_cast<int>(i) && std::binary_search(b0, b1, j);
             });
             if (shared)
-                pieces[i].push_back(static_cast<int>(p));
+                candidates[i].push_back(static_cast<int>(p));
         }
     }
-    return pieces;
+    return candidates;
 }

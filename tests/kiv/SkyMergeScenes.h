@@ -110,13 +110,13 @@ inline std::vector<CSphereBlkDataArrayNew> Merges(const CKivBlockCubeArray& bloc
     sphere.SetChkPnt(&checkPoint, 0.0);
     sphere.angleStep = projection.gridStep > 0 ? projection.gridStep : projection.step;
     sphere.projectionKind = 1;
-    const std::vector<CKivBlockCubeArray> parts =
+    const std::vector<CKivBlockCubeArray> groups =
         CSphereRatioBlock::DivideBlock(blocks, &checkPoint, 0.0, projection.sectors ? projection.step : 0);
-    std::vector<CSphereBlkDataArrayNew> merges(projection.sectors ? parts.size() : 1);
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (parts[k].empty()) continue;
+    std::vector<CSphereBlkDataArrayNew> merges(projection.sectors ? groups.size() : 1);
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        if (groups[k].empty()) continue;
         CSphereBlkDataArrayNew& merge = merges[projection.sectors ? k : 0];
-        if (sphere.RegistSphereRatio2(projection.mode, projection.fineGrid, &checkPoint, parts[k], merge) != 0)
+        if (sphere.RegistSphereRatio2(projection.mode, projection.fineGrid, &checkPoint, groups[k], merge) != 0)
             merge.polygons.clear();
     }
     return merges;
