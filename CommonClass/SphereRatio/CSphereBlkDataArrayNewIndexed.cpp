@@ -47,6 +47,11 @@ constexpr double kInsideTol = 1e-9;
 // A crossing point at least this far inside a third polygon is hidden: far beyond the distance by which the
 // points joined into a polygon's edges can move it (the pool's reach) and the tolerance of the inside tests.
 constexpr double kHidden = 1e-5;
+// A stretch of edge at least this far inside a polygon other than its own takes and gives no points: a point the
+// crossing test computes on two edges lies within 1e-6 of both (its tolerances), and so deep inside that polygon.
+constexpr double kBuried = 2 * kHidden;
+// The polygons an edge's buried stretches are looked for in, the highest whose boxes reach it.
+constexpr int kBurying = 4;
 
 struct Edge {
     int polygon;
@@ -80,6 +85,7 @@ struct EdgePair {
     {
         return std::tie(polygon, edge, other) < std::tie(o.polygon, o.edge, o.other);
     }
+    bool operator==(const EdgePair& o) const = default;
 };
 
 std::uint64_t PairKey(int e, int f)
@@ -121,6 +127,10 @@ private:
     // the edge, and for any edge) name the polygons to ask first and receive the one found.
     bool Hidden(const CKivCoord2D& point, int i, int j, int& hint, int& edgeHint) const;
     bool Apart(int i, int j) const;
+    // The stretches of the edge that lie deep inside none of a few polygons other than its own (kBuried), as
+    // parameters from 0 to 1 along it; the hint names the polygon to ask first and receives one that buries a
+    // stretch.
+    void Open(const Edge& e, int& hint, std::vector<std::pair<double, double>>& open) const;
     bool AddHorizonPoints(const Edge& e, std::vector<int>& points) const;
     bool Order(const Edge& e, std::vector<int>& points) const;
 
@@ -132,7 +142,9 @@ private:
     std::vector<HorizonVertex> m_horizon;
     std::vector<CKivAreaCoord2D> m_outlines; // per polygon, its vertices' angle points with their extents
     std::unique_ptr<CSphereAzimuthBins> m_bins;
-    CSphereBoxTree m_tree;      // the boxes of the edges off the horizon
+    std::vector<int> m_spans;   // per edge, its first box of open stretches; one more entry closes the list
+    std::vector<CSphereBoxTree::Box> m_spanBoxes;
+    CSphereBoxTree m_tree;      // the boxes of the open stretches of the edges off the horizon
     std::vector<int> m_treeEdge; // per box of the tree, its edge
     std::vector<std::vector<int>> m_points; // per edge, the points to insert after its first vertex
     std::vector<std::uint64_t> m_origin;     // per point added to the pool, the pair of edges it came from
@@ -144,7 +156,6 @@ bool IndexedCrossings::Prepare()
 {
     m_poolStart = m_pool.GetSize();
     m_first.assign(m_polygons.size() + 1, 0);
-    std::vector<CSphereBoxTree::Box> boxes;
     for (std::size_t i = 0; i < m_polygons.size(); ++i) {
         const auto& entries = m_polygons[i].entries;
         const std::size_t n = entries.size();
@@ -166,10 +177,6 @@ bool IndexedCrossings::Prepare()
                 return false;
             if (a.y == 0.0)
                 m_horizon.push_back({a.x, from, static_cast<int>(i)});
-            if (!horizon) {
-                boxes.push_back(CSphereBoxTree::Box::Of(a.x, a.y, b.x, b.y));
-                m_treeEdge.push_back(static_cast<int>(m_edges.size()));
-            }
             m_edges.push_back({static_cast<int>(i), static_cast<int>(p), from, to, a, b, horizon});
         }
     }
@@ -182,7 +189,28 @@ bool IndexedCrossings::Prepare()
     }
     m_bins = std::make_unique<CSphereAzimuthBins>(m_outlines);
     std::sort(m_horizon.begin(), m_horizon.end());
-    m_tree = CSphereBoxTree(std::move(boxes));
+    // The open stretches of the edges off the horizon, in a tree of their boxes.
+    m_spans.assign(m_edges.size() + 1, 0);
+    std::vector<std::pair<double, double>> open;
+    int burying = -1;
+    for (std::size_t e = 0; e < m_edges.size(); ++e) {
+        const Edge& edge = m_edges[e];
+        m_spans[e] = static_cast<int>(m_spanBoxes.size());
+        if (edge.horizon)
+            continue;
+        Open(edge, burying, open);
+        for (const auto& [t0, t1] : open) {
+            auto at = [&](double t) {
+                return CKivCoord2D(edge.a.x + t * (edge.b.x - edge.a.x), edge.a.y + t * (edge.b.y - edge.a.y));
+            };
+            const CKivCoord2D p = t0 == 0.0 ? edge.a : at(t0);
+            const CKivCoord2D q = t1 == 1.0 ? edge.b : at(t1);
+            m_spanBoxes.push_back(CSphereBoxTree::Box::Of(p.x, p.y, q.x, q.y));
+            m_treeEdge.push_back(static_cast<int>(e));
+        }
+    }
+    m_spans.back() = static_cast<int>(m_spanBoxes.size());
+    m_tree = CSphereBoxTree(m_spanBoxes);
     m_points.assign(m_edges.size(), {});
     m_hint.assign(m_edges.size(), -1);
     return true;
@@ -216,6 +244,117 @@ bool DeepInside(const CKivAreaCoord2D& outline, const CKivCoord2D& p)
     return inside;
 }
 
+// The stretches of the segment a-b (parameters from 0 to 1) that lie inside the outline farther than margin from
+// every edge of it, with the ends of each as found; a point within margin of an edge falls in its box of margin
+// about the edge, a band across the segment, and between those bands the segment stays on one side.
+void DeepStretches(const CKivAreaCoord2D& outline, const CKivCoord2D& a, const CKivCoord2D& b, double margin,
+                   std::vector<std::pair<double, double>>& near, std::vector<std::pair<double, double>>& deep)
+{
+    deep.clear();
+    near.clear();
+    const double ex = b.x - a.x;
+    const double ey = b.y - a.y;
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const CKivCoord2D& c = outline[j];
+        const CKivCoord2D& d = outline[i];
+        const double len = std::hypot(d.x - c.x, d.y - c.y);
+        const double ux = len > 0.0 ? (d.x - c.x) / len : 1.0;
+        const double uy = len > 0.0 ? (d.y - c.y) / len : 0.0;
+        double lo = 0.0;
+        double hi = 1.0;
+        // The parameters where the segment runs between two lines across it at the distances from and to.
+        auto clip = [&](double at, double rate, double from, double to) {
+            if (rate == 0.0) {
+                if (!(at >= from && at <= to))
+                    hi = -1.0;
+                return;
+            }
+            double t0 = (from - at) / rate;
+            double t1 = (to - at) / rate;
+            if (t0 > t1)
+                std::swap(t0, t1);
+            lo = std::max(lo, t0);
+            hi = std::min(hi, t1);
+        };
+        clip(ux * (a.x - c.x) + uy * (a.y - c.y), ux * ex + uy * ey, -margin, len + margin);
+        clip(ux * (a.y - c.y) - uy * (a.x - c.x), ux * ey - uy * ex, -margin, margin);
+        if (lo <= hi)
+            near.emplace_back(lo, hi);
+    }
+    std::sort(near.begin(), near.end());
+    double from = 0.0;
+    auto gap = [&](double to) {
+        if (!(to > from))
+            return;
+        const double t = (from + to) / 2.0;
+        const CKivCoord2D m(a.x + t * ex, a.y + t * ey);
+        bool inside = false;
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            const CKivCoord2D& c = outline[j];
+            const CKivCoord2D& d = outline[i];
+            if ((c.y > m.y) != (d.y > m.y) && m.x < c.x + (m.y - c.y) * (d.x - c.x) / (d.y - c.y))
+                inside = !inside;
+        }
+        if (inside)
+            deep.emplace_back(from, to);
+    };
+    for (const auto& [lo, hi] : near) {
+        gap(lo);
+        from = std::max(from, hi);
+    }
+    gap(1.0);
+}
+
+void IndexedCrossings::Open(const Edge& e, int& hint, std::vector<std::pair<double, double>>& open) const
+{
+    open.assign(1, {0.0, 1.0});
+    std::vector<std::pair<double, double>> near;
+    std::vector<std::pair<double, double>> deep;
+    const CSphereBoxTree::Box box = CSphereBoxTree::Box::Of(e.a.x, e.a.y, e.b.x, e.b.y);
+    auto reaches = [&](int k) {
+        const CKivAreaCoord2D& outline = m_outlines[static_cast<std::size_t>(k)];
+        return k != e.polygon &&
+               CSphereBoxTree::Box{outline.minX, outline.minY, outline.maxX, outline.maxY}.Reaches(box, 0.0);
+    };
+    auto bury = [&](int k) {
+        const CKivAreaCoord2D& outline = m_outlines[static_cast<std::size_t>(k)];
+        DeepStretches(outline, e.a, e.b, kBuried, near, deep);
+        if (deep.empty())
+            return false;
+        // What stays open: the stretches less the deep ones (their ends, deep as well, with them).
+        std::vector<std::pair<double, double>> rest;
+        std::size_t d = 0;
+        for (auto [t0, t1] : open) {
+            while (d < deep.size() && deep[d].second <= t0)
+                ++d;
+            for (std::size_t g = d; g < deep.size() && deep[g].first < t1; ++g) {
+                if (deep[g].first > t0)
+                    rest.emplace_back(t0, deep[g].first);
+                t0 = std::max(t0, deep[g].second);
+            }
+            if (t1 > t0)
+                rest.emplace_back(t0, t1);
+        }
+        open.swap(rest);
+        return true;
+    };
+    if (hint >= 0 && reaches(hint) && bury(hint) && open.empty())
+        return;
+    // The polygons come highest first: none whose top is not above the edge's foot buries any of it.
+    const double foot = std::min(e.a.y, e.b.y) + kBuried;
+    int tried = 0;
+    for (int k : m_bins->At((e.a.x + e.b.x) / 2.0)) {
+        if (open.empty() || tried == kBurying || !(m_outlines[static_cast<std::size_t>(k)].maxY > foot))
+            break;
+        if (k == hint || !reaches(k))
+            continue;
+        ++tried;
+        if (bury(k))
+            hint = k;
+    }
+}
+
 bool IndexedCrossings::Hidden(const CKivCoord2D& point, int i, int j, int& hint, int& edgeHint) const
 {
     auto inside = [&](int k) {
@@ -226,7 +365,10 @@ bool IndexedCrossings::Hidden(const CKivCoord2D& point, int i, int j, int& hint,
             hint = edgeHint = *h;
             return true;
         }
+    // The polygons come highest first: none whose top is not above the point by kHidden holds it.
     for (int k : m_bins->At(point.x)) {
+        if (!(m_outlines[static_cast<std::size_t>(k)].maxY - kHidden > point.y))
+            break;
         if (k != hint && k != edgeHint && inside(k)) {
             hint = edgeHint = k;
             return true;
@@ -314,19 +456,21 @@ bool IndexedCrossings::Polygon(int i)
     // Every edge off the horizon meets the edges off the horizon whose boxes reach it; the horizon edges need
     // none (AddHorizonPoints), and an edge off the horizon takes nothing from them: it stays clear of the
     // horizon, or leaves it steeply at one of its ends.
+    // Only the open stretches of two edges meet: the points either would take or give on a buried stretch are
+    // hidden.
     m_pairs.clear();
     for (int e = m_first[static_cast<std::size_t>(i)]; e < m_first[static_cast<std::size_t>(i) + 1]; ++e) {
-        const Edge& edge = m_edges[static_cast<std::size_t>(e)];
-        if (edge.horizon)
-            continue;
-        m_tree.Query(CSphereBoxTree::Box::Of(edge.a.x, edge.a.y, edge.b.x, edge.b.y), kEdgeMargin, [&](int id) {
-            const int f = m_treeEdge[static_cast<std::size_t>(id)];
-            const int j = m_edges[static_cast<std::size_t>(f)].polygon;
-            if (j != i)
-                m_pairs.push_back({j, e, f});
-        });
+        for (int s = m_spans[static_cast<std::size_t>(e)]; s < m_spans[static_cast<std::size_t>(e) + 1]; ++s) {
+            m_tree.Query(m_spanBoxes[static_cast<std::size_t>(s)], kEdgeMargin, [&](int id) {
+                const int f = m_treeEdge[static_cast<std::size_t>(id)];
+                const int j = m_edges[static_cast<std::size_t>(f)].polygon;
+                if (j != i)
+                    m_pairs.push_back({j, e, f});
+            });
+        }
     }
     std::sort(m_pairs.begin(), m_pairs.end());
+    m_pairs.erase(std::unique(m_pairs.begin(), m_pairs.end()), m_pairs.end());
     int framed = -1;
     int hint = -1;
     CSphereSegmentFrame frame{CKivCoord2D(), CKivCoord2D()};

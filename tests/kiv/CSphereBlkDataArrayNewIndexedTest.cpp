@@ -148,6 +148,33 @@ TEST(CSphereBlkDataArrayNewIndexed, CrossingsDeepInsideAThirdOutlineAreLeftOut)
     EXPECT_EQ(out[0].points.size(), 8U);
 }
 
+TEST(CSphereBlkDataArrayNewIndexed, CrossingsNearTheHiddenDepthAsThePairwiseMerge)
+{
+    // Fins rise out of a wide outline through a bar whose top lies just under the wide outline's top: the fins
+    // cross the bar deep inside (left out), at the bar's top a little less or a little more than the hidden depth
+    // (1e-5 radians) inside, and leave through the wide outline's top. The stretches of the fins and of the bar
+    // that lie deep inside the wide outline meet nothing, the others as in the pairwise merge.
+    constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+    for (const double depth : {0.9e-5, 1.05e-5, 1.2e-5, 2.5e-5, 1e-3}) {
+        CSphereBlkDataArrayNew outlines;
+        AddPolygon(outlines, {{10, 10}, {50, 10}, {50, 40}, {10, 40}});
+        const double top = 40 - depth * kDegrees;
+        AddPolygon(outlines, {{15, 30}, {45, 30}, {45, top}, {15, top}});
+        for (int k = 0; k < 8; ++k) {
+            const double x = 17 + 3.5 * k;
+            AddPolygon(outlines, {{x, 20}, {x + 1, 20}, {x + 1, 45 + k}, {x, 45 + k}});
+        }
+        const std::string where = "depth " + std::to_string(depth);
+        EXPECT_TRUE(ExpectSameMerge(outlines, 0, where)) << where;
+        if (HasFailure()) return;
+        // The bar's top takes the sixteen crossings with the fins' sides only where they are not hidden.
+        CSphereBlkDataArrayNew merge = outlines;
+        CSphereRatioBlockParamArray out;
+        ASSERT_EQ(merge.CalcRatio(nullptr, 0, out), 0);
+        EXPECT_EQ(merge.polygons[1].entries.size(), depth < 1e-5 ? 20U : 4U) << where;
+    }
+}
+
 TEST(CSphereBlkDataArrayNewIndexed, HorizonEdgesSharedByManyOutlinesGiveThePairwiseChains)
 {
     // Outlines standing on the horizon side by side and behind one another, as the far blocks of a street: every
