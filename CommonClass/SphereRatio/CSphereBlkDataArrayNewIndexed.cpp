@@ -216,6 +216,12 @@ bool IndexedCrossings::Prepare()
     return true;
 }
 
+// The edge c-d crosses the ray from p to the right: an odd count of them puts p inside.
+bool RayCrosses(const CKivCoord2D& c, const CKivCoord2D& d, const CKivCoord2D& p)
+{
+    return (c.y > p.y) != (d.y > p.y) && p.x < c.x + (p.y - c.y) * (d.x - c.x) / (d.y - c.y);
+}
+
 // Whether the point lies inside the outline farther than kHidden from every edge. Only a point far inside counts,
 // so the test needs no tolerance of its own: an even count of the edges crossing the ray to the right, and the
 // squared distances to the edges.
@@ -238,7 +244,7 @@ bool DeepInside(const CKivAreaCoord2D& outline, const CKivCoord2D& p)
         const double ey = a.y + t * dy - p.y;
         if (!(ex * ex + ey * ey > kHidden * kHidden))
             return false;
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * dx / dy)
+        if (RayCrosses(a, b, p))
             inside = !inside;
     }
     return inside;
@@ -290,12 +296,9 @@ void DeepStretches(const CKivAreaCoord2D& outline, const CKivCoord2D& a, const C
         const double t = (from + to) / 2.0;
         const CKivCoord2D m(a.x + t * ex, a.y + t * ey);
         bool inside = false;
-        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-            const CKivCoord2D& c = outline[j];
-            const CKivCoord2D& d = outline[i];
-            if ((c.y > m.y) != (d.y > m.y) && m.x < c.x + (m.y - c.y) * (d.x - c.x) / (d.y - c.y))
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+            if (RayCrosses(outline[j], outline[i], m))
                 inside = !inside;
-        }
         if (inside)
             deep.emplace_back(from, to);
     };
