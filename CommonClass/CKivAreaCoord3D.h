@@ -100,3 +100,6 @@ public:
     bool operator!=(const CKivAreaCoord3DArray& other) const { return !(*this == other); }
     bool IsNearlyEqual(const CKivAreaCoord3DArray& other) const;
 };
+
+// Lists of planar 3-D polygons: the contours of each polygon of a body, one list per polygon.
+class CKivAreaCoord3DArrayArray : public std::vector<CKivAreaCoord3DArray> {};

@@ -1,8 +1,33 @@
 #include "CKivBrep.h"
 
+#include "KivTolerance.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
+
+namespace {
+
+// The coincidence cell of a coordinate: points that coincide (closer than the tolerance) lie in the same or
+// neighbouring cells. Coordinates far out or not numbers share the outermost cells.
+std::int64_t CellIndex(double v)
+{
+    const double cell = std::floor(v / KIV_EPS_COINCIDE);
+    constexpr double limit = 1e15;
+    if (cell < limit && cell > -limit) return static_cast<std::int64_t>(cell);
+    return cell >= limit ? 1000000000000000LL : -1000000000000000LL;
+}
+
+std::uint64_t CellKey(std::int64_t x, std::int64_t y, std::int64_t z)
+{
+    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<std::uint64_t>(y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint64_t>(z) + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+    return h;
+}
+
+}  // namespace
 
 bool CBrepFace::IsEdge(int reference) const
 {
@@ -82,12 +107,53 @@ void CBrepBlockArray::Add(const CBrepFaceArrayArray& groups, int g)
     push_back(std::move(block));
 }
 
+int CKivBrep::Lookup::Vertex(CBrepVertexArray& list, const CKivCoord3D& p)
+{
+    const std::int64_t cx = CellIndex(p.x);
+    const std::int64_t cy = CellIndex(p.y);
+    const std::int64_t cz = CellIndex(p.z);
+    int found = -1;
+    for (std::int64_t dx = -1; dx <= 1; ++dx) {
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            for (std::int64_t dz = -1; dz <= 1; ++dz) {
+                const auto it = cells.find(CellKey(cx + dx, cy + dy, cz + dz));
+                if (it == cells.end()) continue;
+                for (const int i : it->second) {
+                    if ((found < 0 || i < found) && list[static_cast<std::size_t>(i)] == p) found = i;
+                }
+            }
+        }
+    }
+    if (found >= 0) return found;
+    list.push_back(p);
+    const int index = static_cast<int>(list.size()) - 1;
+    cells[CellKey(cx, cy, cz)].push_back(index);
+    return index;
+}
+
+int CKivBrep::Lookup::Edge(CBrepEdgeArray& list, int from, int to, int faceGroup)
+{
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(from, to))) << 32) |
+                              static_cast<std::uint32_t>(std::max(from, to));
+    const auto it = edges.find(key);
+    if (it == edges.end()) {
+        list.emplace_back(from, to, faceGroup);
+        const int k = static_cast<int>(list.size()) - 1;
+        edges.emplace(key, k);
+        return k + 1;
+    }
+    CBrepEdge& edge = list[static_cast<std::size_t>(it->second)];
+    edge.faces.push_back(faceGroup);
+    return edge.from == from && edge.to == to ? it->second + 1 : -(it->second + 1);
+}
+
 void CKivBrep::Clear()
 {
     blocks.clear();
     vertices.clear();
     edges.clear();
     faces.clear();
+    m_lookup = Lookup();
 }
 
 const CKivCoord3D& CKivBrep::StartPoint(int reference) const
@@ -98,9 +164,9 @@ const CKivCoord3D& CKivBrep::StartPoint(int reference) const
 
 void CKivBrep::AddEdge(CBrepFace& face, const CKivCoord3D& a, const CKivCoord3D& b, int group)
 {
-    const int from = vertices.Add(a);
-    const int to = vertices.Add(b);
-    face.Add(edges.Add(from, to, group));
+    const int from = m_lookup.Vertex(vertices, a);
+    const int to = m_lookup.Vertex(vertices, b);
+    face.Add(m_lookup.Edge(edges, from, to, group));
 }
 
 CBrepFace CKivBrep::AddLoop(const std::vector<CKivCoord3D>& loop, int group)
@@ -114,9 +180,26 @@ CBrepFace CKivBrep::AddLoop(const std::vector<CKivCoord3D>& loop, int group)
 
 void CKivBrep::FormBlocks()
 {
+    // As CBrepBlockArray::Add for every group in order: a group joins the first body holding a group that
+    // shares an edge with it. Kept per edge: the first body holding a group that uses it.
     blocks.clear();
+    std::unordered_map<int, std::size_t> firstBody;
     for (std::size_t g = 0; g < faces.size(); ++g) {
-        blocks.Add(faces, static_cast<int>(g));
+        std::size_t body = blocks.size();
+        for (const CBrepFace& face : faces[g]) {
+            for (const int reference : face) {
+                const auto it = firstBody.find(std::abs(reference));
+                if (it != firstBody.end()) body = std::min(body, it->second);
+            }
+        }
+        if (body == blocks.size()) blocks.emplace_back();
+        blocks[body].push_back(static_cast<int>(g));
+        for (const CBrepFace& face : faces[g]) {
+            for (const int reference : face) {
+                const auto [it, added] = firstBody.emplace(std::abs(reference), body);
+                if (!added) it->second = std::min(it->second, body);
+            }
+        }
     }
 }
 
@@ -135,6 +218,7 @@ void CKivBrep::ToBrep(CKivBlockCubeArray& list)
         faces.push_back(std::move(group));
     }
     FormBlocks();
+    m_lookup = Lookup();
 }
 
 void CKivBrep::ToBrep(const std::vector<CKivAreaCoord3D>& polygons, bool solid)
@@ -150,6 +234,7 @@ void CKivBrep::ToBrep(const std::vector<CKivAreaCoord3D>& polygons, bool solid)
     if (solid) {
         CloseSolids(polygons);
     }
+    m_lookup = Lookup();
 }
 
 void CKivBrep::ToBrep(const std::vector<std::vector<CKivAreaCoord3D>>& groups)
@@ -164,6 +249,7 @@ void CKivBrep::ToBrep(const std::vector<std::vector<CKivAreaCoord3D>>& groups)
         faces.push_back(std::move(group));
     }
     FormBlocks();
+    m_lookup = Lookup();
 }
 
 void CKivBrep::CloseSolids(const std::vector<CKivAreaCoord3D>& polygons)

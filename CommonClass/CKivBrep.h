@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "CKivAreaCoord3D.h"
@@ -93,6 +95,16 @@ public:
     std::vector<std::vector<CKivAreaCoord3D>> ToKivArea() const;
 
 private:
+    // The vertices and edges made so far while a ToBrep builds the representation, hashed: they give the answers
+    // of CBrepVertexArray::Add and CBrepEdgeArray::Add (the first equal vertex, the first edge between two
+    // vertices) without searching the lists, so that building grows linearly.
+    struct Lookup {
+        std::unordered_map<std::uint64_t, std::vector<int>> cells;  // vertex indices by their coincidence cell
+        std::unordered_map<std::uint64_t, int> edges;               // (lower, higher vertex) -> first edge index
+        int Vertex(CBrepVertexArray& vertices, const CKivCoord3D& p);
+        int Edge(CBrepEdgeArray& list, int from, int to, int faceGroup);
+    };
+
     void Clear();
     // Adds the loop of points as one face of face group `group`.
     CBrepFace AddLoop(const std::vector<CKivCoord3D>& loop, int group);
@@ -102,4 +114,6 @@ private:
     void CloseSolids(const std::vector<CKivAreaCoord3D>& polygons);
     // The start points of a face, in loop order.
     std::vector<CKivCoord3D> FacePoints(const CBrepFace& face) const;
+
+    Lookup m_lookup;  // filled only while a ToBrep runs
 };

@@ -99,3 +99,9 @@ public:
 private:
     bool ValidIndex(int index) const { return index >= 0 && index < GetSize(); }
 };
+
+// The outlines of one plan polygon in order: the outer contour first, then its openings.
+class CKivCoord3DCrsPntArrayArray : public std::vector<CKivCoord3DCrsPntArray> {
+public:
+    using std::vector<CKivCoord3DCrsPntArray>::vector;
+};

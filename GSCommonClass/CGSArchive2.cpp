@@ -154,6 +154,13 @@ void CGSArchive2::Serialize(GS::UniString& text)
     Serialize(narrow);
 }
 
+void CGSArchive2::Serialize(CBrep2KIV::TYPE& type)
+{
+    auto low = static_cast<std::uint16_t>(static_cast<std::uint32_t>(type) & 0xFFFFu);
+    Transfer(&low, sizeof low);
+    if (m_loading) type = static_cast<CBrep2KIV::TYPE>(low);
+}
+
 void CGSArchive2::SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode code)
 {
     char name[API_AttrNameLen] = {};

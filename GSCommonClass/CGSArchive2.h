@@ -29,6 +29,7 @@ public:
     void Serialize(char* text, int bufferSize) override;
     void Serialize(std::string& text) override;
     void Serialize(GS::UniString& text) override;
+    void Serialize(CBrep2KIV::TYPE& type) override;
     void SerializeAttribute(API_AttrTypeID type, short& index, GSCharCode code) override;
 
     // Copies n bytes from the position; throws 1 without data, 2 when fewer than n bytes remain (nothing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "APIAttributes.hpp"
+#include "CBrep2KIV.h"
 #include "UniString.hpp"
 
 #include <string>
@@ -31,6 +32,8 @@ public:
     virtual void Serialize(std::string& text) = 0;
     // As std::string, of the text converted to narrow text of the host's default code.
     virtual void Serialize(GS::UniString& text) = 0;
+    // The kind's low 16 bits; read back zero-extended.
+    virtual void Serialize(CBrep2KIV::TYPE& type) = 0;
     // The attribute by its name (a char* string in the character code); reading looks the name up and
     // gives its index, 0 when the project has no such attribute. A name longer than 255 bytes in the code
     // cannot be written (the archive stores nothing), as it could not be found again.

@@ -12,6 +12,11 @@
 
 class CKivAreaCoord2D;
 class CKivAreaCoord2DArray;
+class CKivAreaCoord3D;
+class CKivAreaCoord3DArray;
+class CKivAreaCoord3DArrayArray;
+class CKivBlockCube;
+class CKivBrep;
 class CKivCoord2D;
 class CKivCoord3DCrsPntArray;
 class CKivProgressCore;
@@ -255,4 +260,51 @@ public:
                               CKivWallArcArray& arcs);
     // The zone's outer contour as wall lines and arcs; returns 0.
     static GSErrCode ZoneToLineArc(API_ZoneType& zone, CKivWallLineArray& lines, CKivWallArcArray& arcs);
+
+    // ---- Blocks and boundary representations to and from host elements (CGSUtilSolids.cpp) ------------
+    // Morphs: the polygons take the material (marked overridden); the attribute, when not 0, becomes the
+    // morph's building material; layer and floor are written as given; the transformation is the identity,
+    // so body coordinates are the project's. head receives the new morph's header when given.
+    // A block as a morph: its top face, its bottom face and one side face per edge.
+    static GSErrCode KivBlockToMorph(const CKivBlockCube& block, short material, short attribute, short layer,
+                                     short floor, API_Elem_Head* head);
+    // One body vertex per corner of each face, the faces' edges, one polygon per face with its normal.
+    static GSErrCode CreateMorph(const CKivAreaCoord3DArray& faces, short material, short attribute, short layer,
+                                 short floor, API_Elem_Head* head);
+    // The representation's vertices and edges as the body's; one polygon per face group, its faces the
+    // polygon's contours.
+    static GSErrCode CreateMorph(const CKivBrep& brep, short material, short attribute, short layer, short floor,
+                                 API_Elem_Head* head);
+    // A sheet of one face; material 0 keeps the default morph's, layer 0 the default layer.
+    static GSErrCode CreateMorph(const CKivAreaCoord3D& face, short material, short attribute, short layer,
+                                 short floor, API_Element* element);
+    // The body of one face into the memo's body and material table.
+    static GSErrCode KivAreaToMemo(const CKivAreaCoord3D& face, short material, API_ElementMemo& memo);
+    // A mesh of the block's vertices; *flag becomes true when the bottom heights differ (it is left alone
+    // otherwise).
+    static GSErrCode KivBlockToMesh(const CKivBlockCube& block, short pen, short material, short layer, short floor,
+                                    bool* flag, CMyUserDataCore* tag);
+    // The first contour of the polygon as a block of heights 0 (arcs ignored); an empty block when the
+    // polygon has no contour or its memo does not hold it.
+    static CKivBlockCube Poly2KivBlock(const API_Polygon& poly, API_ElementMemo memo);
+    // Every contour at height z as one face of the representation (arcs ignored); returns 0.
+    static GSErrCode ConvertPoly2DDataToKivBrep(const Geometry::Polygon2DData& polygon, double z, CKivBrep& brep);
+    // The element's 3-D model: one list of contours per polygon, in project coordinates, appended to out.
+    static GSErrCode GetAreaFromBlock(const API_Elem_Head& head, CKivAreaCoord3DArrayArray& out);
+    // One representation per body of the element's 3-D model, appended to breps.
+    static GSErrCode ToKivBrep(const API_Elem_Head& head, std::vector<CKivBrep>& breps);
+    // The body (a body component read from the model) as one representation appended to breps; nothing is
+    // appended when a component cannot be read.
+    static GSErrCode GetOneBlock(const API_Component3D& body, std::vector<CKivBrep>& breps);
+    // The vertex a polygon edge starts at; -1 for a contour separator.
+    static GSErrCode GetVertexIndex(Int32 pedge, Int32& vertex);
+    // A slab of the box's plan rectangle from bottom to top (absolute heights) on the default story.
+    static GSErrCode CreateSlab(const API_Box3D& box, double top, double bottom, short attribute, API_Guid& guid);
+    // The part of the element above z, by subtracting a slab from it for the time of the reading; the slab
+    // is always deleted. The first failure is the result.
+    static GSErrCode CutZ(const API_Guid& guid, double z, short attribute, std::vector<CKivBrep>& breps);
+    // A curtain wall's base (absolute), height and slant angle; height and angle are written also when the
+    // quantities cannot be read.
+    static GSErrCode GetCWallParameter(const API_CurtainWallType& wall, double& base, double& height,
+                                       double& angle);
 };

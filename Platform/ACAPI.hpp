@@ -2,6 +2,7 @@
 // types, request codes and every ACAPI_ call of the stand-in host.
 #pragma once
 
+#include "API3D.hpp"
 #include "APIAttributes.hpp"
 #include "APIBasicTypes.hpp"
 #include "APIDatabase.hpp"

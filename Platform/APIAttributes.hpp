@@ -6,6 +6,8 @@
 #include "GSMemory.hpp"
 #include "UniString.hpp"
 
+#include <algorithm>
+
 struct API_AddParType;
 
 enum API_AttrTypeID : Int32 {
@@ -118,8 +120,12 @@ struct API_BuildingMaterialType {
     short cutMaterial;
 };
 
-// A plain C record, as the host has it: whoever declares one clears it (= {} or BNZeroMemory).
+// A plain C record, as the host has it: whoever declares one clears it (= {} or BNZeroMemory). Its bytes carry
+// an initializer, so that "= {}" clears all of them and not the first member only (see API_Element).
 union API_Attribute {
+    unsigned char bytes[std::max({sizeof(API_Attr_Head), sizeof(API_PenType), sizeof(API_LayerType),
+                                  sizeof(API_MaterialType), sizeof(API_LayerCombType), sizeof(API_ZoneCatType),
+                                  sizeof(API_FontType), sizeof(API_BuildingMaterialType)})] = {};
     API_Attr_Head header;
     API_PenType pen;
     API_LayerType layer;

@@ -11,6 +11,8 @@
 #include "GSArray.hpp"
 #include "GSMemory.hpp"
 
+#include <algorithm>
+
 struct API_AddParType;
 
 struct API_Elem_Head {
@@ -205,6 +207,7 @@ struct API_CurtainWallType {
     API_Elem_Head head;
     double height;
     double angle;
+    double base;             // the wall's base above its home story, as 'GCWB' reports it
 };
 
 struct API_MorphType {
@@ -214,8 +217,15 @@ struct API_MorphType {
     double tranmat[12];      // transformation, 3 x 4 row by row
 };
 
-// A plain C record, as the host has it: whoever declares one clears it (= {} or BNZeroMemory).
+// A plain C record, as the host has it: whoever declares one clears it (= {} or BNZeroMemory). "= {}" clears
+// a union's first member only; the record's bytes below carry an initializer, so that "= {}" clears every byte
+// of it, whatever the compiler, as the code that declares one means it to.
 union API_Element {
+    unsigned char bytes[std::max({sizeof(API_Elem_Head), sizeof(API_WallType), sizeof(API_ObjectType),
+                                  sizeof(API_SlabType), sizeof(API_MeshType), sizeof(API_TextType),
+                                  sizeof(API_ZoneType), sizeof(API_HatchType), sizeof(API_LineType),
+                                  sizeof(API_PolyLineType), sizeof(API_ArcType), sizeof(API_DrawingType),
+                                  sizeof(API_CurtainWallType), sizeof(API_MorphType)})] = {};
     API_Elem_Head header;
     API_WallType wall;
     API_ObjectType object;
@@ -246,6 +256,8 @@ union API_Element {
 // frees. Counts follow from the element record (poly) or the handle sizes.
 // A plain C record: whoever declares one clears it.
 struct API_PenType;  // APIAttributes.hpp
+struct API_MorphBody;       // a finished body and its material table (API3D.hpp)
+struct API_MorphMaterials;
 
 struct API_ElementMemo {
     API_Coord** coords;          // polygon coordinates, numbered from 1
@@ -263,7 +275,8 @@ struct API_ElementMemo {
     API_Guid** wallWindows;      // GUIDs of the windows in a wall
     API_Guid** wallDoors;        // GUIDs of the doors in a wall
     API_PenType** drawingPens;   // the pen table of a drawing
-    void* morphBody;             // body built by the body calls (not modelled)
+    API_MorphBody* morphBody;                 // a morph's body, from ACAPI_Body_Finish
+    API_MorphMaterials* morphMaterialMapTable;  // the materials of its polygons
 };
 
 // Memo parts for ACAPI_Element_GetMemo and ACAPI_Element_Change.

@@ -31,6 +31,11 @@ GSErrCode ACAPI_Install_MenuHandler(short menuStrResID, APIMenuCommandProc* hand
 // Registers the add-on's built-in library parts (HostLibrary).
 GSErrCode ACAPI_Register_BuiltInLibrary();
 
+// What the add-on's CheckEnvironment answers: APIAddon_Normal, load it and call its other entry functions.
+enum API_AddonType : Int32 {
+    APIAddon_Normal = 1,
+};
+
 // Resource modules: the add-on's own is ACAPI_GetOwnResModule().
 using GSResModule = Int32;
 using GSResID = short;

@@ -55,6 +55,7 @@ inline constexpr API_DatabaseID APIDb_NewDatabaseID = APIRequestCode("NDAT");
 inline constexpr API_DatabaseID APIDb_GetDrawingScaleID = APIRequestCode("GSCL");
 inline constexpr API_DatabaseID APIDb_CalcBoundsID = APIRequestCode("CABO");
 inline constexpr API_DatabaseID APIDb_GetElementInfoStringID = APIRequestCode("GEIS");
+inline constexpr API_DatabaseID APIDb_ChangeElementInfoStringID = APIRequestCode("CEIS");
 
 // ACAPI_Interface
 inline constexpr API_InterfaceID APIIo_GetMenuItemFlagsID = APIRequestCode("GMIF");

@@ -115,6 +115,11 @@ void DGSetItemMaxLong(short dialId, short item, long value);
 void DGSetItemMinDouble(short dialId, short item, double value);
 void DGSetItemMaxDouble(short dialId, short item, double value);
 
+// The icon of an icon item: an icon resource id (an icon line of the dialog resources); an id that no icon
+// line gives is a fault.
+void DGSetItemIcon(short dialId, short item, short iconId);
+short DGGetItemIcon(short dialId, short item);
+
 short DGGetItemFont(short dialId, short item);
 void DGSetItemFont(short dialId, short item, short font);
 
@@ -130,9 +135,11 @@ void DGRedrawItem(short dialId, short item);
 
 // Adds an item at run time, shown and enabled; returns its number (the next
 // after the highest), 0 for an unknown kind. kind is a DGItemKind value; type
-// and frame are recorded only.
+// and frame are recorded, and a list box whose type has the bit
+// DG_LIST_APPEND_MULTISELECT keeps several selected rows.
 short DGAppendDialogItem(short dialId, short kind, short type, short frame, short left, short top, short width,
                          short height);
+inline constexpr short DG_LIST_APPEND_MULTISELECT = 0x02;
 short DGGetItemKind(short dialId, short item);  // DGItemKind, 0 when there is no such item
 void DGRemoveDialogItem(short dialId, short item);
 
@@ -152,6 +159,7 @@ enum DGItemKind : short {
     DG_ITM_USERCONTROL = 12,
     DG_ITM_SPLITTER = 13,
     DG_ITM_ICON = 14,
+    DG_ITM_PUSHCHECK = 15,  // a button that stays pressed: value 0/1, a click toggles it and reports the click
 };
 
 // ---- Pop-ups ---------------------------------------------------------------

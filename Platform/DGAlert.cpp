@@ -26,7 +26,15 @@ short DGAlert(short type, const GS::UniString& title, const GS::UniString& large
     State& state = Dg();
     DGTest::AlertRecord alert{type, title, largeText, smallText, button1, button2, button3, 1};
     const std::string shown = "alert \"" + Utf8(title) + "\": \"" + Utf8(largeText) + "\"";
-    if (state.alertAnswers.empty()) {
+    if (state.alertAnswerer) {
+        const DGTest::AlertAnswerer answerer = state.alertAnswerer;  // the answerer may replace itself
+        const short answer = answerer(alert);
+        if (answer < 1 || answer > ButtonCount(alert)) {
+            Fault(shown + " has no button " + std::to_string(answer) + " to answer with (answered 1)");
+        } else {
+            alert.answer = answer;
+        }
+    } else if (state.alertAnswers.empty()) {
         Fault("unexpected " + shown + " (answered with button 1)");
     } else {
         const State::AlertAnswer answer = state.alertAnswers.front();

@@ -64,12 +64,15 @@ short DGModalDialog(GSResModule, short resId, GSResModule, DGDialCallBack callba
     Send(resId, DG_MSG_INIT, 0, 0);
     if (PeekDialog(resId) != nullptr) {
         auto& scripts = Dg().modalScripts[resId];
-        if (scripts.empty()) {
+        if (scripts.empty() && !Dg().modalFallback) {
             Fault("modal dialog " + std::to_string(resId) + " opened and no test script expects it");
             CloseDialog(resId, DG_CANCEL);
         } else {
-            const DGTest::ModalScript script = std::move(scripts.front());
-            scripts.pop_front();
+            DGTest::ModalScript script = Dg().modalFallback;
+            if (!scripts.empty()) {
+                script = std::move(scripts.front());
+                scripts.pop_front();
+            }
             script(resId);
             if (PeekDialog(resId) != nullptr) {
                 Fault("the script of modal dialog " + std::to_string(resId) + " left it open");

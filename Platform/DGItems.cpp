@@ -13,6 +13,7 @@ bool TakesLongValue(short kind)
 {
     switch (kind) {
     case DG_ITM_CHECKBOX:
+    case DG_ITM_PUSHCHECK:
     case DG_ITM_RADIOBUTTON:
     case DG_ITM_POPUP:
     case DG_ITM_INTEDIT:
@@ -75,6 +76,7 @@ bool SetLongValue(const char* call, short dialId, Item& item, long value)
 {
     switch (item.kind) {
     case DG_ITM_CHECKBOX:
+    case DG_ITM_PUSHCHECK:
     case DG_ITM_RADIOBUTTON:
         item.value = value != 0 ? 1 : 0;
         if (item.kind == DG_ITM_RADIOBUTTON && item.value == 1 && item.group != 0) {
@@ -169,6 +171,23 @@ void DGSetItemText(short dialId, short item, const GS::UniString& text)
         return;
     }
     found->text = text;
+}
+
+void DGSetItemIcon(short dialId, short item, short iconId)
+{
+    Item* found = FindItem("DGSetItemIcon", dialId, item, DG_ITM_ICON);
+    if (found == nullptr) return;
+    if (!DGResources::IconName(iconId)) {
+        Fault("DGSetItemIcon: " + Describe(dialId, item) + ": no icon resource " + std::to_string(iconId));
+        return;
+    }
+    found->iconId = iconId;
+}
+
+short DGGetItemIcon(short dialId, short item)
+{
+    const Item* found = FindItem("DGGetItemIcon", dialId, item, DG_ITM_ICON);
+    return found == nullptr ? 0 : found->iconId;
 }
 
 long DGGetItemValLong(short dialId, short item)
@@ -284,7 +303,7 @@ short DGAppendDialogItem(short dialId, short kind, short type, short frame, shor
 {
     Dialog* dialog = FindDialog("DGAppendDialogItem", dialId);
     if (dialog == nullptr) return 0;
-    if (kind < DG_ITM_BUTTON || kind > DG_ITM_ICON) {
+    if (kind < DG_ITM_BUTTON || kind > DG_ITM_PUSHCHECK) {
         Fault("DGAppendDialogItem: unknown item kind " + std::to_string(kind));
         return 0;
     }
@@ -298,6 +317,7 @@ short DGAppendDialogItem(short dialId, short kind, short type, short frame, shor
     item.top = top;
     item.right = static_cast<short>(left + width);
     item.bottom = static_cast<short>(top + height);
+    if (kind == DG_ITM_LISTBOX) item.list.multiSelect = (type & DG_LIST_APPEND_MULTISELECT) != 0;
     dialog->items[number] = std::move(item);
     return number;
 }

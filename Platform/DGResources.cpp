@@ -20,6 +20,8 @@ namespace {
 struct Store {
     std::map<short, DialogResource> kept;
     std::map<short, DialogResource> added;
+    std::map<short, GS::UniString> keptIcons;
+    std::map<short, GS::UniString> addedIcons;
     std::set<std::string> readFiles;
 };
 
@@ -115,6 +117,7 @@ const std::map<std::string, short>& KindNames()
         {"edit", DG_ITM_TEXTEDIT},     {"intedit", DG_ITM_INTEDIT}, {"realedit", DG_ITM_REALEDIT},
         {"tree", DG_ITM_TREEVIEW},     {"tab", DG_ITM_TABCONTROL},  {"user", DG_ITM_USERCONTROL},
         {"splitter", DG_ITM_SPLITTER}, {"icon", DG_ITM_ICON},
+        {"pushcheck", DG_ITM_PUSHCHECK},
     };
     return names;
 }
@@ -123,7 +126,8 @@ class Parser {
 public:
     explicit Parser(std::string source) : source_(std::move(source)) {}
 
-    bool Parse(const std::string& text, std::map<short, DialogResource>* out, std::string* error)
+    bool Parse(const std::string& text, std::map<short, DialogResource>* out, std::map<short, GS::UniString>* icons,
+               std::string* error)
     {
         std::istringstream lines(text);
         std::string line;
@@ -133,10 +137,12 @@ public:
             std::vector<Token> tokens;
             if (!Tokenize(line, &tokens)) return Fail("unterminated text or bad escape", error);
             if (tokens.empty() || (!tokens[0].quoted && tokens[0].text[0] == '#')) continue;
-            if (tokens[0].quoted) return Fail("a line must begin with dialog, item or end", error);
+            if (tokens[0].quoted) return Fail("a line must begin with dialog, item, end or icon", error);
             const std::string& word = tokens[0].text;
             bool ok = false;
-            if (word == "dialog") {
+            if (word == "icon") {
+                ok = AddIcon(tokens, icons, error);
+            } else if (word == "dialog") {
                 ok = BeginDialog(tokens, *out, error);
             } else if (word == "item") {
                 ok = AddItem(tokens, error);
@@ -309,6 +315,19 @@ private:
         return true;
     }
 
+    // icon ID "name": an icon resource of the add-on, named for those who read its dialogs.
+    bool AddIcon(const std::vector<Token>& tokens, std::map<short, GS::UniString>* icons, std::string* error)
+    {
+        if (current_) return Fail("icon inside dialog " + std::to_string(current_->resId), error);
+        if (tokens.size() != 3 || tokens[1].quoted || !tokens[2].quoted) return Fail("icon needs: id \"name\"", error);
+        const auto id = ParseShort(tokens[1].text, 1);
+        if (!id) return Fail("bad icon id", error);
+        if (tokens[2].text.empty()) return Fail("an icon needs a name", error);
+        if (icons->count(*id) != 0) return Fail("icon " + tokens[1].text + " given twice", error);
+        (*icons)[*id] = GS::UniString(tokens[2].text, CC_UTF8);
+        return true;
+    }
+
     bool EndDialog(const std::vector<Token>& tokens, std::map<short, DialogResource>* out, std::string* error)
     {
         if (!current_) return Fail("end outside a dialog", error);
@@ -329,7 +348,8 @@ bool LoadText(const std::string& text, const std::string& source, bool kept, std
 {
     std::string reason;
     std::map<short, DialogResource> parsed;
-    if (!Parser(source).Parse(text, &parsed, &reason)) {
+    std::map<short, GS::UniString> icons;
+    if (!Parser(source).Parse(text, &parsed, &icons, &reason)) {
         if (error != nullptr) *error = reason;
         return false;
     }
@@ -342,8 +362,16 @@ bool LoadText(const std::string& text, const std::string& source, bool kept, std
             return false;
         }
     }
+    for (const auto& [id, name] : icons) {
+        if (store.keptIcons.count(id) != 0 || store.addedIcons.count(id) != 0) {
+            if (error != nullptr) *error = source + ": icon " + std::to_string(id) + " is already defined";
+            return false;
+        }
+    }
     auto& target = kept ? store.kept : store.added;
     for (auto& [id, dialog] : parsed) target[id] = std::move(dialog);
+    auto& iconTarget = kept ? store.keptIcons : store.addedIcons;
+    for (auto& [id, name] : icons) iconTarget[id] = std::move(name);
     return true;
 }
 
@@ -377,6 +405,19 @@ const DialogResource* Find(short resId)
     return found == store.kept.end() ? nullptr : &found->second;
 }
 
-void DropTestResources() { Resources().added.clear(); }
+std::optional<GS::UniString> IconName(short iconId)
+{
+    const Store& store = Resources();
+    auto found = store.addedIcons.find(iconId);
+    if (found != store.addedIcons.end()) return found->second;
+    found = store.keptIcons.find(iconId);
+    return found == store.keptIcons.end() ? std::nullopt : std::optional<GS::UniString>(found->second);
+}
+
+void DropTestResources()
+{
+    Resources().added.clear();
+    Resources().addedIcons.clear();
+}
 
 }  // namespace DGResources

@@ -7,6 +7,10 @@
 //   item 1 button 200 90 80 22 "OK"
 //   item 5 edit 10 10 280 20 ""
 //   end
+//   icon 2701 "フロア未確保"
+//
+// An icon line, outside the dialogs, names an icon resource of the add-on that icon items can show
+// (DGSetItemIcon); an id is given once.
 //
 // Resources read from a folder stay over PlatformReset; resources a test adds
 // with LoadText are dropped by the reset.
@@ -16,6 +20,7 @@
 #include "UniString.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +74,8 @@ bool LoadText(const std::string& text, const std::string& source, bool kept, std
 bool LoadFolder(const std::filesystem::path& folder, std::string* error);
 
 const DialogResource* Find(short resId);
+// The name of an icon resource; none when no icon line gives the id.
+std::optional<GS::UniString> IconName(short iconId);
 
 // Drops the resources added with kept == false (part of the DG reset).
 void DropTestResources();

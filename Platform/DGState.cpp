@@ -97,9 +97,15 @@ State& Dg()
 
 void SetReporter(DGTest::FaultReporter reporter) { Reporter() = reporter; }
 
+bool& FaultEcho()
+{
+    static bool echo = true;
+    return echo;
+}
+
 void Fault(const std::string& text)
 {
-    std::fprintf(stderr, "DG fault: %s\n", text.c_str());
+    if (FaultEcho()) std::fprintf(stderr, "DG fault: %s\n", text.c_str());
     Dg().faults.push_back(text);
 }
 

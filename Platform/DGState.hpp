@@ -140,6 +140,8 @@ struct State {
 
     // Scripted answers and records of the test controls.
     std::map<short, std::deque<DGTest::ModalScript>> modalScripts;
+    DGTest::ModalScript modalFallback;
+    DGTest::AlertAnswerer alertAnswerer;
     std::vector<DGTest::ModalRecord> modalRuns;
     struct AlertAnswer {
         short answer = 1;
@@ -157,6 +159,8 @@ State& Dg();
 // The reporter that gets the faults at the reset (DGTest::SetFaultReporter).
 void SetReporter(DGTest::FaultReporter reporter);
 
+// Whether faults are written to stderr too.
+bool& FaultEcho();
 // Records a misuse (wrong dialog, item or kind; unexpected alert ...).
 void Fault(const std::string& text);
 std::string Describe(short dialId, short item);

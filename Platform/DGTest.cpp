@@ -131,6 +131,8 @@ bool HasResource(short resId) { return DGResources::Find(resId) != nullptr; }
 
 void SetFaultReporter(FaultReporter reporter) { SetReporter(reporter); }
 
+void SetFaultEcho(bool echo) { FaultEcho() = echo; }
+
 const std::vector<std::string>& Faults() { return Dg().faults; }
 
 std::vector<std::string> TakeFaults()
@@ -141,6 +143,17 @@ std::vector<std::string> TakeFaults()
 }
 
 void ExpectModal(short resId, ModalScript script) { Dg().modalScripts[resId].push_back(std::move(script)); }
+
+void SetModalFallback(ModalScript fallback) { Dg().modalFallback = std::move(fallback); }
+
+std::vector<short> ItemNumbers(short dialId)
+{
+    std::vector<short> numbers;
+    if (const Dialog* dialog = PeekDialog(dialId)) {
+        for (const auto& [number, item] : dialog->items) numbers.push_back(number);
+    }
+    return numbers;
+}
 
 const std::vector<ModalRecord>& ModalRuns() { return Dg().modalRuns; }
 
@@ -174,8 +187,11 @@ short Click(short dialId, short item)
         return answer;
     }
     Item* found = Reach("Click", dialId, item,
-                        {DG_ITM_BUTTON, DG_ITM_ICON, DG_ITM_USERCONTROL, DG_ITM_CHECKBOX, DG_ITM_RADIOBUTTON});
+                        {DG_ITM_BUTTON, DG_ITM_ICON, DG_ITM_USERCONTROL, DG_ITM_CHECKBOX, DG_ITM_RADIOBUTTON,
+                         DG_ITM_PUSHCHECK});
     if (found == nullptr) return 0;
+    // A push check toggles and reports the click like a button.
+    if (found->kind == DG_ITM_PUSHCHECK) SetLongValue("Click", dialId, *found, 1 - found->value);
     if (found->kind == DG_ITM_CHECKBOX || found->kind == DG_ITM_RADIOBUTTON) {
         // Clicking a check box toggles it, a radio button turns it on.
         SetLongValue("Click", dialId, *found, found->kind == DG_ITM_CHECKBOX ? 1 - found->value : 1);
@@ -435,6 +451,17 @@ void ExpectFileDialog(const IO::Location& answer) { Dg().fileAnswers.push_back(a
 void ExpectFileDialogCancel() { Dg().fileAnswers.push_back(std::nullopt); }
 
 const std::vector<FileDialogRecord>& FileDialogs() { return Dg().fileDialogs; }
+
+std::size_t PendingFileDialogAnswers() { return Dg().fileAnswers.size(); }
+
+void SetAlertAnswerer(AlertAnswerer answerer) { Dg().alertAnswerer = std::move(answerer); }
+
+void ClearExpectations()
+{
+    Dg().modalScripts.clear();
+    Dg().alertAnswers.clear();
+    Dg().fileAnswers.clear();
+}
 
 const std::vector<HelpLocationRecord>& HelpLocations() { return Dg().helpLocations; }
 

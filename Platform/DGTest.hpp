@@ -42,6 +42,8 @@ using FaultReporter = void (*)(const std::string& fault);
 // stderr only.
 void SetFaultReporter(FaultReporter reporter);
 const std::vector<std::string>& Faults();
+// Whether each fault is also written to stderr as it happens (on by default; kept over resets).
+void SetFaultEcho(bool echo);
 // The faults so far, which are then forgotten (for tests that provoke one).
 std::vector<std::string> TakeFaults();
 
@@ -54,6 +56,9 @@ std::vector<std::string> TakeFaults();
 // with 2 at once.
 using ModalScript = std::function<void(short dialId)>;
 void ExpectModal(short resId, ModalScript script);
+// Plays a modal dialog for which no script is queued, in place of the fault (the command-line host answers
+// every dialog from its scenario); null restores the fault.
+void SetModalFallback(ModalScript fallback);
 // Modal runs so far: resource id and the code each ended with, in order.
 struct ModalRecord {
     short resId = 0;
@@ -61,6 +66,8 @@ struct ModalRecord {
 };
 const std::vector<ModalRecord>& ModalRuns();
 
+// The item numbers of an open dialog in ascending order; empty when there is no such dialog.
+std::vector<short> ItemNumbers(short dialId);
 // Open dialogs (modal, modeless and tab pages) in id order.
 std::vector<short> OpenDialogs();
 // The open modeless dialog made from the resource, 0 when none.
@@ -141,6 +148,10 @@ struct AlertRecord {
 void ExpectAlert(short answer = 1);
 void ExpectAlert(const GS::UniString& largeText, short answer = 1);
 const std::vector<AlertRecord>& Alerts();
+// Answers every alert in place of the queue: the answerer gets the alert as shown and gives the
+// button; null restores the queue. An answer that is not a button of the alert is a fault and counts as 1.
+using AlertAnswerer = std::function<short(const AlertRecord& alert)>;
+void SetAlertAnswerer(AlertAnswerer answerer);
 
 // ---- File dialogs -------------------------------------------------------------
 
@@ -160,6 +171,11 @@ struct FileDialogRecord {
 void ExpectFileDialog(const IO::Location& answer);
 void ExpectFileDialogCancel();
 const std::vector<FileDialogRecord>& FileDialogs();
+std::size_t PendingFileDialogAnswers();
+
+// Drops every queued modal script, alert answer and file-dialog answer without a fault (a run that stopped
+// at an error of its own).
+void ClearExpectations();
 
 // ---- Help locations -------------------------------------------------------------
 

@@ -109,3 +109,10 @@ std::size_t Guid::Hash() const
 }  // namespace GS
 
 void PlatformResetGuidCounter() { GS::counter = 0; }
+
+UInt64 PlatformGuidCounter() { return GS::counter; }
+
+void PlatformRaiseGuidCounter(UInt64 count)
+{
+    if (count > GS::counter) GS::counter = count;
+}

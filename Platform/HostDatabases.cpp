@@ -1,5 +1,5 @@
 // Databases and windows: 'GWIN', 'GDAT', 'CDAT', 'GMDI', 'GLDI', 'GWDI',
-// 'GDBI', 'NDAT', 'GSCL', 'GEIS' and the window requests 'CHWD', 'SS3D'.
+// 'GDBI', 'NDAT', 'GSCL', 'GEIS', 'CEIS' and the window requests 'CHWD', 'SS3D'.
 #include "HostDatabases.hpp"
 
 #include "HostRequests.hpp"
@@ -134,6 +134,19 @@ GSErrCode GetElementInfoString(void* par1, void* par2, void*, void*)
     return NoError;
 }
 
+// 'CEIS' par1 const API_Guid*, par2 const GS::UniString*: the element's ID text becomes the text; an element
+// the user may not change (locked or hidden layer, held by another team member) refuses it.
+GSErrCode ChangeElementInfoString(void* par1, void* par2, void*, void*)
+{
+    if (par1 == nullptr || par2 == nullptr) return APIERR_BADPARS;
+    StoredElement* stored = nullptr;
+    if (const GSErrCode err = FindLiveElement(*static_cast<const API_Guid*>(par1), &stored)) return err;
+    if (const GSErrCode err = CheckEditable(stored->element.header)) return err;
+    stored->infoString = *static_cast<const GS::UniString*>(par2);
+    NoteChange(HostChangeKind::Element, "APIDb_ChangeElementInfoStringID");
+    return NoError;
+}
+
 // 'CHWD' par1 const API_WindowInfo*: the window comes to the front and its
 // database becomes current.
 GSErrCode ChangeWindow(void* par1, void*, void*, void*)
@@ -177,6 +190,7 @@ void HostModel::RegisterDatabaseRequests()
     HostRequests::Register(F::Database, APIDb_NewDatabaseID, NewDatabase);
     HostRequests::Register(F::Database, APIDb_GetDrawingScaleID, GetDrawingScale);
     HostRequests::Register(F::Database, APIDb_GetElementInfoStringID, GetElementInfoString);
+    HostRequests::Register(F::Database, APIDb_ChangeElementInfoStringID, ChangeElementInfoString);
     HostRequests::Register(F::Automate, APIDo_ChangeWindowID, ChangeWindow);
     HostRequests::Register(F::Automate, APIDo_ShowSelectionIn3DID, ShowSelectionIn3D);
 }

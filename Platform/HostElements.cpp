@@ -1,5 +1,6 @@
 // Elements of the current database: read, defaults, create, change, delete,
 // filter and list.
+#include "HostBodyStore.hpp"
 #include "HostElementMemo.hpp"
 #include "HostState.hpp"
 
@@ -146,6 +147,9 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     if (type == API_ObjectID) {
         if (const GSErrCode err = ObjectParams(*element, data)) return err;
     }
+    if (type == API_MorphID) {
+        if (const GSErrCode err = CheckMorphMemo(memo)) return err;
+    }
 
     State& host = Host();
     StoredElement stored;
@@ -161,6 +165,7 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     db.byGuid.Set(head.guid, db.elements.size());
     db.elements.push_back(std::move(stored));
     *element = db.elements.back().element;
+    if (type == API_MorphID) KeepMorphParts(element->header.guid, *memo);
     NoteChange(HostChangeKind::Element, "ACAPI_Element_Create");
     return NoError;
 }

@@ -35,6 +35,9 @@ enum class HostOp {
     Release,
     UndoableCommand,     // the command is not run
     NotifyInstall,       // the ACAPI_Notify_ calls
+    BodyCreate,          // ACAPI_Body_Create gives no body
+    Model3D,             // ACAPI_Element_Get3DInfo, ACAPI_3D_GetComponent
+    SolidLink,           // ACAPI_Element_SolidLink_Create, Remove
 };
 
 namespace HostFaults {

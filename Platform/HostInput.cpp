@@ -32,6 +32,7 @@ struct InputState {
     std::vector<HostRubberArc> arcs;
     int frames = 0;
     int drawingFrame = 0;  // the callback call that runs, 0 outside one
+    int unanswered = 0;    // inputs that found no answer
 };
 
 InputState& Input()
@@ -67,7 +68,10 @@ void Report(RubberLineInfoProc* callback, const API_Coord3D& cursor)
 GSErrCode TakeClick(RubberLineInfoProc* callback, API_Coord3D* point)
 {
     auto& script = Input().script;
-    if (script.empty()) return APIERR_CANCEL;
+    if (script.empty()) {
+        ++Input().unanswered;
+        return APIERR_CANCEL;
+    }
     Answer answer = std::move(script.front());
     script.pop_front();
     if (answer.kind == AnswerKind::Fail) return answer.error;
@@ -306,6 +310,8 @@ void Fail(GSErrCode error)
 }
 
 std::size_t Pending() { return Input().script.size(); }
+
+int Unanswered() { return Input().unanswered; }
 const std::vector<HostInputRequest>& Requests() { return Input().requests; }
 const std::vector<HostRubberLine>& RubberLines() { return Input().lines; }
 const std::vector<HostRubberArc>& RubberArcs() { return Input().arcs; }

@@ -68,6 +68,8 @@ void Fail(GSErrCode error);
 
 // Answers not taken yet.
 std::size_t Pending();
+// How many inputs found no answer left (and ended as cancelled).
+int Unanswered();
 
 // Input requests since the last reset, in order.
 const std::vector<HostInputRequest>& Requests();

@@ -93,6 +93,13 @@ namespace HostMenus {
 
 bool IsRegistered(short menuResID) { return Host().menus.count(menuResID) != 0; }
 
+std::vector<short> Registered()
+{
+    std::vector<short> ids;
+    for (const auto& [id, menu] : Host().menus) ids.push_back(id);
+    return ids;
+}
+
 Int32 ItemCount(short menuResID)
 {
     const auto menu = Host().menus.find(menuResID);

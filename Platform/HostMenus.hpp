@@ -5,9 +5,13 @@
 
 #include "APIInterface.hpp"
 
+#include <vector>
+
 namespace HostMenus {
 
 bool IsRegistered(short menuResID);
+// The registered menus' resource ids in ascending order.
+std::vector<short> Registered();
 Int32 ItemCount(short menuResID);
 GS::UniString ItemText(short menuResID, Int32 itemIndex);
 GSFlags ItemFlags(short menuResID, Int32 itemIndex);

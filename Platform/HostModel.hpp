@@ -4,6 +4,7 @@
 
 #include "ACAPI.hpp"
 #include "HostAttributes.hpp"
+#include "HostBodies.hpp"
 #include "HostDatabases.hpp"
 #include "HostElements.hpp"
 #include "HostEvents.hpp"

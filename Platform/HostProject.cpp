@@ -2,6 +2,7 @@
 #include "HostProject.hpp"
 
 #include "APITeamwork.hpp"
+#include "HostEvents.hpp"
 #include "HostRequests.hpp"
 #include "HostState.hpp"
 
@@ -167,14 +168,18 @@ GSErrCode ACAPI_TeamworkControl_ReserveElements(const GS::Array<API_Guid>& objec
     std::vector<StoredElement*> elements;
     if (const GSErrCode err = FindLiveElements(objects, &elements)) return err;
     const short user = Host().userId;
+    GS::HashTable<API_Guid, short> reserved;
     for (StoredElement* stored : elements) {
         API_Elem_Head& head = stored->element.header;
-        if (head.userId == 0 || head.userId == user) {
+        if (head.userId == 0) {
             head.userId = user;
-        } else if (conflicts != nullptr) {
+            reserved.Put(head.guid, user);
+        } else if (head.userId != user && conflicts != nullptr) {
             conflicts->Put(head.guid, head.userId);
         }
     }
+    // The host tells the reservation handler of what changed once the request is done.
+    if (!reserved.IsEmpty()) HostEvents::PostReservationChange(reserved, {}, {});
     return NoError;
 }
 
@@ -189,8 +194,13 @@ GSErrCode ACAPI_TeamworkControl_ReleaseElements(const GS::Array<API_Guid>& objec
         if (stored == nullptr) return APIERR_BADID;
         if (!stored->deleted) elements.push_back(stored);
     }
+    GS::HashSet<API_Guid> released;
     for (StoredElement* stored : elements) {
-        if (stored->element.header.userId == Host().userId) stored->element.header.userId = 0;
+        if (stored->element.header.userId == Host().userId) {
+            stored->element.header.userId = 0;
+            released.Add(stored->element.header.guid);
+        }
     }
+    if (!released.IsEmpty()) HostEvents::PostReservationChange({}, released, {});
     return NoError;
 }

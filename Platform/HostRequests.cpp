@@ -2,6 +2,7 @@
 
 #include "APIErrors.hpp"
 #include "APIRequests.hpp"
+#include "HostBodyStore.hpp"
 #include "HostFaults.hpp"
 #include "HostState.hpp"
 #include "PlatformState.hpp"
@@ -36,6 +37,7 @@ void RegisterOwnHandlers()
     HostModel::RegisterInterfaceRequests();
     HostModel::RegisterElementRequests();
     HostModel::RegisterInputRequests();
+    HostModel::RegisterBodyRequests();
     registeringOwn = false;
 }
 

@@ -24,6 +24,10 @@ struct PlatformResetRegistration {
 
 // GUIDs: the next GS::Guid::Generate gives the counter value 1 again.
 void PlatformResetGuidCounter();
+// How many GUIDs the counter has made; raising it makes the next GUID come after count (a project read back
+// keeps the GUIDs of its elements, and new ones must not meet them).
+UInt64 PlatformGuidCounter();
+void PlatformRaiseGuidCounter(UInt64 count);
 
 // Debug output (DBPrintf) since the last reset or clear.
 const std::string& PlatformDebugOutput();

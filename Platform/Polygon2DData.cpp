@@ -210,4 +210,13 @@ GSErrCode OrientPolygon2DData(Polygon2DData* polygon)
     return NoError;
 }
 
+double GetPolygon2DDataArea(const Polygon2DData& polygon, bool signedArea)
+{
+    if (!IsPolygon2DDataReadable(polygon) || polygon.nContours < 1) return 0.0;
+    const double outer = ContourArea(polygon, 1);
+    double area = std::fabs(outer);
+    for (Int32 c = 2; c <= polygon.nContours; ++c) area -= std::fabs(ContourArea(polygon, c));
+    return signedArea && outer < 0.0 ? -area : area;
+}
+
 }  // namespace Geometry

@@ -54,5 +54,11 @@ void GetPolygon2DDataBoundBox(const Polygon2DData& polygon, API_Box* box);
 // NoError, or Polygon2DData_Invalid with the record unchanged. The status is
 // not changed: the caller records the orientation.
 GSErrCode OrientPolygon2DData(Polygon2DData* polygon);
+// The area of the region: the first contour's, less every other contour's,
+// each measured positive whatever its orientation, an arc edge counting with
+// its circular segment. With signedArea the result takes the orientation of
+// the first contour (negative when it runs clockwise). 0 for a record that
+// cannot be read.
+double GetPolygon2DDataArea(const Polygon2DData& polygon, bool signedArea);
 
 }  // namespace Geometry

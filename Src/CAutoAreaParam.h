@@ -2,14 +2,21 @@
 
 #include <vector>
 
+#include "APIAttributes.hpp"
 #include "APIElements.hpp"
 #include "APIGuid.hpp"
 #include "CItemType1Table.h"
 #include "CItemType2Table.h"
 #include "COperatorTable.h"
 #include "GSGuid.hpp"
+#include "UniString.hpp"
 
 class CArchive;
+class CArea1Object;
+class CArea1ObjectPtrArray;
+class CFloorParam;
+class CSelectList;
+class CSumetraParam;
 class CSumetraUserDataCore;
 
 // How a source of automatic areas (a zone, fill, slab or closed polyline) is divided into figures.
@@ -68,6 +75,68 @@ public:
     // numbering style.
     void Serialize(CArchive& ar);
 
+    // ---- The stored record (CAutoAreaParamRecord.cpp) --------------------------------------------------------
+    // The element user-data record version written.
+    static constexpr short UserDataVersion = 9;
+
+    // The user-data form: the cut type, its three flags, mark and numbering style after the type tag. Reading
+    // follows the block's version (the legacy code list to version 6, the cut type from 4, the openings flag
+    // from 5, the other two flags from 9, mark and style from 6); a block that ends after its tag leaves the
+    // record. A block shorter than its version needs leaves the record as it was and throws the stream's 2.
+    void Serialize(CSumetraUserDataCore& ud);
+    // Stores the record with the cut options: in the hotlink records of its floor for a source inside a
+    // hotlinked module (replacing the one of its GUID; APIERR_BADINDEX and nothing stored when the project has
+    // no floor of its story), else as the source's user data at version 9. The stream's or host's error.
+    int Save(CSumetraParam* param, CAutoCutType cut);
+    // Reads the stored record and completes its mark and numbering style (SetItemType). A source without user
+    // data: 0 and nothing changed. A block that cannot be read whole: APIERR_GENERAL and the record as it was.
+    int Load(CSumetraParam* param);
+    // Whether the source carries a record: a hotlink record of its GUID, or user data longer than the tag.
+    bool IsHaveData(CSumetraParam* param);
+    // Empties the stored record: the hotlink record removed, or the user data cut to the tag alone.
+    int ClearData(CSumetraParam* param);
+    // Without both a mark and a numbering style, takes them from the first figure of the area that has both
+    // (and stores the record), else from the project's current ones (not stored). The result of that store.
+    int SetItemType(CSumetraParam* param);
+    // The figures of the area on the record's floor, in the floor's order; empty without that floor.
+    CArea1ObjectPtrArray GetAutoArea(CSumetraParam* param);
+    // Clears the figure's link to an automatic area; 0.
+    int Area1Deleted(CArea1Object* figure);
+    // Whether the source lies inside a hotlinked module.
+    bool IsHotLink() const;
+
+    // ---- Source outline and area (CSumetraParamAutoArea.cpp) --------------------------------------------------
+    // The source's area in m²: a zone's from the host's quantities, a slab's, fill's or polyline's from its
+    // polygon (0 on a failure, whose error is returned). Another kind of source leaves the area: 0.
+    int GetElementArea(double* area);
+
+    // ---- Creation, update and check (CAutoAreaParamCreate.cpp) -------------------------------------------------
+    // Divides the source anew: its old figures deleted (their numbers reused first), then per outline the arcs
+    // and the straight polygon made as figures linked to the source, the record stored, the floor renumbered.
+    // A source on a story without a floor record: APIERR_BADINDEX and nothing changed. The first error; figures
+    // made before it stay.
+    int DoCreateArea1(CSumetraParam* param, int& start);
+    // Deletes the area's figures; their numbers (those of the first figure's mark and style) appended to
+    // numbers when it is given.
+    int DoDeleteArea1(CSumetraParam* param, CSelectList* numbers);
+    // Recreates the figures of a changed area and brings the calculation elements that take it in step.
+    int UpdateAutoArea(CSumetraParam* param);
+    // Sets the changed flag when the figures no longer sum to the source's area within 0.02 m², one is missing
+    // or of a kind the division does not make, or a calculation element of the area lists other figures. The
+    // error of the source's area query.
+    int CheckAutoArea(CSumetraParam* param);
+    // Gives the figures of an area of an old project their operators from the source's outlines (in memory).
+    int CheckOldAutoArea(CSumetraParam* param);
+
+    // ---- Source texts (CAutoAreaParamText.cpp) ----------------------------------------------------------------
+    // Read live from the source element; empty texts (white) when it cannot be read.
+    GS::UniString GetName() const;
+    GS::UniString GetRoomName() const;
+    GS::UniString GetRoomNo() const;
+    GS::UniString GetInfo() const;
+    GS::UniString GetZoneCategory() const;
+    API_RGBColor GetColor() const;
+
     // Codes of the source's figures as records of user-data version 6 and older list them; never written.
     std::vector<int> m_oldCodes;
     API_Elem_Head m_head = {};
@@ -87,6 +156,15 @@ public:
     CAutoAreaParam* Search(const API_Guid* guid);
     // The first record whose legacy code list holds the figure code; null when none.
     CAutoAreaParam* SearchOld(int code);
+
+    // The area's figures lose their source (their operators stay), the record's stored data is emptied and the
+    // record removed. The result of emptying the stored data.
+    int ReleaseAutoArea(CSumetraParam* param, CAutoAreaParam& record);
+    // The record of the GUID (none: nothing) is removed and its figures lose their source; its stored data
+    // stays.
+    void Remove(CSumetraParam* param, API_Guid* guid);
+    // Clears the figure's link when the floor has any record.
+    void Area1Deleted(CArea1Object* figure);
 };
 
 // The automatic-area records of the sources of one floor that lie inside hotlinked modules, keyed by GUID.

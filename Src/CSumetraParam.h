@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "APIElements.hpp"
 #include "CArea2ListTypeTable.h"
 #include "CArea1ObjectArray.h"
+#include "CArea1ObjectWork.h"
 #include "CArea2Object.h"
 #include "CArea4Object.h"
 #include "CAreaListItemArray.h"
@@ -16,18 +18,27 @@
 #include "CFloorParam.h"
 #include "CItemType1Table.h"
 #include "CItemType2Table.h"
+#include "CKivAreaCoord2D.h"
+#include "CKivBlockCubeArray.h"
+#include "CKivCoord3DCrsPntArray.h"
 #include "COperatorTable.h"
 #include "CPaiTable.h"
 #include "CRoundTypeParam.h"
 #include "CRoundTypeTable.h"
+#include "CSelectList.h"
 #include "CUndoParam2.h"
 #include "GSArray.hpp"
 #include "UniString.hpp"
 
 class CArchive;
 class CArea1Object;
+class CFileArchiveNew;
+class CWholeDataFigure;
+class CWholeDataPlan;
 class CFigureColorIndex;
 class CAreaObject;
+class CCsvFile;
+class CDlgProgress;
 
 // The project data: everything of the open project (calculation trees, calculation elements, subtotal
 // folders, floors with their figures, the undo stack, the output choices), the user's settings in use and the
@@ -144,6 +155,11 @@ public:
     // stored record was refused (nothing of it is kept, and SaveData leaves it until a later load takes it).
     int LoadData2(bool skipRecord);
 
+    // Rewrites the placed object of every figure of every floor with the figure's ChangeParam (the layout from
+    // the settings when not keepLayout), under the progress window with one step per floor. The window's cancel
+    // does not stop it: every figure is rewritten. The first error of a figure, 0 when none failed.
+    int ReapplyFigures(bool keepLayout);
+
     // ---- Figures refreshed from the plan objects (CSumetraParamRefresh.cpp) -----------------------------------
     // Brings the floors' figures in step with the figure objects of the current database: an object without a
     // figure on its floor is adopted, a figure whose object is on its floor takes the object's record, and a code
@@ -168,6 +184,145 @@ public:
     int DoDeleteArea1(CArea1ObjectPtrArray& figures);
     // Deletes the add-on's texts and lines (type tag 700) of the floor plan, reserved first; the first error.
     int DeleteObject();
+
+    // ---- Automatic areas: their sources on the plan (CSumetraParamAutoArea.cpp) ---------------------------------
+    // Whether the element can be the source of an automatic area: a zone, fill or slab, or a polyline that ends
+    // exactly where it starts.
+    bool IsAutoElement(API_Element& element);
+    // The outlines of the source (the outer contour first, the openings with openings on): a zone's, or a
+    // polyline's, fill's or slab's polygon; the host's error leaves the list. Other elements: 0 and no change.
+    int GetAutoElement(API_Elem_Head& head, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
+    // The outlines of an element's polygon from its memo; a polygon without contours gives none.
+    int ElementToKivArea(API_Guid& guid, API_Polygon& polygon, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
+    // Rebuilds every floor's automatic-area records from the sources on the plan that carry one (zones, slabs,
+    // polylines, fills); the first error. A source on a story without a floor, or whose record cannot be read
+    // whole, is passed over and named in the debug output; its data stays.
+    int GetAutoElement2();
+    int GetAutoElement2(API_ElemTypeID type);
+    // The change test of every record of every floor under the progress window; APIERR_CANCEL when cancelled.
+    int CheckAutoArea();
+
+    // ---- Division of a polygon into figures (CSumetraParamDivide.cpp, CSumetraParamAddFigure.cpp) ------------
+    // The polygons handed in run counter-clockwise. Every figure made takes its requested number from the front
+    // of the reuse list (removing it) or, when the list is empty, from the start number, which is only read; its
+    // item number is the first free one from there for its mark and numbering style on the floor. A figure kept
+    // is appended, with the operator, to the work list when one is given. The first host error ends the making
+    // of figures and is returned; figures made before it stay.
+    //
+    // Cut types 2 to 4: the polygon cut into strips, each strip made as a rectangle, a trapezoid or triangles.
+    // A clockwise polygon is turned counter-clockwise first; one whose edges cross or touch gives no figure (as
+    // its triangulation gives none). Cut type 4 leaves the polygon turned into the frame of its reference
+    // direction.
+    int ToRect(CKivAreaCoord2D& polygon, CAutoCutType cut, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+               CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+               short floor);
+    // Cut type 1: one triangle figure per triangle of the polygon's triangulation (a clockwise polygon turned
+    // counter-clockwise first); nothing (and 0) when the polygon cannot be triangulated.
+    int ToTriangle(CKivAreaCoord2D& polygon, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                   CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                   short floor);
+    // A four-point piece: a rectangle when its sides are square within 2e-5 m, else a trapezoid when two
+    // opposite sides are antiparallel within 1e-6 rad, else triangles.
+    int AddQuad(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                short floor);
+    // One figure of the piece on the floor (story number): a triangle of three vertices, a rectangle of four
+    // corners (placed from the corner that makes its first side run towards growing x), a trapezoid of four
+    // points whose first and third sides are antiparallel, a sector (AddArc) or a circular segment
+    // (AddArcCenter) of an arc piece (centre, start, end, counter-clockwise). The figure takes the next figure
+    // code; a figure whose area is below 1e-8 m², or whose piece has no extent to place, is not kept and leaves
+    // no object (result 0). A story without a floor record makes nothing: APIERR_BADINDEX.
+    int AddTriangle(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+                    CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    int AddRect(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+                CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    int AddTrapezoid(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+                     CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    int AddTrapezoid(CKivCoord2D& p1, CKivCoord2D& p2, CKivCoord2D& p3, CKivCoord2D& p4, COperatorTable::OPERATOR op,
+                     CArea1ObjectWorkArray* work, int& number, CItemType1Table::ITEMTYPE mark,
+                     CItemType2Table::ITEMTYPE style, short floor);
+    int AddArc(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+               CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    int AddArcCenter(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+                     CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    // Cut types 2 (strips between lines parallel to the x axis) and 3 (parallel to the y axis): the pieces,
+    // counter-clockwise with their extents, appended to the list. Other cut types give no pieces.
+    void ToRect1(CKivAreaCoord2D& polygon, CAutoCutType::AUTOCUTTYPE cut, CKivAreaCoord2DArray& pieces);
+    // Cuts the block along the line parallel to the x axis (horizontal) or the y axis through the first vertex
+    // where the outline stops or turns in that axis, and the pieces again, until no vertex cuts; the blocks
+    // left appended to the list.
+    void Divide1(CKivBlockCube& block, bool horizontal, CKivBlockCubeArray& blocks);
+    // Cut type 4: the polygon cut by lines across (crossCut) or along the reference direction, which is the most
+    // frequent edge direction (dominant) or the x axis. The pieces keep the extents of the turned frame.
+    void ToRect2(CKivAreaCoord2D& polygon, bool crossCut, bool dominant, CKivAreaCoord2DArray& pieces);
+    // Cuts the polygon along lines parallel to the y axis through the vertices where the outline turns back in
+    // x, until every piece has at most four vertices or no vertex cuts; the pieces appended in order.
+    void Divide3(CKivAreaCoord2D& polygon, CKivAreaCoord2DArray& pieces);
+
+    // ---- Undo snapshots and floor copy (CSumetraParamUndo.cpp) -------------------------------------------------
+    // Pushes a snapshot of the trees, of each floor's figure list (sharing the figures), of the calculation
+    // elements and subtotal folders and of the two code counters.
+    void SetUndo2();
+    // Takes the top snapshot back and drops it: the trees, the items and the item-code counter, and the floors'
+    // figure lists when the snapshot holds one list per floor (and there are floors). The figure-code counter
+    // stays, so that no code handed out since is handed out again. Nothing on an empty stack.
+    void DoUndo2();
+    void ClearUndo2();
+    // Deletes the figures of the floor of the story with their objects. The figures whose objects are gone
+    // afterwards leave the floor and every calculation element; a deletion the host refuses changes no data.
+    // 0 when the story has no floor, else the deletion's error (already shown).
+    int DeleteArea1(short story);
+    // The reference-floor copy: the floor-copy dialog, then FloorCopy(source, targets) with its answer; 0 when
+    // it was not closed with OK.
+    int FloorCopy();
+    // Replaces the figures of each floor whose flag is set (the flags follow the floor list) by copies of the
+    // source story's figures, with new codes, and gives every calculation element, in its record of that floor,
+    // an entry for each copy of a figure that it holds on the source floor (same operator, rounding type and
+    // line break). The source floor is never a target. Under the progress window, which can cancel
+    // (APIERR_CANCEL); a figure that cannot be copied ends the copy with its error, and a floor whose figures
+    // could not be deleted (the deletion shows why) with APIERR_CANCEL. Floors done before keep their copies.
+    int FloorCopy(short source, const std::vector<bool>& targets);
+
+    // ---- Whole-data export and import (CSumetraParamExport.cpp) ------------------------------------------------
+    // Writes the project data, every zone of the project and the placement of every figure's object to the file
+    // at the archive version. Nothing in the plan changes. A file that cannot be created or written whole is not
+    // left behind: the user is told ("<path>が保存できません") and the result is APIERR_GENERAL; else 0.
+    int Export(GS::UniString path);
+    // Reads such a file into the project as the undoable command "スメトラ[インポート]": the project data is
+    // replaced by the file's (the settings file read again, then the file's settings in use), its zones are made
+    // again and its figures' objects placed again. A file that cannot be opened: APIERR_CANCEL, nothing shown. A
+    // file of another version, one that ends early, or one that holds anything else than such a file is refused
+    // whole: the user is told, the project and the plan stay as they were, APIERR_GENERAL. Otherwise 0, or the
+    // first error of a figure object that could not be placed (shown).
+    int Import(GS::UniString path);
+    // The file's sections after its version, in the archive's direction: floors with their figures, the main
+    // tree, calculation elements, subtotal folders, new mark and numbering style, the two code counters, the
+    // settings in use, the new cut type, the current tree; then the zones and figure placements of the plan
+    // (taken from the project when writing). False when the element or folder list cannot be read whole; a read
+    // past the end throws the archive's exception.
+    bool Serialize(CFileArchiveNew& ar, CWholeDataPlan& plan);
+
+    // ---- Outputs (Src/Output/) ----------------------------------------------------------------------------------
+    // The output command's Excel kind: nothing is made; 0.
+    int ToExcel() { return 0; }
+    // The CSV area schedule of every calculation tree: beside a saved solo project as its name and "　求積表.csv",
+    // else where the user chooses in the save dialog. Per tree, the block of each floor that calculates and
+    // outputs it, then its totals grid and its per-room list; the trees' current code is restored afterwards. The
+    // file is written whole or not at all: a cancel in the progress window or a failed write leaves an earlier
+    // file of that name as it was (a failed write is told). The result of the host's project-information request;
+    // APIERR_CANCEL with nothing made when no file was chosen or the output was cancelled; APIERR_GENERAL when the
+    // file could not be written.
+    int ToCsv();
+    // The totals grid of the current calculation tree: the items below its top item as columns headed by their
+    // names by depth, a line per calculated floor (the highest first) with each item's rounded area, the line
+    // "合計" and, with the 坪 switch, "合計(坪)". 1 when the user cancelled during the floor lines (the floors not
+    // reached are then written as empty lines), else 0. Nothing without a current tree.
+    int CsvOutputList2(CCsvFile& file, CDlgProgress& progress, const GS::UniString& title);
+    // The per-room list of the current calculation tree: "各室 " and the title, the header, then per calculated
+    // floor (the highest first) a line for each figure of its automatic areas with the source's zone data, the
+    // figure object's ID and layer, the calculation elements of the tree that take it, mark, number, formula and
+    // area; further formula lines below. 1 when the user cancelled (after an automatic area), else 0.
+    int CsvOutputList3(CCsvFile& file, CDlgProgress& progress, const GS::UniString& title);
 
     short m_treeListType = 3;
     bool m_outputAutoArea = true;
@@ -211,6 +366,15 @@ public:
     GS::UniString m_envFileName;
 
 private:
+    // The zones of the project and the placements of the floors' figures, for the export.
+    void CollectWholeDataPlan(CWholeDataPlan& plan);
+    // An imported project's containers name no item, its counters lie above every code it holds, and its current
+    // tree is one of its trees.
+    void CheckImported();
+    // Places the objects of the imported figures again; the first error.
+    int PlaceImportedFigures(const std::vector<CWholeDataFigure>& records);
+    // Whether the host no longer has the object on the plan (deleted, or never known).
+    static bool IsFigureObjectGone(const API_Guid& guid);
     // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
     // Clear keeps it; the next load that takes the record over (or finds none) drops it.
     bool m_keepStoredRecord = false;
@@ -221,6 +385,20 @@ private:
         FigureColorPass(const FigureColorPass&) noexcept {}
         FigureColorPass& operator=(const FigureColorPass&) noexcept { return *this; }
     } m_figureColors;
+    // While it lives, the figures' pens are found floor by floor once for a pass over all figures; the tree and
+    // the elements' entries must not change meanwhile.
+    class FigurePenPass {
+    public:
+        explicit FigurePenPass(CSumetraParam& param);
+        ~FigurePenPass();
+        FigurePenPass(const FigurePenPass&) = delete;
+        FigurePenPass& operator=(const FigurePenPass&) = delete;
+
+    private:
+        FigureColorPass& m_pass;
+        CFigureColorIndex* m_outer;
+        std::unique_ptr<CFigureColorIndex> m_index;
+    };
 
     // What a refresh from the plan did: whether it looked at every object, the figures it matched or adopted,
     // and the figures whose renewed codes it left for the caller to write.
@@ -272,3 +450,7 @@ void AreaObjectSetSortIndex(std::vector<CAreaObject*>& objects);
 // The lines of a formula text split at its "#" marks; with csv, a line that begins with "+" or "-" gets "'" in
 // front. A trailing empty line is left out.
 std::vector<GS::UniString> SeparateEquation(const GS::UniString& text, bool csv);
+
+// Asks for the CSV file in the host's save dialog with the filter "CSVﾌｧｲﾙ (*.csv)": true with the chosen file's
+// full path, false with the path cleared when the user cancelled.
+bool GetSaveCsvFilename(GS::UniString& path);

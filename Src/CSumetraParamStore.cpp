@@ -27,6 +27,8 @@ constexpr int kLastDroppedIntVersion = 1007;
 constexpr int kOldSettingsVersion = 1006;
 constexpr int kOldTotalAreaVersion = 1007;
 constexpr int kLastFigureListVersion = 1028;
+// The last version whose automatic areas gave their figures no operators.
+constexpr int kLastOldAutoAreaVersion = 1018;
 constexpr int kLastMissingRoundSetVersion = 1005;
 constexpr int kOutputLayoutVersion = 1032;
 constexpr int kNoTableVersion = 1033;
@@ -203,6 +205,8 @@ bool CSumetraParam::ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refre
             FloorOfStory(record.GetFloor()).m_hotLinks.push_back(record);
         }
     }
+    // The automatic-area records are not stored: they are read from their sources on the plan.
+    GetAutoElement2();
     if (version <= kLastDroppedIntVersion) {
         int dropped = 0;
         ar >> dropped;
@@ -332,10 +336,16 @@ int CSumetraParam::LoadCommand(bool skipRecord, bool& unreadable)
     if (m_mainTree.m_children.empty()) {
         MakeDefaultTrees();
     }
-    for (CAreaTree& tree : m_mainTree.m_children) {
-        if (tree.m_children.size() > 1) {
-            tree.m_children.erase(tree.m_children.begin() + 1, tree.m_children.end());
+    // A calculation tree holds one root item. The reference trees are cut the same way, so that a tree read or made
+    // with several root items is not shown as changed against the tree it was inserted as.
+    for (CAreaTree* container : {&m_mainTree, &m_refTree}) {
+        for (CAreaTree& tree : container->m_children) {
+            if (tree.m_children.size() > 1) {
+                tree.m_children.erase(tree.m_children.begin() + 1, tree.m_children.end());
+            }
         }
+    }
+    for (CAreaTree& tree : m_mainTree.m_children) {
         tree.SetItemNo(this);
     }
     CheckCurrentTree();
@@ -345,7 +355,10 @@ int CSumetraParam::LoadCommand(bool skipRecord, bool& unreadable)
     }
     RenumberSortIndices();
     RepairRoundingSets();
-    return CheckFigureTexts();
+    const int result = CheckFigureTexts();
+    // The sources may have been changed since the project was saved; the check marks their areas.
+    CheckAutoArea();
+    return result;
 }
 
 int CSumetraParam::ReadStoredRecord(bool& unreadable)
@@ -381,6 +394,12 @@ int CSumetraParam::ReadStoredRecord(bool& unreadable)
         return LoadNotRead;
     }
     m_keepStoredRecord = false;
+    if (version <= kLastOldAutoAreaVersion) {
+        // Old projects linked figures to their sources without operators.
+        for (CFloorParam& floor : m_floors) {
+            for (CAutoAreaParam& record : floor.m_autoAreas) record.CheckOldAutoArea(this);
+        }
+    }
     if (version <= kLastChildRoundSetVersion && !m_mainTree.m_children.empty()) {
         for (CAreaTree& root : m_mainTree.m_children.front().m_children) {
             if (!root.m_children.empty()) {
@@ -481,14 +500,8 @@ int CSumetraParam::CheckFigureTexts()
     CDlgProgress progress;
     progress.OpenProgress(GS::UniString(), false);
     progress.SetRange(static_cast<int>(count), GS::UniString());
-    // The figures' pens are found floor by floor once for the whole pass: rewriting a figure's texts changes
-    // neither the tree nor the elements' entries.
-    CFigureColorIndex colors;
-    m_figureColors.index = &colors;
-    struct EndPass {
-        FigureColorPass& pass;
-        ~EndPass() { pass.index = nullptr; }
-    } endPass{m_figureColors};
+    // Rewriting a figure's texts changes neither the tree nor the elements' entries.
+    const FigurePenPass pens(*this);
     for (CFloorParam& floor : m_floors) {
         for (const CArea1ObjectPtr& figure : floor.m_figures) {
             if (figure->m_object.head.guid != APINULLGuid && figure->CheckStringParameter(this)) {
@@ -502,6 +515,39 @@ int CSumetraParam::CheckFigureTexts()
     }
     return result;
 }
+
+int CSumetraParam::ReapplyFigures(bool keepLayout)
+{
+    CDlgProgress progress;
+    progress.OpenProgress(GS::UniString(), false);
+    progress.SetRange(static_cast<int>(m_floors.size()), GS::UniString());
+    // Rewriting figures' parameters changes neither the tree nor the elements' entries.
+    const FigurePenPass pens(*this);
+    int result = NoError;
+    for (CFloorParam& floor : m_floors) {
+        for (const CArea1ObjectPtr& figure : floor.m_figures) {
+            if (figure->m_object.head.guid == APINULLGuid) {
+                continue;
+            }
+            const int err = figure->ChangeParam(this, keepLayout);
+            if (result == NoError) {
+                result = err;
+            }
+        }
+        progress.StepIt();
+        // A cancel is not taken: the objects would be left half in the old settings and half in the new.
+        progress.CheckAbort();
+    }
+    return result;
+}
+
+CSumetraParam::FigurePenPass::FigurePenPass(CSumetraParam& param)
+    : m_pass(param.m_figureColors), m_outer(m_pass.index), m_index(std::make_unique<CFigureColorIndex>())
+{
+    m_pass.index = m_index.get();
+}
+
+CSumetraParam::FigurePenPass::~FigurePenPass() { m_pass.index = m_outer; }
 
 bool CSumetraParam::RebuildFloors()
 {

@@ -4,18 +4,13 @@
 #include "CGSUtil.h"
 #include "CSumetraParam.h"
 
-namespace {
-
-// Whether the host no longer has the element on the plan.
-bool IsGone(const API_Guid& guid)
+bool CSumetraParam::IsFigureObjectGone(const API_Guid& guid)
 {
     API_Elem_Head head = {};
     head.guid = guid;
     const GSErrCode err = ACAPI_Element_GetHeader(&head);
     return err == APIERR_DELETED || err == APIERR_BADID;
 }
-
-} // namespace
 
 bool CSumetraParam::GetTeamworkStatus2(GS::Array<API_Guid>& guids)
 {
@@ -51,7 +46,7 @@ int CSumetraParam::DoDeleteArea1(CArea1ObjectPtrArray& figures)
     const int result = CGSUtil::GSDeleteObject(objects);
     CArea1ObjectPtrArray deleted;
     for (const CArea1ObjectPtr& figure : figures) {
-        if (IsGone(figure->m_object.head.guid)) {
+        if (IsFigureObjectGone(figure->m_object.head.guid)) {
             deleted.push_back(figure);
         }
     }

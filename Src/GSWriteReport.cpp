@@ -36,6 +36,12 @@ void GSWriteReport(GS::UniString text)
     DGAlert(kAlertType, GS::UniString(u"スメトラ"), text, GS::UniString(), GS::UniString("Ok"));
 }
 
+bool GSAskQuestion(const GS::UniString& text)
+{
+    return DGAlert(kAlertType, GS::UniString(u"スメトラ"), text, GS::UniString(), GS::UniString(u"はい"),
+                   GS::UniString(u"いいえ")) == 1;
+}
+
 void InstallGSWriteReport()
 {
     SetGSReportHook([](GS::UniString text) { GSWriteReport(text); });

@@ -13,6 +13,9 @@ GS::UniString GSErrorText(int err);
 // Shows the text as the alert's large text and returns when the user has pressed the button.
 void GSWriteReport(GS::UniString text);
 
+// Asks the question in the add-on's alert with the buttons "はい" and "いいえ"; true only for "はい".
+bool GSAskQuestion(const GS::UniString& text);
+
 // Makes GSWriteReport(GS::UniString) the host layer's report hook, so that the host layer's reports show in the
 // add-on's alert; the add-on calls it when it is loaded. Null-safe to call again.
 void InstallGSWriteReport();

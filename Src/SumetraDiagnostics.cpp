@@ -9,7 +9,9 @@
 #include "CGSElementMemo.h"
 #include "CGSUtil.h"
 #include "CKivAreaCoord2D.h"
+#include "CKivCoord3DCrsPntArray.h"
 #include "CMyUserData.h"
+#include "CSumetraParam.h"
 #include "GSDebug.hpp"
 
 namespace {
@@ -217,5 +219,32 @@ int DumpDrawing()
             return APIERR_MEMFULL;
         }
         return ACAPI_Element_Create(&drawing, memo.Get());
+    });
+}
+
+int TestDivide()
+{
+    return OnSelectionAsTest([](API_Elem_Head& head) -> GSErrCode {
+        if (head.typeID != API_ZoneID) return NoError;
+        API_Element zone = {};
+        zone.header.guid = head.guid;
+        if (const GSErrCode err = ACAPI_Element_Get(&zone)) return err;
+        CSumetraParam cutter;
+        GSErrCode first = NoError;
+        const std::vector<CKivCoord3DCrsPntArray> outlines = CGSUtil::ZoneToKivArea2(zone.zone, true);
+        for (std::size_t k = 0; k < outlines.size(); ++k) {
+            CKivCoord3DCrsPntArray outline = outlines[k];
+            if (k > 0) outline.Reverse();
+            CKivAreaCoord2D polygon;
+            CKivAreaCoord2DArray inLarge, inSmall, outLarge, outSmall;
+            outline.SeparateToPolygonAndArc(polygon, inLarge, inSmall, outLarge, outSmall);
+            CKivAreaCoord2DArray pieces;
+            cutter.ToRect2(polygon, true, true, pieces);
+            for (const CKivAreaCoord2D& piece : pieces) {
+                const GSErrCode err = CreateHatch(piece);
+                if (first == NoError) first = err;
+            }
+        }
+        return first;
     });
 }

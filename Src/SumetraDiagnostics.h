@@ -26,3 +26,7 @@ API_PenType** CreateKivPenTable();
 // When the project has a master layout: as one undoable command "Test", a layout "TestForm" under it, brought
 // to the front, with a drawing "DrawingName" that has the pen table of CreateKivPenTable. The first error.
 int DumpDrawing();
+// As the undoable command "Test": every selected zone's contours, each one's straight part (openings walked
+// counter-clockwise) cut into strips across its dominant edge direction, every strip placed as a fill with
+// CreateHatch. Other selected elements are passed over; the first error.
+int TestDivide();

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "BlockShapes.h"
 #include "CKivBlockCubeArray.h"
 
 namespace {
@@ -20,17 +20,7 @@ CKivBlockCube Prepared(CKivBlockCube block)
     return block;
 }
 
-// A star-shaped outline of n vertices, alternately on radius 10 and 6.
-CKivBlockCube Star(int n)
-{
-    CKivBlockCube block;
-    for (int i = 0; i < n; ++i) {
-        const double angle = 2.0 * std::numbers::pi * i / n;
-        const double r = i % 2 == 0 ? 10.0 : 6.0;
-        block.Append(CKivBlockCoord(r * std::cos(angle), r * std::sin(angle), 10.0, 0.0));
-    }
-    return Prepared(block);
-}
+CKivBlockCube Star(int n) { return Prepared(StarBlock(n)); }
 
 // A comb of about n vertices: a base from y = 0 to 1 with teeth of width 1 up to y = 3, a gap of 1 between
 // them; the line y = 2 crosses every tooth twice.

@@ -10,76 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include "CAreaCircle.h"
-#include "CSumetraParam.h"
-#include "HostLibraryFiles.hpp"
-#include "HostModel.hpp"
+#include "BenchProject.h"
 #include "ModulData.hpp"
-#include "PlatformState.hpp"
-#include "ProcessWindow.hpp"
 #include "RatioReporter.h"
 
 namespace {
 
-constexpr int kFloors = 20;
-constexpr int kElements = 200;
-
-// A reset host with the add-on's library parts, 20 stories and the project's figures on the plan; the project
-// data holds them on their floors, in the elements' entries and in the tree.
-std::unique_ptr<CSumetraParam> Project(int figures)
-{
-    PlatformReset();
-    ProcessWindow::RegisterRequests();
-    HostLibrary::LoadBuiltInFolder(std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources");
-    ACAPI_Register_BuiltInLibrary();
-    std::vector<double> levels;
-    for (int story = 0; story < kFloors; ++story) levels.push_back(3.0 * story);
-    HostProject::SetStories(0, levels);
-
-    auto param = std::make_unique<CSumetraParam>();
-    param->m_env.m_layer = 1;
-    param->m_env.m_outputLayer = 1;
-    param->m_areaListColumns.Initialize();
-    for (short story = 0; story < kFloors; ++story) param->m_floors.emplace_back().m_story = story;
-
-    const CRoundTypeItem rule(CRoundTypeTable::ROUND_DOWN, 2);
-    param->m_area4.emplace_back(param.get(), CAreaNameArray(u"建物"), 1, CArea2ListTypeTable::LISTTYPE_FORMULA,
-                                CItemType1Table::MARK_NONE, CItemType2Table::STYLE_ROMAN, -1, -1);
-    param->m_area4.emplace_back(param.get(), CAreaNameArray(u"全体"), 2, CArea2ListTypeTable::LISTTYPE_FORMULA,
-                                CItemType1Table::MARK_NONE, CItemType2Table::STYLE_ROMAN, -1, -1);
-    param->m_mainTree.Insert2(0, 1, rule, rule);
-    param->m_mainTree.Insert2(1, 2, rule, rule);
-    std::vector<CArea2Object*> elements;
-    for (int e = 0; e < kElements; ++e) {
-        const int code = 3 + e;
-        elements.push_back(&param->m_area2.emplace_back(
-            param.get(), CAreaNameArray(u"室"), code, CArea2ListTypeTable::LISTTYPE_FORMULA,
-            CArea2Object::SHOWTOTAL_MARK, CItemType1Table::MARK_SQUARE, CItemType2Table::STYLE_NUMBER, e, -1));
-        param->m_mainTree.Insert2(2, -code, rule, rule);
-    }
-    param->m_itemCounter = 2 + kElements;
-    param->m_refTree = param->m_mainTree;
-    param->m_currentTree = 1;
-
-    // The figures are drawn floor by floor, as a user draws them; each floor's go to ten elements in turn.
-    const int perFloor = figures / kFloors;
-    for (int i = 0; i < figures; ++i) {
-        const short story = static_cast<short>(i / perFloor);
-        auto circle = std::make_shared<CAreaCircle>(param.get(), i + 1, CItemType1Table::MARK_CIRCLE,
-                                                    CItemType2Table::STYLE_NUMBER, i % perFloor);
-        circle->CreateObject(param.get(), story, 1, CKivCoord2D(i % 100, i / 100), 0.5 + (i % 7) * 0.25);
-        param->m_floors[static_cast<std::size_t>(story)].m_figures.push_back(circle);
-        const std::size_t element = static_cast<std::size_t>(story) * 10 + static_cast<std::size_t>(i % 10);
-        CArea2ObjectFloor* record = elements[element]->m_floors.SearchFloor(story);
-        record->m_mode = CArea2ObjectFloor::MODE_AREA1;
-        record->m_list.emplace_back(circle, i % 5 == 4 ? COperatorTable::OPERATOR_MINUS : COperatorTable::OPERATOR_PLUS);
-    }
-    param->m_area1Counter = figures;
-    // The first load writes the objects' texts once; the loads measured find them right.
-    param->SaveData();
-    param->LoadData2(false);
-    return param;
-}
+using BenchProject::Project;
 
 void BM_Store(benchmark::State& state)
 {
@@ -109,11 +46,4 @@ BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repeti
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("figures");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunRatioBenchmarks(argc, argv, "figures"); }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzBytes stored;
     SplitFuzzProgram(input, program, stored);
     CheckFuzzValues(
-        program, FuzzValueKinds::NoWideOrGuid, stored,
+        program, FuzzValueKinds::ModuleData, stored,
         [version](std::vector<FuzzValue>& values, const FuzzBytes& bytes) {
             Store(version, bytes);
             CGSArchive2 in(kName);

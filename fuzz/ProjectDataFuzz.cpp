@@ -27,30 +27,13 @@ const GS::UniString& ModuleName()
     return name;
 }
 
-// The add-on's library parts, read once.
-const std::vector<HostLibPartDef>& LibraryParts()
-{
-    static const std::vector<HostLibPartDef> parts = [] {
-        std::vector<HostLibPartDef> read;
-        const std::filesystem::path file =
-            std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources" / "BuiltInLibrary.libparts";
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        FUZZ_CHECK(HostLibrary::ParseLibParts(text.str(), file.string(), &read), "the library parts cannot be read");
-        return read;
-    }();
-    return parts;
-}
-
 // A fresh host with the library, two stories and three figure objects: codes 1 and 2 on story 0 and a copy of
 // code 2 on story 1, whose code a load renews and writes back. Returns the objects.
 std::vector<API_Guid> SetUpPlan()
 {
     ResetFuzzHost();
     ProcessWindow::RegisterRequests();
-    HostLibrary::SetBuiltInLibrary(LibraryParts());
-    FUZZ_CHECK(ACAPI_Register_BuiltInLibrary() == NoError, "the library cannot be registered");
+    LoadFuzzAddOnLibrary();
     HostProject::SetStories(0, {0.0, 3.0});
     CSumetraParam param;
     param.m_env.m_layer = 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "APIAttributes.hpp"
+#include "CBrep2KIV.h"
 #include "FuzzCheck.h"
 #include "GSGuid.hpp"
 #include "UniString.hpp"
@@ -28,10 +29,11 @@ struct FuzzLayer {
 };
 
 using FuzzValue = std::variant<bool, double, float, short, int, long long, FuzzTextBuffer, std::string, GS::UniString,
-                               GS::Guid, FuzzLayer>;
+                               GS::Guid, FuzzLayer, CBrep2KIV::TYPE>;
 
-// The kinds an archive takes: all of them, or those of an archive without long long and GUIDs.
-enum class FuzzValueKinds { All, NoWideOrGuid };
+// The kinds an archive takes: all of them, or those of the module-data archive, which has no long long and no
+// GUID but the kind of host element a block becomes (in the GUID's place).
+enum class FuzzValueKinds { All, ModuleData };
 
 inline std::vector<FuzzValue> FuzzValuesOf(const std::vector<unsigned char>& program, FuzzValueKinds kinds)
 {
@@ -53,7 +55,10 @@ inline std::vector<FuzzValue> FuzzValuesOf(const std::vector<unsigned char>& pro
             break;
         case 7: values.emplace_back(std::string()); break;
         case 8: values.emplace_back(GS::UniString()); break;
-        case 9: if (kinds == FuzzValueKinds::All) values.emplace_back(GS::Guid()); break;
+        case 9:
+            if (kinds == FuzzValueKinds::All) values.emplace_back(GS::Guid());
+            else values.emplace_back(CBrep2KIV::TYPE_MORPH);
+            break;
         default: values.emplace_back(FuzzLayer{0, kCodes[variant % 3]}); break;
         }
     }

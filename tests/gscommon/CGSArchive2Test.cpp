@@ -3,6 +3,7 @@
 #include "CGSArchive2.h"
 #include "DGFixture.h"
 #include "FixtureBytes.h"
+#include "ThrownCode.h"
 
 #include <climits>
 
@@ -202,6 +203,33 @@ TEST_F(CGSArchive2Test, AnyNonzeroByteReadsAsTrueAndIsWrittenBackAsOne)
         for (bool& value : values) ar.Serialize(value);
     }
     EXPECT_EQ(Stored(u"BOOLS"), FixtureBytes().U8(0).U8(1).U8(1).U8(1).Bytes());
+}
+
+// The kind of host element a block becomes: its low 16 bits; read back zero-extended, as the two bytes say.
+TEST_F(CGSArchive2Test, AConversionKindIsItsLowSixteenBits)
+{
+    {
+        CGSArchive2 ar("KIND");
+        ar.Save(1);
+        CBrep2KIV::TYPE mesh = CBrep2KIV::TYPE_MESH;
+        CBrep2KIV::TYPE morph = CBrep2KIV::TYPE_MORPH;
+        auto wide = static_cast<CBrep2KIV::TYPE>(0x00030002);
+        ar.Serialize(mesh);
+        ar.Serialize(morph);
+        ar.Serialize(wide);
+    }
+    EXPECT_EQ(Stored(u"KIND"), FixtureBytes().U8(1).U8(0).U8(0).U8(0).U8(2).U8(0).Bytes());
+
+    Put(u"KIND", FixtureBytes().U8(1).U8(0).U8(0xFF).U8(0xFF).U8(9).Bytes());
+    CGSArchive2 ar("KIND");
+    ASSERT_TRUE(ar.Open());
+    auto kind = static_cast<CBrep2KIV::TYPE>(-1);
+    ar.Serialize(kind);
+    EXPECT_EQ(kind, CBrep2KIV::TYPE_MESH);
+    ar.Serialize(kind);
+    EXPECT_EQ(static_cast<std::int32_t>(kind), 0xFFFF);  // not sign-extended
+    EXPECT_EQ(ThrownCode([&] { ar.Serialize(kind); }), 2u);  // one byte left
+    EXPECT_EQ(static_cast<std::int32_t>(kind), 0xFFFF);
 }
 
 TEST_F(CGSArchive2Test, ATextThatDoesNotFitIsRefusedAndNothingIsStored)

@@ -138,3 +138,79 @@ TEST(CKivBrep, GroupsOfPolygonsAndBackToPolygons)
 }
 
 } // namespace
+
+// Building looks vertices and edges up through hashes: the representation must be the one the list searches
+// give (the first equal vertex, the first edge either way, the first body a group touches), also for points
+// that coincide across cell borders, chains of near points and groups that touch two bodies.
+TEST(CKivBrep, BuildingGivesWhatTheListSearchesGive)
+{
+    std::vector<std::vector<CKivAreaCoord3D>> groups;
+    auto loop = [](std::vector<CKivCoord3D> points) {
+        CKivAreaCoord3D polygon;
+        for (const CKivCoord3D& p : points) polygon.push_back(p);
+        return polygon;
+    };
+    const double t = 2.5e-5;
+    groups.push_back({loop({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}})});
+    groups.push_back({loop({{3, 0, 0}, {4, 0, 0}, {4, 1, 0}})});
+    // Each near the one before but farther from the first: a chain of coincidences.
+    groups.push_back({loop({{1 + 0.6 * t, 0, 0}, {1 + 1.2 * t, 0.5, 0}, {1 + 1.8 * t, 1, 0}})});
+    // Straddling cell borders, and an edge run both ways in one group.
+    groups.push_back({loop({{-0.4 * t, -0.4 * t, 0.4 * t}, {3, 0, 0}, {1, 1, -0.9 * t}}),
+                      loop({{1, 1 + 0.99 * t, 0}, {3 + 0.5 * t, 0, 0}, {5, 5, 5}})});
+    // Touches the second and the first body.
+    groups.push_back({loop({{4, 1, 0}, {4, 0, 0}, {0, 1, 0}, {0, 0, 0}})});
+    groups.push_back({loop({{7, 7, 7}, {8, 7, 7}, {8, 8, 7}})});
+
+    CKivBrep built;
+    built.ToBrep(groups);
+
+    CBrepVertexArray vertices;
+    CBrepEdgeArray edges;
+    CBrepFaceArrayArray faces;
+    for (const std::vector<CKivAreaCoord3D>& polygons : groups) {
+        CBrepFaceArray2 group;
+        for (const CKivAreaCoord3D& polygon : polygons) {
+            CBrepFace face;
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                const int from = vertices.Add(polygon[i == 0 ? polygon.size() - 1 : i - 1]);
+                const int to = vertices.Add(polygon[i]);
+                face.Add(edges.Add(from, to, static_cast<int>(faces.size())));
+            }
+            group.push_back(face);
+        }
+        faces.push_back(group);
+    }
+    CBrepBlockArray blocks;
+    for (std::size_t g = 0; g < faces.size(); ++g) blocks.Add(faces, static_cast<int>(g));
+
+    ASSERT_EQ(built.vertices.size(), vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        EXPECT_EQ(built.vertices[i].x, vertices[i].x);
+        EXPECT_EQ(built.vertices[i].y, vertices[i].y);
+        EXPECT_EQ(built.vertices[i].z, vertices[i].z);
+    }
+    ASSERT_EQ(built.edges.size(), edges.size());
+    for (std::size_t k = 0; k < edges.size(); ++k) {
+        EXPECT_EQ(built.edges[k].from, edges[k].from);
+        EXPECT_EQ(built.edges[k].to, edges[k].to);
+        EXPECT_EQ(built.edges[k].faces, edges[k].faces);
+    }
+    ASSERT_EQ(built.faces.size(), faces.size());
+    for (std::size_t g = 0; g < faces.size(); ++g) {
+        ASSERT_EQ(built.faces[g].size(), faces[g].size());
+        for (std::size_t f = 0; f < faces[g].size(); ++f) {
+            EXPECT_EQ(static_cast<const std::vector<int>&>(built.faces[g][f]), static_cast<const std::vector<int>&>(faces[g][f]));
+        }
+    }
+    ASSERT_EQ(built.blocks.size(), blocks.size());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        EXPECT_EQ(static_cast<const std::vector<int>&>(built.blocks[b]), static_cast<const std::vector<int>&>(blocks[b]));
+    }
+    EXPECT_LT(blocks.size(), faces.size()) << "the fixture: some group joins a body";
+
+    // Building again starts afresh.
+    built.ToBrep(groups);
+    EXPECT_EQ(built.vertices.size(), vertices.size());
+    EXPECT_EQ(built.edges.size(), edges.size());
+}

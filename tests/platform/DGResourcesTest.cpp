@@ -94,6 +94,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"dialog 30010 modal 10 10\ndialog 30011 modal 1 1\nend\nend\n", "dialog inside"},
                       BadText{"dialog 30010 modal 10 10\nend\ndialog 30010 modal 10 10\nend\n", "given twice"}));
 
+TEST_F(DGResourcesTest, IconsAreNamedOnceAndIconItemsShowOnlyThoseThatExist)
+{
+    ASSERT_TRUE(AddDialogs("icon 30030 \"開\"\ndialog 30031 palette 50 50\n  item 1 icon 0 0 20 20 icon=30030\n"
+                           "  item 2 button 0 20 20 20 \"x\"\nend\nicon 30032 \"閉\"\n"));
+    EXPECT_EQ(DGResources::IconName(30032), GS::UniString(u"閉"));
+    EXPECT_FALSE(DGResources::IconName(30033).has_value());
+    const short id = DGModelessInit(0, 30031, 0, nullptr, 0, 0);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(DGGetItemIcon(id, 1), 30030);
+    DGSetItemIcon(id, 1, 30032);
+    EXPECT_EQ(DGGetItemIcon(id, 1), 30032);
+    DGSetItemIcon(id, 1, 30033);
+    DGSetItemIcon(id, 2, 30030);
+    EXPECT_EQ(DGTest::TakeFaults().size(), 2u);
+    EXPECT_EQ(DGGetItemIcon(id, 1), 30032);
+    DGModelessClose(id);
+
+    for (const char* bad : {"icon 30034 \"a\"\nicon 30034 \"b\"\n", "icon 30034\n", "icon 30034 \"\"\n",
+                            "icon x \"a\"\n", "dialog 30035 modal 10 10\nicon 30034 \"a\"\nend\n",
+                            "icon 30030 \"again\"\n"}) {
+        EXPECT_FALSE(DGTest::AddResources(bad)) << bad;
+        EXPECT_EQ(DGTest::TakeFaults().size(), 1u) << bad;
+    }
+    EXPECT_FALSE(DGResources::IconName(30034).has_value());
+    // The icons a test adds end with the reset.
+    PlatformReset();
+    EXPECT_FALSE(DGResources::IconName(30030).has_value());
+}
+
 TEST_F(DGResourcesTest, AResourceIdIsDefinedOnce)
 {
     ASSERT_TRUE(AddDialogs("dialog 30010 modal 10 10\nend\n"));

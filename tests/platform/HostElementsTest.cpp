@@ -370,3 +370,29 @@ TEST_F(HostElementsTest, ObserversGroupsAndDrawingOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostElementsTest, TheIdTextIsChangedOnlyWhereTheUserMayChangeTheElement)
+{
+    const short layer = HostAttributes::AddLayer(u"L");
+    API_Guid guid = AddLine(0, 0, 1, 0, layer);
+    GS::UniString text(u"室1");
+    EXPECT_EQ(ACAPI_Database(APIDb_ChangeElementInfoStringID, &guid, &text), NoError);
+    GS::UniString read;
+    EXPECT_EQ(ACAPI_Database(APIDb_GetElementInfoStringID, &guid, &read), NoError);
+    EXPECT_EQ(read, text);
+
+    HostAttributes::SetLayerFlags(layer, APILay_Locked);
+    GS::UniString other(u"x");
+    EXPECT_EQ(ACAPI_Database(APIDb_ChangeElementInfoStringID, &guid, &other), APIERR_LOCKEDLAY);
+    HostAttributes::SetLayerFlags(layer, 0);
+    EXPECT_EQ(ACAPI_Database(APIDb_GetElementInfoStringID, &guid, &read), NoError);
+    EXPECT_EQ(read, text);
+
+    API_Guid unknown = GSGuid2APIGuid(GS::Guid::CreateNew());
+    EXPECT_EQ(ACAPI_Database(APIDb_ChangeElementInfoStringID, &unknown, &other), APIERR_BADID);
+    EXPECT_EQ(ACAPI_Database(APIDb_ChangeElementInfoStringID, &guid, nullptr), APIERR_BADPARS);
+}
+
+}  // namespace

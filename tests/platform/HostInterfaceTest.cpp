@@ -26,38 +26,38 @@ GSErrCode KeepEvent(const API_NotifyElementType* event)
 
 TEST_F(HostInterfaceTest, StringResourceFilesAreReadWhole)
 {
-    ASSERT_TRUE(HostResources::LoadText("# test\n[32000]\n1=スメトラ\n2= two\\tparts\\n\\\\\n\n[32500]\r\n1=A=B\r\n", "t.strings"));
-    EXPECT_EQ(HostResources::String(32000, 1), GS::UniString(u"スメトラ"));
-    EXPECT_EQ(HostResources::String(32000, 2), GS::UniString(u" two\tparts\n\\"));
-    EXPECT_EQ(HostResources::String(32500, 1), GS::UniString(u"A=B"));
-    EXPECT_EQ(HostResources::Count(32000), 2);
+    ASSERT_TRUE(HostResources::LoadText("# test\n[31000]\n1=スメトラ\n2= two\\tparts\\n\\\\\n\n[31500]\r\n1=A=B\r\n", "t.strings"));
+    EXPECT_EQ(HostResources::String(31000, 1), GS::UniString(u"スメトラ"));
+    EXPECT_EQ(HostResources::String(31000, 2), GS::UniString(u" two\tparts\n\\"));
+    EXPECT_EQ(HostResources::String(31500, 1), GS::UniString(u"A=B"));
+    EXPECT_EQ(HostResources::Count(31000), 2);
 
     const char* refused[] = {
-        "1=outside a list\n", "[32001]\n1=a\n1=b\n", "[32001]\nx=a\n", "[0]\n1=a\n",
-        "[32001]\n1=bad \\q escape\n", "[32000]\n1=again\n", "[32001]\n1=a\n[32001]\n2=b\n",
+        "1=outside a list\n", "[31001]\n1=a\n1=b\n", "[31001]\nx=a\n", "[0]\n1=a\n",
+        "[31001]\n1=bad \\q escape\n", "[31000]\n1=again\n", "[31001]\n1=a\n[31001]\n2=b\n",
     };
     for (const char* text : refused) {
         ClearDebugOutput();
         EXPECT_FALSE(HostResources::LoadText(text, "bad.strings")) << text;
         EXPECT_NE(DebugOutput().find("bad.strings"), std::string::npos);
     }
-    EXPECT_EQ(HostResources::Count(32001), 0);
-    EXPECT_EQ(HostResources::String(32000, 1), GS::UniString(u"スメトラ"));
+    EXPECT_EQ(HostResources::Count(31001), 0);
+    EXPECT_EQ(HostResources::String(31000, 1), GS::UniString(u"スメトラ"));
 }
 
 TEST_F(HostInterfaceTest, ResourceCallsCopyIntoFixedBuffers)
 {
-    HostResources::SetString(128, 1, GS::UniString(std::u16string(300, u'あ')));
+    HostResources::SetString(31128, 1, GS::UniString(std::u16string(300, u'あ')));
     GS::uchar_t wide[API_ResStringBufferLen];
-    ASSERT_TRUE(ACAPI_Resource_GetLocUStr(wide, 128, 1, ACAPI_GetOwnResModule()));
+    ASSERT_TRUE(ACAPI_Resource_GetLocUStr(wide, 31128, 1, ACAPI_GetOwnResModule()));
     EXPECT_EQ(GS::UniString(wide).GetLength(), 255u);
     char narrow[API_ResStringBufferLen];
-    ASSERT_TRUE(ACAPI_Resource_GetLocStr(narrow, 128, 1, ACAPI_GetOwnResModule()));
+    ASSERT_TRUE(ACAPI_Resource_GetLocStr(narrow, 31128, 1, ACAPI_GetOwnResModule()));
     EXPECT_EQ(std::strlen(narrow), 254u);  // whole two-byte characters only
-    EXPECT_FALSE(ACAPI_Resource_GetLocStr(narrow, 128, 2, ACAPI_GetOwnResModule()));
+    EXPECT_FALSE(ACAPI_Resource_GetLocStr(narrow, 31128, 2, ACAPI_GetOwnResModule()));
     EXPECT_STREQ(narrow, "");
     GS::UniString text(u"keep");
-    EXPECT_FALSE(RSGetIndString(&text, 128, 1, ACAPI_GetOwnResModule() + 1));
+    EXPECT_FALSE(RSGetIndString(&text, 31128, 1, ACAPI_GetOwnResModule() + 1));
     EXPECT_TRUE(text.IsEmpty());
 }
 

@@ -2,6 +2,9 @@
 // stand-in host.
 #include "HostFixture.h"
 
+#include <string>
+#include <vector>
+
 #include "GSCharacters.hpp"
 
 #include <cstring>
@@ -153,6 +156,18 @@ TEST_F(HostProjectTest, ProjectInformationFillsOnlyWhatTheCallerGives)
     EXPECT_EQ(read.north, 1.5);
 }
 
+// What the reservation handler is told after each request: the elements that became the user's, then those
+// released; a request that changes no owner tells nothing.
+std::vector<std::string> reservationReports;
+GSErrCode KeepReservations(const GS::HashTable<API_Guid, short>& reserved, const GS::HashSet<API_Guid>& released,
+                           const GS::HashSet<API_Guid>& deleted)
+{
+    reservationReports.push_back(std::to_string(reserved.GetSize()) + " reserved, " +
+                                 std::to_string(released.GetSize()) + " released, " +
+                                 std::to_string(deleted.GetSize()) + " deleted");
+    return NoError;
+}
+
 TEST_F(HostProjectTest, ReservationsReportConflictsAndOwnershipGuardsChanges)
 {
     HostProject::SetTeamwork(true, 2);
@@ -165,16 +180,23 @@ TEST_F(HostProjectTest, ReservationsReportConflictsAndOwnershipGuardsChanges)
     EXPECT_TRUE(ACAPI_TeamworkControl_IsOnline());
 
     EXPECT_EQ(ACAPI_Element_Delete({free}), APIERR_NOTMINE);
+    reservationReports.clear();
+    ASSERT_EQ(ACAPI_Notify_CatchElementReservationChange(KeepReservations), NoError);
     GS::HashTable<API_Guid, short> conflicts;
-    ASSERT_EQ(ACAPI_TeamworkControl_ReserveElements({free, theirs}, &conflicts), NoError);
+    ASSERT_EQ(ACAPI_TeamworkControl_ReserveElements({mine, free, theirs}, &conflicts), NoError);
     EXPECT_EQ(HostElements::Record(free)->header.userId, 2);
     ASSERT_EQ(conflicts.GetSize(), 1u);
     EXPECT_EQ(conflicts.Get(theirs), 5);
     EXPECT_EQ(ACAPI_Element_Delete({mine, theirs}), APIERR_NOTMINE);
+    ASSERT_EQ(ACAPI_TeamworkControl_ReserveElements({mine, theirs}), NoError);
 
-    ASSERT_EQ(ACAPI_TeamworkControl_ReleaseElements({free, theirs}), NoError);
+    ASSERT_EQ(ACAPI_TeamworkControl_ReleaseElements({mine, free, theirs}), NoError);
     EXPECT_EQ(HostElements::Record(free)->header.userId, 0);
     EXPECT_EQ(HostElements::Record(theirs)->header.userId, 5);
+    ASSERT_EQ(ACAPI_TeamworkControl_ReleaseElements({mine}), NoError);
+    EXPECT_EQ(reservationReports,
+              (std::vector<std::string>{"1 reserved, 0 released, 0 deleted", "0 reserved, 2 released, 0 deleted"}));
+    ASSERT_EQ(ACAPI_Notify_CatchElementReservationChange(nullptr), NoError);
 
     HostProject::SetOnline(false);
     EXPECT_EQ(ACAPI_TeamworkControl_ReserveElements({free}), APIERR_REFUSEDCMD);

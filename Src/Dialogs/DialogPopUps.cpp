@@ -1,0 +1,23 @@
+#include "DialogPopUps.h"
+
+#include <string>
+
+#include "CDGDlgCore.h"
+
+void PopUpInsertDigits(short dialId, short item, int from, int to)
+{
+    for (int digits = from; digits <= to; ++digits) {
+        GS::UniString text(u"小数点第");
+        text += GS::UniString(std::to_string(digits));
+        text += u"位";
+        CDGDlgCore::PopUpInsert(dialId, item, text, digits);
+    }
+}
+
+void PopUpInsertRoundTypes(short dialId, short item, const CRoundTypeTableArray& table,
+                           const std::function<bool(CRoundTypeTable::ROUNDTYPE)>& offered)
+{
+    for (const CRoundTypeTable& row : table) {
+        if (offered(row.code)) CDGDlgCore::PopUpInsert(dialId, item, row.text, row.code);
+    }
+}
