@@ -80,19 +80,12 @@ bool CDividTriangle::Divid(int mode, IndexList& idx, int depth)
     for (int i = 0; i < n; ++i)
         if (SearchIndex2(idx, i, left, right))
             return DividHalves(mode, left, right, depth);
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        const int k = (i + 2) % n;
-        if (CheckInnerLine(idx, j) == 1)
-            continue;
-        const double h = Turn(idx, i, j, k, false);
-        if (h > 0.0 || std::fabs(h) <= kTol)
-            continue;
-        if (SearchIndex(idx, i, j, k, left, right) < 0)
-            return false;
-        return DividHalves(mode, left, right, depth);
-    }
-    return CreateTriangle(mode, idx);
+    const int i = FirstReflex(idx, [&](int j) { return CheckInnerLine(idx, j) == 1; });
+    if (i < 0)
+        return CreateTriangle(mode, idx);
+    if (SearchIndex(idx, i, (i + 1) % n, (i + 2) % n, left, right) < 0)
+        return false;
+    return DividHalves(mode, left, right, depth);
 }
 
 int CDividTriangle::Centre(const IndexList& idx) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "CSphereCoordD2D.h"
@@ -92,6 +93,22 @@ private:
     // How far vertex k lies left of the direction from vertex i to vertex j, measured from vertex i or from
     // vertex j.
     double Turn(const IndexList& idx, int i, int j, int k, bool fromMiddle) const;
+    // The first position i whose next vertex j turns right (clockwise beyond the tolerance) on the way to the
+    // one after, skip(j) passed over; -1 when there is none.
+    template <class Skip>
+    int FirstReflex(const IndexList& idx, Skip skip) const
+    {
+        const int n = static_cast<int>(idx.size());
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            if (skip(j))
+                continue;
+            const double h = Turn(idx, i, j, (i + 2) % n, false);
+            if (!(h > 0.0 || std::fabs(h) <= kTol))
+                return i;
+        }
+        return -1;
+    }
     // The halves of the list along the diagonal a-b, as CheckIndex cuts them; false when one is too short.
     static bool SplitAt(const IndexList& idx, int a, int b, IndexList& left, IndexList& right);
     // The area rule of CheckIndex: false for a half running clockwise, a half of no area emptied.

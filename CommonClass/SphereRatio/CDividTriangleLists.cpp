@@ -202,20 +202,15 @@ bool CDividTriangle::DividLists(int mode, IndexList& idx, bool clean, Lists& lis
             if (SearchIndex2Lists(idx, i, centre, clean, left, right, leftClean, rightClean, lists))
                 return halves();
     lists.Count(idx, 1);
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        const int k = (i + 2) % n;
-        if (lists.Twin(idx, static_cast<std::size_t>(j)))
-            continue;
-        const double h = Turn(idx, i, j, k, false);
-        if (h > 0.0 || std::fabs(h) <= kTol)
-            continue;
-        const int partner = SearchIndexLists(idx, i, j, k, clean, left, right, leftClean, rightClean, lists);
+    const int i = FirstReflex(idx, [&](int j) { return lists.Twin(idx, static_cast<std::size_t>(j)); });
+    if (i < 0) {
         lists.Count(idx, -1);
-        return partner >= 0 && halves();
+        return CreateTriangle(mode, idx);
     }
+    const int partner =
+        SearchIndexLists(idx, i, (i + 1) % n, (i + 2) % n, clean, left, right, leftClean, rightClean, lists);
     lists.Count(idx, -1);
-    return CreateTriangle(mode, idx);
+    return partner >= 0 && halves();
 }
 
 bool CDividTriangle::SearchIndex2Lists(const IndexList& idx, int i, int centre, bool clean, IndexList& left,
