@@ -190,7 +190,7 @@ public:
     void DoMsgChangeAreaList(short dialId);
     int ListChangeSelection(short dialId);
     // Every figure entered on any floor of the element rewrites its plan object (its colour follows the element).
-    int ChangeAreaColor(CArea2Object& element);
+    [[nodiscard]] int ChangeAreaColor(CArea2Object& element);
     // The element's record of the current story; null when the project has no floor of that story (nothing is
     // appended then).
     CArea2ObjectFloor* CurrentFloorRecord(CArea2Object& element);

@@ -469,7 +469,9 @@ void CSumetraFunc2::DoMsgChangeAreaColor(short dialId)
             CAreaTree* node = AreaRowNode(dialId, static_cast<short>(row));
             if (CAreaObject* object = node != nullptr ? m_param->GetAreaObject(node->m_code) : nullptr) {
                 object->m_color = pen;
-                if (CArea2Object* element = ElementOf(node)) ChangeAreaColor(*element);
+                // The command's result is not read: the colour is stored whether or not every figure could
+                // rewrite its plan object, and a figure that could not keeps its record for the next rewrite.
+                if (CArea2Object* element = ElementOf(node)) static_cast<void>(ChangeAreaColor(*element));
             }
             progress.StepIt();
             if (node != nullptr) SetAreaListItem(dialId, static_cast<short>(row), node);

@@ -44,6 +44,17 @@ void TakeOut(CSumetraParam* param, CAutoAreaParam& autoArea, CArea2ObjectFloor& 
     record.m_list.Remove(autoArea.GetAutoArea(param), &removed);
 }
 
+// Every figure rewrites its plan object; the first error, the others are rewritten all the same.
+int RewriteFigures(CSumetraParam* param, const CArea1ObjectPtrArray& figures)
+{
+    int result = NoError;
+    for (const CArea1ObjectPtr& figure : figures) {
+        const int err = figure->ChangeParam(param, false);
+        if (result == NoError) result = err;
+    }
+    return result;
+}
+
 }  // namespace
 
 GS::UniString CSumetraFunc2::GetLayerName(short layer)
@@ -210,9 +221,9 @@ void CSumetraFunc2::DoMsgChangeAutoAreaOperator(short dialId)
     }
     progress.Close();
     ACAPI_CallUndoableCommand(GS::UniString(u"スメトラ[]"), [&]() -> GSErrCode {
-        ChangeAreaColor(*element);
-        for (const CArea1ObjectPtr& figure : removed) figure->ChangeParam(m_param, false);
-        return NoError;
+        const int coloured = ChangeAreaColor(*element);
+        const int rewritten = RewriteFigures(m_param, removed);
+        return coloured != NoError ? coloured : rewritten;
     });
     m_autoAreaColumns.SetList();
     SetAreaListItem(dialId);
@@ -249,9 +260,13 @@ int CSumetraFunc2::DoMsgClickAutoAreaTarget(short dialId)
         }
     }
     ACAPI_CallUndoableCommand(GS::UniString(u"スメトラ[]"), [&]() -> GSErrCode {
-        for (const CDlgEditArea2TargetWork& work : dialog.GetWork()) ChangeAreaColor(*work.element);
-        for (const CArea1ObjectPtr& figure : removed) figure->ChangeParam(m_param, false);
-        return NoError;
+        int result = NoError;
+        for (const CDlgEditArea2TargetWork& work : dialog.GetWork()) {
+            const int coloured = ChangeAreaColor(*work.element);
+            if (result == NoError) result = coloured;
+        }
+        const int rewritten = RewriteFigures(m_param, removed);
+        return result != NoError ? result : rewritten;
     });
     m_detailColumns.SetList();
     SetAreaListItem(dialId);
