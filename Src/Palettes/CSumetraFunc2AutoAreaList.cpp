@@ -165,10 +165,7 @@ bool CSumetraFunc2::AddTarget(CAutoAreaParam* record, CArea2Object* element)
         GSWriteReport(GS::UniString(kNotAutoMode));
         return false;
     }
-    const GS::Guid guid = record->GetGuid();
-    bool held = false;
-    for (const GS::Guid& source : floorRecord->m_autoAreas) held = held || source == guid;
-    if (!held) floorRecord->m_autoAreas.push_back(guid);
+    floorRecord->m_autoAreas.Add(record->GetGuid());
     floorRecord->m_list.SetAutoArea(record->GetAutoArea(m_param));
     return true;
 }

@@ -585,9 +585,7 @@ void CSumetraFunc2::ChangeAreaType(CSumetraParam* param, CArea2ObjectFloor& reco
         }
         record.m_list.clear();
         for (const GS::Guid& source : sources) {
-            bool held = false;
-            for (const GS::Guid& guid : record.m_autoAreas) held = held || guid == source;
-            if (!held) record.m_autoAreas.push_back(source);
+            record.m_autoAreas.Add(source);
             const API_Guid guid = GSGuid2APIGuid(source);
             if (CAutoAreaParam* autoArea = floor != nullptr ? floor->m_autoAreas.Search(&guid) : nullptr) {
                 record.m_list.SetAutoArea(autoArea->GetAutoArea(param));
