@@ -23,8 +23,10 @@ enum class HostChangeKind { Element, UserData, Attribute, Layer };
 
 struct HostChange {
     HostChangeKind kind = HostChangeKind::Element;
-    const char* call = "";  // the ACAPI_ function that made it
+    const char* call = "";  // the ACAPI_ function that made it, or the user's edit ("move", "undo" ...)
     bool insideUndoableCommand = false;
+    API_Guid guid = {};  // the element changed first by the call; null for attributes
+    bool byUser = false;  // the user's own edit with the host's tools, or the host's undo or redo
 };
 
 namespace HostEvents {
@@ -32,7 +34,8 @@ namespace HostEvents {
 // Undoable commands in the order they started.
 const std::vector<HostUndoRecord>& UndoCommands();
 
-// Changes of the plan database in the order they were made, and those made with no undoable command open.
+// Changes of the plan database in the order they were made, and those the add-on made with no undoable command
+// open (the user's own edits, undo and redo left out).
 const std::vector<HostChange>& Changes();
 std::vector<HostChange> ChangesOutsideUndoableCommands();
 
