@@ -137,7 +137,10 @@ GSErrCode Replay(bool undo)
             NoteUserChange(call, touch.guid);
         }
     }
-    for (const UndoTouch& touch : step.touches) {
+    // Undo reports the elements in the reverse order of the step, redo in its order.
+    const std::size_t count = step.touches.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const UndoTouch& touch = step.touches[undo ? count - 1 - k : k];
         const StoredElement* stored = StoredIn(touch.database, touch.guid);
         if (stored == nullptr || !stored->observed || host.observerHandler == nullptr) continue;
         API_NotifyElementType notify{};

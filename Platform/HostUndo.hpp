@@ -10,8 +10,8 @@
 //
 // Undo puts every element of the last step back as it was before it, redo as it was after it: a deleted
 // element comes back live with its memo, parameters, user data and observer, a created one is deleted again.
-// Then, for each element in the order the step first changed it, the host sends its event to the observer
-// handler when the element carries an observer: undo 11 (its creation undone), 12 (changed back) or 13 (its
+// Then, for each element (undo in the reverse order in which the step first changed them, redo in that order),
+// the host sends its event to the observer handler when the element carries an observer: undo 11 (its creation undone), 12 (changed back) or 13 (its
 // deletion undone); redo 14 (made again), 15 (changed again) or 16 (deleted again); then the end of the batch.
 // Changes made while these events are handled belong to no step. Attributes, layers, module data, selection
 // and 3-D links are not taken back.

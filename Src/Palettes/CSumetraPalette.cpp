@@ -99,6 +99,8 @@ void CSumetraPalette::OpenPalette()
 void CSumetraPalette::ClosePalette()
 {
     DoPaletteClose();
+    m_changes.clear();
+    m_changes.Entries().Clear();
     m_param.Clear();
 }
 

@@ -131,8 +131,9 @@ TEST_F(HostUndoTest, UndoTakesACommandBackAndRedoMakesItAgainWithTheirEvents)
     EXPECT_TRUE(TakeEvents().empty());
 
     ASSERT_EQ(HostUndo::Undo(), NoError);
-    // Events in the order the command first changed the elements; the element without observer gets none.
-    EXPECT_EQ(TakeEvents(), (Log{"observer 11 made", "observer 12 kept", "observer 13 doomed", "observer -2 -"}));
+    // Events in the reverse order in which the command first changed the elements; the element without observer
+    // gets none.
+    EXPECT_EQ(TakeEvents(), (Log{"observer 13 doomed", "observer 12 kept", "observer 11 made", "observer -2 -"}));
     EXPECT_TRUE(HostElements::IsDeleted(made));
     EXPECT_EQ(BeginX(kept), 0.0);
     EXPECT_EQ(Data(kept), 700);

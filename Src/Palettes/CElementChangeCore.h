@@ -1,0 +1,136 @@
+// The records of element changes that the main palette collects from one batch of the host's element events
+// (figures' objects and sources of automatic areas moved, copied, deleted, restored by undo and redo) and
+// applies to the project data at the end of the batch.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "APINotify.hpp"
+#include "CArea2Object.h"
+
+class CSumetraParam;
+
+// The calculation elements' entries of figures whose objects were deleted, kept while the main palette is open
+// so that a figure whose deletion the user undoes comes back into the elements that held it.
+class CElementChangeEntries {
+public:
+    // Keeps, for every calculation element, the entry of the object's figure on the object's floor and its
+    // place, replacing what was kept for the object before.
+    void Keep(CSumetraParam* param, const API_Elem_Head& object);
+    // Puts the kept entries of the object back with the figure that came back for it, each at its place in an
+    // element that still exists and holds no entry of the object; then forgets them.
+    void Restore(CSumetraParam* param, const API_Elem_Head& object, const CArea1ObjectPtr& figure);
+    void Clear() { m_kept.clear(); }
+    bool Empty() const { return m_kept.empty(); }
+
+private:
+    struct Kept {
+        API_Guid object;
+        int element;        // the calculation element's code
+        std::size_t index;  // the entry's place in the element's floor record
+        CArea2List entry;
+    };
+    std::vector<Kept> m_kept;
+};
+
+// Base of the records: one record per kind of element event collects the events of a batch and applies them at
+// its end. Each keeps the headers of the plan objects that are (or may be) figures and of the elements that are
+// (or may be) sources of automatic areas, copied from the events.
+class CElementChangeCore {
+public:
+    virtual ~CElementChangeCore() = default;
+
+    // Takes one event of the record's kind: the element sorted into the record's lists, or acted on at once.
+    virtual void Begin(CSumetraParam* param, const API_NotifyElementType* event) = 0;
+    // Applies what was collected at the end of the batch (the end-of-batch event), empties both lists and tells
+    // whether the project data changed.
+    virtual bool End(CSumetraParam* param, const API_NotifyElementType* event) = 0;
+
+    // What the record collected so far.
+    const std::vector<API_Elem_Head>& FigureHeads() const { return m_figures; }
+    const std::vector<API_Elem_Head>& SourceHeads() const { return m_sources; }
+
+protected:
+    // Both lists emptied; whether either held a header.
+    bool TakeAll();
+
+    std::vector<API_Elem_Head> m_figures;
+    std::vector<API_Elem_Head> m_sources;
+};
+
+// Objects the host reports as new: those that carry a figure record become new figures of their kind with a
+// fresh code and the next number of their mark and numbering style on their floor.
+class CElementChangeNew : public CElementChangeCore {
+public:
+    void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
+    bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
+};
+
+// Copies made by the user: a copy of a figure's object or of a source becomes a plain element at once (its
+// observer detached, the add-on's user data deleted). The project data does not change.
+class CElementChangeCopy : public CElementChangeCore {
+public:
+    void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
+    bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
+};
+
+// Edited objects and sources: a figure rewrites its object's derived parameters from the object's new
+// geometry; the automatic area of a source is checked against its figures again.
+class CElementChangeEdit : public CElementChangeCore {
+public:
+    void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
+    bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
+};
+
+// Deleted elements (deleted by the user, a creation undone, a deletion redone): a source's automatic-area
+// record goes; a figure leaves its floor and every calculation element, and its floor is renumbered.
+class CElementChangeDeleted : public CElementChangeCore {
+public:
+    explicit CElementChangeDeleted(CElementChangeEntries* entries) : m_entries(entries) {}
+    void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
+    bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
+
+private:
+    CElementChangeEntries* m_entries;
+};
+
+// Elements changed back or again by undo and redo: a figure takes its object's record anew; a source's
+// automatic-area record is read and checked again, or removed when the source carries none.
+class CElementChangeModified : public CElementChangeCore {
+public:
+    void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
+    bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
+};
+
+// Elements that came back (a deletion undone, a creation redone): an object with a figure record is a figure
+// again with its code and number; a source with automatic-area data has its record again.
+class CElementChangeUndoDeleted : public CElementChangeCore {
+public:
+    explicit CElementChangeUndoDeleted(CElementChangeEntries* entries) : m_entries(entries) {}
+    void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
+    bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
+
+private:
+    CElementChangeEntries* m_entries;
+};
+
+// The pending records of the batch that runs, at most one of each kind, in the order their kinds first occurred.
+class CElementChangeCoreArray : public std::vector<std::unique_ptr<CElementChangeCore>> {
+public:
+    // The record that takes events of the code (made and appended at the first event of its kind); null for
+    // codes that no record takes (0, 3, 6 to 10 and any other).
+    CElementChangeCore* ForEvent(API_NotifyElementID code);
+    // Every record's End in list order, all of them; the list is cleared afterwards. Whether any changed the
+    // project data.
+    bool End(CSumetraParam* param, const API_NotifyElementType* event);
+
+    // The entries of deleted figures, kept across batches for their deletions' undo.
+    CElementChangeEntries& Entries() { return m_entries; }
+
+private:
+    template <class Record, class... Args>
+    CElementChangeCore* Find(Args... args);
+
+    CElementChangeEntries m_entries;
+};
