@@ -298,7 +298,7 @@ private:
     bool CheckPlan(const Line& line, const Action& a)
     {
         const char* form = "`plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, `plan delete FIGURE` or "
-                           "`plan copy FIGURE DX DY`";
+                           "`plan copy FIGURE DX DY [to STORY]`";
         if (a.args.empty()) return Fail(line, "plan what", form);
         const std::string& what = a.args[0].text;
         if (what == "select") return a.args.size() >= 2 || Fail(line, "nothing to select", form);
@@ -306,7 +306,9 @@ private:
         if (what == "delete") return a.args.size() == 2 || Fail(line, "wrong words for plan delete", form);
         if (what == "move" || what == "copy") {
             double value = 0.0;
-            if (a.args.size() != 4 || !ParseNumber(a.args[2].text, &value) || !ParseNumber(a.args[3].text, &value)) {
+            const bool toStory = what == "copy" && a.args.size() == 6 && a.args[4].text == "to" && !a.args[4].quoted;
+            if ((a.args.size() != 4 && !toStory) || !ParseNumber(a.args[2].text, &value) ||
+                !ParseNumber(a.args[3].text, &value)) {
                 return Fail(line, "wrong words for plan " + what, form);
             }
             return true;

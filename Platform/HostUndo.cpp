@@ -4,6 +4,7 @@
 #include "HostState.hpp"
 
 #include <algorithm>
+#include <optional>
 
 using namespace HostModel;
 
@@ -256,28 +257,51 @@ GSErrCode Move(const API_Guid& guid, double dx, double dy)
     });
 }
 
-GSErrCode Copy(const API_Guid& guid, double dx, double dy, API_Guid* copy)
+namespace {
+
+// A copy of the element on the story (none: its own), with the event of a paste or of a copy.
+GSErrCode CopyTo(const API_Guid& guid, std::optional<short> story, double dx, double dy, API_Guid* copy)
 {
     StoredElement* stored = nullptr;
     if (const GSErrCode err = FindLiveElement(guid, &stored)) return err;
     if (!Movable(stored->element.header.typeID)) return APIERR_BADELEMENTTYPE;
-    return UserEdit(CopyTitle, [&]() {
+    const bool paste = story.has_value();
+    if (paste) {
+        const std::vector<Story>& stories = Host().stories;
+        if (std::none_of(stories.begin(), stories.end(), [&](const Story& s) { return s.index == *story; })) {
+            return APIERR_INVALFLOOR;
+        }
+    }
+    return UserEdit(paste ? PasteTitle : CopyTitle, [&]() {
         State& host = Host();
         StoredElement made = CopyStoredElement(*stored);
         API_Elem_Head& head = made.element.header;
         head.guid = GSGuid2APIGuid(GS::Guid::CreateNew());
         head.userId = host.teamwork ? host.userId : 0;
         head.groupGuid = APINULLGuid;
+        if (paste) head.floorInd = *story;
         MoveStored(made, dx, dy);
         Database& db = CurrentDb();
         db.byGuid.Set(head.guid, db.elements.size());
         db.elements.push_back(std::move(made));
         const API_Guid madeGuid = db.elements.back().element.header.guid;
         NoteElementTouched(db.elements.back(), true);
-        NoteUserChange("copy", madeGuid);
+        NoteUserChange(paste ? "paste" : "copy", madeGuid);
         if (copy != nullptr) *copy = madeGuid;
-        HostEvents::NotifyElement(APINotifyElement_Copy, madeGuid);
+        HostEvents::NotifyElement(paste ? APINotifyElement_New : APINotifyElement_Copy, madeGuid);
     });
+}
+
+}  // namespace
+
+GSErrCode Copy(const API_Guid& guid, double dx, double dy, API_Guid* copy)
+{
+    return CopyTo(guid, std::nullopt, dx, dy, copy);
+}
+
+GSErrCode Paste(const API_Guid& guid, short story, double dx, double dy, API_Guid* copy)
+{
+    return CopyTo(guid, story, dx, dy, copy);
 }
 
 GSErrCode Delete(const API_Guid& guid)

@@ -33,6 +33,10 @@ GSErrCode Move(const API_Guid& guid, double dx, double dy);
 // data and observer too) but its own GUID, owned by the user in teamwork. Element event 2 (copy) to the
 // new-element handler, then the end of the batch. The copy's GUID in *copy.
 GSErrCode Copy(const API_Guid& guid, double dx, double dy, API_Guid* copy = nullptr);
+// The user copies the element and pastes it on the story, moved by (dx, dy): a copy as above on that story.
+// Element event 1 (new) to the new-element handler, then the end of the batch. APIERR_INVALFLOOR for a story
+// the project does not have.
+GSErrCode Paste(const API_Guid& guid, short story, double dx, double dy, API_Guid* copy = nullptr);
 // The user deletes the element: event 5 (delete), then the end of the batch.
 GSErrCode Delete(const API_Guid& guid);
 
@@ -47,6 +51,7 @@ std::vector<GS::UniString> RedoTitles();
 // The titles of the user's edits.
 inline const char16_t* const MoveTitle = u"移動";
 inline const char16_t* const CopyTitle = u"コピー";
+inline const char16_t* const PasteTitle = u"貼り付け";
 inline const char16_t* const DeleteTitle = u"削除";
 
 }  // namespace HostUndo

@@ -1,6 +1,7 @@
 // The host's undoable steps, their undo and redo with the element events the host sends, and the user's own
 // moves, copies and deletions of plan elements.
 #include "HostFixture.h"
+#include "HostProject.hpp"
 #include "HostProjectFile.hpp"
 
 #include <cstring>
@@ -240,6 +241,25 @@ TEST_F(HostUndoTest, TheUsersEditsSendTheirEventsAndTheHandlersChangesAreUndoneW
     EXPECT_EQ(TakeEvents(), (Log{"observer 11 copy", "observer -2 -"}));
     EXPECT_TRUE(HostElements::IsDeleted(copy));
     EXPECT_EQ(HostUndo::UndoTitles(), std::vector<GS::UniString>{HostUndo::MoveTitle});
+}
+
+TEST_F(HostUndoTest, APasteOnAnotherStoryIsANewElementThere)
+{
+    HostProject::SetStories(-1, {-3.0, 0.0, 3.0});
+    const API_Guid line = Named(CreateLine(0.0), "line");
+    for (const short story : {short(-1), short(1)}) {
+        SCOPED_TRACE(story);
+        API_Guid pasted = APINULLGuid;
+        ASSERT_EQ(HostUndo::Paste(line, story, 1.0, 0.0, &pasted), NoError);
+        EXPECT_EQ(TakeEvents(), (Log{"new 1 ?", "observer -2 -"}));
+        const API_Element record = *HostElements::Record(pasted);
+        EXPECT_EQ(record.header.floorInd, story);
+        EXPECT_EQ(record.line.begC.x, 1.0);
+        EXPECT_EQ(Data(pasted), 700);
+        EXPECT_EQ(HostUndo::UndoTitles().back(), GS::UniString(HostUndo::PasteTitle));
+    }
+    EXPECT_EQ(HostUndo::Paste(line, 2, 0.0, 0.0), APIERR_INVALFLOOR);
+    EXPECT_TRUE(TakeEvents().empty());
 }
 
 TEST_F(HostUndoTest, TheHostRefusesEditsOfElementsTheUserMayNotChange)
