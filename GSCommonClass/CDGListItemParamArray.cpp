@@ -85,6 +85,12 @@ void CDGListItemParamArray::HideItem()
     }
 }
 
+void CDGListItemParamArray::SetItemCount(short count)
+{
+    while (DGListGetItemCount(m_dialId, m_listItem) > count) DGListDeleteItem(m_dialId, m_listItem, DG_LIST_BOTTOM);
+    while (DGListGetItemCount(m_dialId, m_listItem) < count) DGListInsertItem(m_dialId, m_listItem, DG_LIST_BOTTOM);
+}
+
 short CDGListItemParamArray::DoMsgListHeaderResize(DG::ListBoxHeaderEventArg* event)
 {
     if (event == nullptr) return 0;

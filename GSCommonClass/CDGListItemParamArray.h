@@ -29,6 +29,8 @@ public:
     void UpdateEditItem(short dialId, short row);
     // Takes the dialog items off every column's tab field.
     void HideItem();
+    // Gives the list exactly count rows: rows deleted from the bottom, or empty rows inserted there.
+    void SetItemCount(short count);
     // Resizing (DG_HEADER_CHANGING) grows the resized column's edit item with it; the end
     // (DG_HEADER_END) refreshes the cells. 0.
     short DoMsgListHeaderResize(DG::ListBoxHeaderEventArg* event);

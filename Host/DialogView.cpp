@@ -70,7 +70,8 @@ std::string Row(const std::vector<std::string>& cells)
 
 bool Clickable(short kind)
 {
-    return kind == DG_ITM_BUTTON || kind == DG_ITM_CHECKBOX || kind == DG_ITM_RADIOBUTTON || kind == DG_ITM_ICON;
+    return kind == DG_ITM_BUTTON || kind == DG_ITM_CHECKBOX || kind == DG_ITM_RADIOBUTTON || kind == DG_ITM_ICON ||
+           kind == DG_ITM_PUSHCHECK;
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ std::vector<DialogView::Page> DialogView::Pages() const
 std::string DialogView::ItemName(const DialogNames* names, short item)
 {
     const std::string name = names != nullptr ? names->NameOf(item) : std::string();
-    return name.empty() ? "#" + std::to_string(item) : name;
+    return name.empty() ? std::string("#").append(std::to_string(item)) : name;
 }
 
 bool DialogView::ResolveIn(short dialId, const DialogNames* names, const std::string& name, Control* control) const
@@ -281,7 +282,7 @@ void DialogView::ShowItems(short dialId, const DialogNames* names, int indent, s
             }
             break;
         }
-        default: break;  // buttons, icons, user controls and splitters show no value
+        default: break;  // buttons, push checks, icons, user controls and splitters show no value
         }
     }
 }

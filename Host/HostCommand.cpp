@@ -18,7 +18,8 @@ const char* const Marker = ".sumetra-host-output";
 
 std::string ErrorLine(const std::string& file, int line, const std::string& action, const std::string& message)
 {
-    return file + ":" + std::to_string(line) + ": error: " + (action.empty() ? "" : action + ": ") + message;
+    const std::string where = line > 0 ? file + ":" + std::to_string(line) : file;
+    return where + ": error: " + (action.empty() ? "" : action + ": ") + message;
 }
 
 // An empty output folder for the run: a new one, an empty one, or one that an earlier run filled (its files

@@ -105,7 +105,9 @@ std::string Edge(Point p, Point q, double sweep, Box* box)
         box->Add({mid.x + side * right.x * sagitta, mid.y + side * right.y * sagitta});
     }
     const int large = std::fabs(sweep) > Pi ? 1 : 0;
-    const int clockwiseOnScreen = sweep > 0.0 ? 1 : 0;  // the picture's y axis points down
+    // The picture shows the plan as it is seen, its y axis pointing down: an arc counter-clockwise on the plan is
+    // counter-clockwise on the screen too, which is SVG's negative-angle sweep (flag 0).
+    const int clockwiseOnScreen = sweep > 0.0 ? 0 : 1;
     return " A" + Fmt(radius * Scale) + " " + Fmt(radius * Scale) + " 0 " + std::to_string(large) + " " +
            std::to_string(clockwiseOnScreen) + " " + X(q.x) + " " + Y(q.y);
 }
@@ -115,7 +117,7 @@ std::string PathOf(const Outline& outline, Box* box)
     if (outline.points.empty()) return std::string();
     const Point first = outline.points.front();
     box->Add(first);
-    std::string d = "M" + X(first.x) + " " + Y(first.y);
+    std::string d = std::string("M").append(X(first.x)).append(" ").append(Y(first.y));
     for (std::size_t i = 0; i < outline.points.size(); ++i) {
         const Point p = outline.points[i];
         const Point q = outline.points[(i + 1) % outline.points.size()];
@@ -246,7 +248,7 @@ bool FigureOf(const std::string& part, const API_ObjectType& o, const Params& p,
         const Point b = Rotated(origin, o.angle, {-rx, 0});
         for (const Point& q : {a, b, Rotated(origin, o.angle, {0, ry}), Rotated(origin, o.angle, {0, -ry})}) box->Add(q);
         const std::string r = Fmt(rx * Scale) + " " + Fmt(ry * Scale) + " " + Fmt(-o.angle * 180.0 / Pi);
-        figure->path = "M" + X(a.x) + " " + Y(a.y) + " A" + r + " 0 1 " + X(b.x) + " " + Y(b.y) + " A" + r + " 0 1 " +
+        figure->path = std::string("M").append(X(a.x)) + " " + Y(a.y) + " A" + r + " 0 1 " + X(b.x) + " " + Y(b.y) + " A" + r + " 0 1 " +
                        X(a.x) + " " + Y(a.y) + " Z";
         figure->label = origin;
         return true;

@@ -53,6 +53,28 @@ bool PlainName(const std::string& name)
     return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
 }
 
+// A relative path that stays inside its folder: no folder above it, nothing absolute.
+bool StaysInside(const std::string& path)
+{
+    if (path.empty() || fs::path(path).is_absolute()) return false;
+    for (const fs::path& part : fs::path(path)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+// The file a scenario names: `<out>/PATH` in the output folder, another relative PATH in the given folder; false
+// when it would leave its folder.
+bool Locate(const std::string& given, const fs::path& out, const fs::path& folder, fs::path* path)
+{
+    const std::string prefix = "<out>/";
+    const bool inOut = given.compare(0, prefix.size(), prefix) == 0;
+    const std::string rest = inOut ? given.substr(prefix.size()) : given;
+    if (!StaysInside(rest)) return false;
+    *path = (inOut ? out : folder) / rest;
+    return true;
+}
+
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
 {
     if (from.empty()) return;
@@ -104,13 +126,6 @@ std::string ScenarioPlayer::InOut(const std::string& text) const
     const std::string canonical = fs::weakly_canonical(out, ec).string();
     if (!ec && canonical != out.string()) ReplaceAll(result, canonical, "<out>");
     ReplaceAll(result, out.string(), "<out>");
-    return result;
-}
-
-std::string ScenarioPlayer::FromOut(const std::string& text) const
-{
-    std::string result = text;
-    ReplaceAll(result, "<out>", session_.Folders().out.string());
     return result;
 }
 
@@ -201,9 +216,12 @@ bool ScenarioPlayer::QueueAnswers(const Scenario::Action& action)
         case Scenario::Answer::Kind::Alert: alerts_.push_back(&answer); break;
         case Scenario::Answer::Kind::FileDialog:
             if (answer.path) {
-                const std::string path = FromOut(*answer.path);
-                const fs::path located = fs::path(path).is_absolute() ? fs::path(path)
-                                                                      : fs::path(file_.path).parent_path() / path;
+                fs::path located;
+                if (!Locate(*answer.path, session_.Folders().out, fs::path(file_.path).parent_path(), &located)) {
+                    Fail(answer.line, answer.echo, "the file " + *answer.path + " lies outside the run's folders; "
+                                                   "expected <out>/FILE or a path inside the scenario's folder", 2);
+                    return false;
+                }
                 DGTest::ExpectFileDialog(IO::Location(located.lexically_normal().string().c_str(), CC_UTF8));
             } else {
                 DGTest::ExpectFileDialogCancel();
@@ -341,7 +359,11 @@ void ScenarioPlayer::SetupFile(const Scenario::Action& a, const fs::path& target
         fs::remove(target, ec);
         return;
     }
-    const fs::path source = fs::path(file_.path).parent_path() / given;
+    fs::path source;
+    if (!StaysInside(given)) {
+        return Fail(a, "the file " + given + " lies outside the scenario's folder; expected a path inside it or none", 2);
+    }
+    source = fs::path(file_.path).parent_path() / given;
     if (!fs::is_regular_file(source, ec)) {
         return Fail(a, "no file " + given + " beside the scenario; expected a file of the scenario's folder or none", 2);
     }
@@ -431,6 +453,9 @@ void ScenarioPlayer::Menu(const Scenario::Action& a)
             const std::string text = Utf8(HostMenus::ItemText(menu, item));
             known.push_back(text);
             if (text != name) continue;
+            if ((HostMenus::ItemFlags(menu, item) & API_MenuItemDisabled) != 0) {
+                return Fail(a, "the menu command " + name + " is disabled; expected it enabled");
+            }
             if (const GSErrCode err = HostMenus::Choose(menu, item)) {
                 Fail(a, "the menu command answered " + ErrorName(err) + "; expected it to run");
             }
@@ -647,36 +672,27 @@ void ScenarioPlayer::Show(const Scenario::Action& a, const Context& context)
         return Fail(a, "show worksheet is not supported yet; expected a scenario without it (worksheets are not built)");
     }
     const std::string& name = first.text;
-    const std::string story = StoryName(HostProject::CurrentStory());
-    if (context.dialogId == 0) {
-        if (const DialogNames* palette = names_.Find(DialogNames::Kind::Palette, name)) {
-            const std::optional<short> current = palette_;
-            const std::string title = paletteTitle_;
-            palette_ = palette->resId;
-            paletteTitle_ = palette->name;
-            const std::unique_ptr<DialogView> view = ViewOf(a, Context());
-            palette_ = current;
-            paletteTitle_ = title;
-            if (view == nullptr) return;
-            Effect("== " + palette->name + " (" + story + ") ==");
-            std::vector<std::string> lines;
-            view->Show(&lines);
-            for (const std::string& line : lines) Effect(line);
-            return;
-        }
-    }
-    const std::unique_ptr<DialogView> view = ViewOf(a, context);
-    if (view == nullptr) return;
+    const DialogNames* palette = names_.Find(DialogNames::Kind::Palette, name);
+    const DialogNames* dialog = context.dialogId != 0 ? names_.ByResource(context.resId) : nullptr;
+    const bool ownDialog = context.dialogId != 0 && name == (dialog != nullptr ? dialog->name : std::to_string(context.resId));
     std::vector<std::string> lines;
-    if (context.dialogId != 0 && name == view->Title()) {
+    if (!ownDialog && palette != nullptr) {
+        const std::unique_ptr<DialogView> view = PaletteView(a, palette->resId, palette->name);
+        if (view == nullptr) return;
         view->Show(&lines);
     } else {
-        DialogView::Control control;
-        std::string why;
-        if (!view->Resolve(name, &control, &why)) return Fail(a, why, 2);
-        view->ShowControl(control, &lines);
+        const std::unique_ptr<DialogView> view = ViewOf(a, context);
+        if (view == nullptr) return;
+        if (ownDialog) {
+            view->Show(&lines);
+        } else {
+            DialogView::Control control;
+            std::string why;
+            if (!view->Resolve(name, &control, &why)) return Fail(a, why, 2);
+            view->ShowControl(control, &lines);
+        }
     }
-    Effect("== " + name + " (" + story + ") ==");
+    Effect("== " + name + " (" + StoryName(HostProject::CurrentStory()) + ") ==");
     for (const std::string& line : lines) Effect(line);
 }
 
@@ -694,7 +710,10 @@ void ScenarioPlayer::ShowUndo()
 void ScenarioPlayer::ShowFile(const Scenario::Action& a)
 {
     const std::string& name = a.args[1].text;
-    const fs::path path = fs::path(FromOut(name)).is_absolute() ? fs::path(FromOut(name)) : session_.Folders().out / name;
+    fs::path path;
+    if (!Locate(name, session_.Folders().out, session_.Folders().out, &path)) {
+        return Fail(a, "the file " + name + " lies outside the output folder; expected a path inside it", 2);
+    }
     std::string bytes;
     if (!ReadWholeFile(path, &bytes)) return Fail(a, "no file " + name + " in the output folder; expected the run to write it");
     Effect("== " + name + " ==");
@@ -733,19 +752,24 @@ std::unique_ptr<DialogView> ScenarioPlayer::ViewOf(const Scenario::Action& a, co
         Fail(a, "no palette is chosen; expected `palette NAME` before the palette's controls");
         return nullptr;
     }
-    const short dialId = DGTest::FindModeless(*palette_);
+    return PaletteView(a, *palette_, paletteTitle_);
+}
+
+std::unique_ptr<DialogView> ScenarioPlayer::PaletteView(const Scenario::Action& a, short resId, const std::string& title)
+{
+    const short dialId = DGTest::FindModeless(resId);
     if (dialId == 0 || !DGIsModelessDialogVisible(dialId)) {
         std::vector<std::string> shown;
         for (short id : DGTest::OpenDialogs()) {
-            const short resId = DGTest::ResourceOf(id);
-            if (DGTest::FindModeless(resId) != id || !DGIsModelessDialogVisible(id)) continue;
-            const DialogNames* names = names_.ByResource(resId);
-            shown.push_back(names != nullptr ? names->name : std::to_string(resId));
+            const short other = DGTest::ResourceOf(id);
+            if (DGTest::FindModeless(other) != id || !DGIsModelessDialogVisible(id)) continue;
+            const DialogNames* names = names_.ByResource(other);
+            shown.push_back(names != nullptr ? names->name : std::to_string(other));
         }
-        Fail(a, "palette " + paletteTitle_ + " is not shown; expected it open and in front (shown: " + Joined(shown) + ")");
+        Fail(a, "palette " + title + " is not shown; expected it open and in front (shown: " + Joined(shown) + ")");
         return nullptr;
     }
-    return std::make_unique<DialogView>(dialId, names_.ByResource(*palette_), paletteTitle_, names_);
+    return std::make_unique<DialogView>(dialId, names_.ByResource(resId), title, names_);
 }
 
 void ScenarioPlayer::PlayControl(const Scenario::Action& a, const Context& context)
@@ -892,7 +916,10 @@ void ScenarioPlayer::PlayDialog(DialogPlan& plan, short dialId)
         if (!DGIsDialogOpen(dialId)) {
             return Fail(line, "dialog " + title + " is closed already; expected the click that closes it last");
         }
+        const Scenario::Action* outer = current_;
+        current_ = &line;  // what the line causes (an alert, a dialog) is told at its line
         PlayControl(line, context);
+        current_ = outer;
         const std::vector<std::string> faults = DGTest::TakeFaults();
         if (!faults.empty()) Fail(line, "host fault: " + faults.front() + "; expected the add-on to use the host correctly");
         if (error_) return;

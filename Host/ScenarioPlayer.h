@@ -83,10 +83,10 @@ private:
 
     // The view of the context's palette or dialog; null (with the error set) when it is not shown.
     std::unique_ptr<DialogView> ViewOf(const Scenario::Action& action, const Context& context);
+    std::unique_ptr<DialogView> PaletteView(const Scenario::Action& action, short resId, const std::string& title);
     std::string StoryName(short index) const;
     bool StoryIndex(const Scenario::Action& action, const std::string& name, short* index);
     std::string InOut(const std::string& text) const;  // the output folder's path as <out>
-    std::string FromOut(const std::string& text) const;  // <out> as the output folder's path
     bool OutFile(const Scenario::Action& action, const std::string& name, std::filesystem::path* path);
 
     void Say(const std::string& line);
@@ -102,7 +102,7 @@ private:
     std::vector<std::string> transcript_;
     std::vector<std::string> written_;
     std::optional<RunError> error_;
-    const Scenario::Action* current_ = nullptr;  // the top-level action that runs
+    const Scenario::Action* current_ = nullptr;  // the action, or the dialog script's line, that runs
 
     std::optional<short> palette_;  // resource id of the current palette
     std::string paletteTitle_;

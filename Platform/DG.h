@@ -157,6 +157,7 @@ enum DGItemKind : short {
     DG_ITM_USERCONTROL = 12,
     DG_ITM_SPLITTER = 13,
     DG_ITM_ICON = 14,
+    DG_ITM_PUSHCHECK = 15,  // a button that stays pressed: value 0/1, a click toggles it and reports the click
 };
 
 // ---- Pop-ups ---------------------------------------------------------------

@@ -13,6 +13,7 @@ bool TakesLongValue(short kind)
 {
     switch (kind) {
     case DG_ITM_CHECKBOX:
+    case DG_ITM_PUSHCHECK:
     case DG_ITM_RADIOBUTTON:
     case DG_ITM_POPUP:
     case DG_ITM_INTEDIT:
@@ -75,6 +76,7 @@ bool SetLongValue(const char* call, short dialId, Item& item, long value)
 {
     switch (item.kind) {
     case DG_ITM_CHECKBOX:
+    case DG_ITM_PUSHCHECK:
     case DG_ITM_RADIOBUTTON:
         item.value = value != 0 ? 1 : 0;
         if (item.kind == DG_ITM_RADIOBUTTON && item.value == 1 && item.group != 0) {
@@ -301,7 +303,7 @@ short DGAppendDialogItem(short dialId, short kind, short type, short frame, shor
 {
     Dialog* dialog = FindDialog("DGAppendDialogItem", dialId);
     if (dialog == nullptr) return 0;
-    if (kind < DG_ITM_BUTTON || kind > DG_ITM_ICON) {
+    if (kind < DG_ITM_BUTTON || kind > DG_ITM_PUSHCHECK) {
         Fault("DGAppendDialogItem: unknown item kind " + std::to_string(kind));
         return 0;
     }

@@ -117,6 +117,7 @@ const std::map<std::string, short>& KindNames()
         {"edit", DG_ITM_TEXTEDIT},     {"intedit", DG_ITM_INTEDIT}, {"realedit", DG_ITM_REALEDIT},
         {"tree", DG_ITM_TREEVIEW},     {"tab", DG_ITM_TABCONTROL},  {"user", DG_ITM_USERCONTROL},
         {"splitter", DG_ITM_SPLITTER}, {"icon", DG_ITM_ICON},
+        {"pushcheck", DG_ITM_PUSHCHECK},
     };
     return names;
 }

@@ -187,8 +187,11 @@ short Click(short dialId, short item)
         return answer;
     }
     Item* found = Reach("Click", dialId, item,
-                        {DG_ITM_BUTTON, DG_ITM_ICON, DG_ITM_USERCONTROL, DG_ITM_CHECKBOX, DG_ITM_RADIOBUTTON});
+                        {DG_ITM_BUTTON, DG_ITM_ICON, DG_ITM_USERCONTROL, DG_ITM_CHECKBOX, DG_ITM_RADIOBUTTON,
+                         DG_ITM_PUSHCHECK});
     if (found == nullptr) return 0;
+    // A push check toggles and reports the click like a button.
+    if (found->kind == DG_ITM_PUSHCHECK) SetLongValue("Click", dialId, *found, 1 - found->value);
     if (found->kind == DG_ITM_CHECKBOX || found->kind == DG_ITM_RADIOBUTTON) {
         // Clicking a check box toggles it, a radio button turns it on.
         SetLongValue("Click", dialId, *found, found->kind == DG_ITM_CHECKBOX ? 1 - found->value : 1);

@@ -246,6 +246,14 @@ void StoreMemo(StoredElement& stored, MemoData&& data)
     stored.memo = HasOtherParts(data) ? std::make_unique<MemoData>(std::move(data)) : nullptr;
 }
 
+void StoreMemo(StoredElement& stored, MemoData&& others, const ParamList* params)
+{
+    stored.params = params != nullptr ? StoreParams(*params) : StoredParams();
+    others.hasParams = false;
+    others.params.clear();
+    stored.memo = HasOtherParts(others) ? std::make_unique<MemoData>(std::move(others)) : nullptr;
+}
+
 void MergeMemo(StoredElement& stored, MemoData&& changed, const API_ElementMemo* memo, API_MemoMask parts)
 {
     if (memo == nullptr) return;

@@ -33,6 +33,8 @@ void WriteMemo(const MemoData& data, API_MemoMask parts, API_ElementMemo* memo);
 
 // The same for a stored element, whose parameters are kept apart from its other memo parts.
 void StoreMemo(StoredElement& stored, MemoData&& data);
+// The same with the parameter list given apart (null: none), which is only read.
+void StoreMemo(StoredElement& stored, MemoData&& others, const ParamList* params);
 void MergeMemo(StoredElement& stored, MemoData&& changed, const API_ElementMemo* memo, API_MemoMask parts);
 void WriteMemo(const StoredElement& stored, API_MemoMask parts, API_ElementMemo* memo);
 // The element's memo parts other than its parameters (empty ones when it keeps none).

@@ -32,7 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <type_traits>
 #include <unistd.h>
 
@@ -184,14 +184,17 @@ public:
     {
         UInt32 count = static_cast<UInt32>(list.size());
         Count(count, least, what);
-        if (Reading()) list.assign(Ok() ? count : 0, T());
+        // Entries a list held before are read over (every reader writes every field), so that a record read into
+        // again keeps the room its texts and lists had.
+        if (Reading()) list.resize(Ok() ? count : 0);
         for (T& entry : list) {
             if (!Ok()) return;
             each(entry);
         }
     }
 
-private:
+    // Reads or writes a count of entries that take at least least bytes each; a count the bytes left cannot hold
+    // fails the read.
     void Count(UInt32& count, std::size_t least, const char* what)
     {
         Int(count);
@@ -199,10 +202,14 @@ private:
             Fail(std::string("a ") + what + " of " + std::to_string(count) + " entries is longer than the file");
         }
     }
+
+private:
     template <class U>
     void Put(U value)
     {
-        for (std::size_t i = 0; i < sizeof value; ++i) out_->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        char bytes[sizeof value];
+        for (std::size_t i = 0; i < sizeof value; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        out_->insert(out_->end(), bytes, bytes + sizeof value);
     }
     template <class U>
     bool Take(U* value, std::size_t size)
@@ -628,10 +635,11 @@ struct AttributeList {
     std::vector<StoredAttribute> list;
 };
 
+// A database as read: its elements as the host keeps them, checked one by one as they come.
 struct DatabaseImage {
     API_DatabaseInfo info = {};
     double drawingScale = 100.0;
-    std::vector<ElementImage> elements;
+    std::vector<StoredElement> elements;
 };
 
 struct ModuleImage {
@@ -650,7 +658,8 @@ struct ProjectImage {
     std::vector<DatabaseImage> databases;
 };
 
-void Project(Stream& s, ProjectImage& p)
+// Everything before the databases.
+void ProjectHead(Stream& s, ProjectImage& p)
 {
     s.Int(p.guidCounter);
     s.Real(p.place.longitude);
@@ -674,16 +683,66 @@ void Project(Stream& s, ProjectImage& p)
         s.Int(m.record.platformSign);
         s.Bytes(m.record.bytes);
     });
-    s.List(p.databases, 58, "database list", [&](DatabaseImage& db) {
-        s.Int(db.info.typeID);
-        s.Int(db.info.index);
-        s.Guid(db.info.databaseUnId.elemSetId);
-        s.Guid(db.info.masterLayoutUnId.elemSetId);
-        s.Units(db.info.name, API_UniLongNameLen);
-        s.Units(db.info.ref, API_UniLongNameLen);
-        s.Real(db.drawingScale);
-        s.List(db.elements, 80, "element list", [&](ElementImage& e) { Element(s, e); });
-    });
+}
+
+// A database before its elements.
+void DatabaseHead(Stream& s, DatabaseImage& db)
+{
+    s.Int(db.info.typeID);
+    s.Int(db.info.index);
+    s.Guid(db.info.databaseUnId.elemSetId);
+    s.Guid(db.info.masterLayoutUnId.elemSetId);
+    s.Units(db.info.name, API_UniLongNameLen);
+    s.Units(db.info.ref, API_UniLongNameLen);
+    s.Real(db.drawingScale);
+}
+
+constexpr std::size_t LeastDatabase = 58;
+constexpr std::size_t LeastElement = 80;
+
+bool CheckHead(const ProjectImage& p, std::string* error);
+bool CheckElement(ElementImage& e, std::unordered_set<API_Guid>* guids, std::string* error);
+StoredElement Stored(ElementImage& e);
+
+// Reads the payload; what does not hold together stops the read with the reason in *refusal. Each element is
+// checked and kept in the host's form as it is read, so that no second copy of the plan is made.
+void ReadProject(Stream& s, ProjectImage& p, std::string* refusal)
+{
+    const auto refuse = [&](bool ok) {
+        if (!ok) s.Fail("refused");
+        return ok;
+    };
+    ProjectHead(s, p);
+    if (!s.Ok() || !refuse(CheckHead(p, refusal))) return;
+    UInt32 databases = 0;
+    s.Count(databases, LeastDatabase, "database list");
+    if (s.Ok() && databases == 0) {
+        *refusal = "the project has no floor plan";
+        refuse(false);
+    }
+    std::unordered_set<API_Guid> guids;
+    for (UInt32 k = 0; k < databases && s.Ok(); ++k) {
+        DatabaseImage db;
+        DatabaseHead(s, db);
+        if (s.Ok() && k == 0 && db.info.typeID != APIWind_FloorPlanID) {
+            *refusal = "the project has no floor plan";
+            refuse(false);
+        }
+        UInt32 count = 0;
+        s.Count(count, LeastElement, "element list");
+        if (s.Ok()) {
+            db.elements.reserve(count);
+            guids.reserve(guids.size() + count);
+        }
+        ElementImage e;  // read into again for every element
+        for (UInt32 i = 0; i < count && s.Ok(); ++i) {
+            e.element = {};
+            Element(s, e);
+            if (!s.Ok() || !refuse(CheckElement(e, &guids, refusal))) return;
+            db.elements.push_back(Stored(e));
+        }
+        p.databases.push_back(std::move(db));
+    }
 }
 
 // ---- From the host and back ------------------------------------------------------
@@ -695,7 +754,8 @@ GS::UniString PartName(Int32 index)
                                                                       : GS::UniString();
 }
 
-ProjectImage TakeImage()
+// The project without its databases.
+ProjectImage TakeHead()
 {
     const State& host = Host();
     ProjectImage p;
@@ -705,24 +765,42 @@ ProjectImage TakeImage()
     p.actStory = host.actStory;
     for (const auto& [type, list] : host.attributes) p.attributes.push_back({type, list});
     for (const GS::UniString& name : ModulDataStore::Names()) p.modules.push_back({name, *ModulDataStore::Find(name)});
-    for (const Database& db : host.databases) {
+    return p;
+}
+
+ElementImage ImageOf(const StoredElement& stored)
+{
+    ElementImage e;
+    e.element = stored.element;
+    if (Int32* index = LibPartIndex(e.element)) e.libPart = PartName(*index);
+    e.memo = FullMemo(stored);
+    e.userData = stored.userData;
+    e.infoString = stored.infoString;
+    e.quantities = stored.quantities;
+    return e;
+}
+
+// The host's project in the layout that ReadProject reads; elements one at a time, as they are written.
+void WriteProject(Stream& s)
+{
+    ProjectImage head = TakeHead();
+    ProjectHead(s, head);
+    UInt32 databases = static_cast<UInt32>(Host().databases.size());
+    s.Int(databases);
+    for (const Database& db : Host().databases) {
         DatabaseImage image;
         image.info = db.info;
         image.drawingScale = db.drawingScale;
+        DatabaseHead(s, image);
+        UInt32 live = 0;
+        for (const StoredElement& stored : db.elements) live += stored.deleted ? 0 : 1;
+        s.Int(live);
         for (const StoredElement& stored : db.elements) {
             if (stored.deleted) continue;
-            ElementImage e;
-            e.element = stored.element;
-            if (Int32* index = LibPartIndex(e.element)) e.libPart = PartName(*index);
-            e.memo = FullMemo(stored);
-            e.userData = stored.userData;
-            e.infoString = stored.infoString;
-            e.quantities = stored.quantities;
-            image.elements.push_back(std::move(e));
+            ElementImage e = ImageOf(stored);
+            Element(s, e);
         }
-        p.databases.push_back(std::move(image));
     }
-    return p;
 }
 
 Int32 PartIndex(const GS::UniString& name)
@@ -747,7 +825,8 @@ bool PolygonMatches(const API_Element& element, const MemoData& memo)
 }
 
 // What the payload says must hold together before it may become the project; the library parts are found.
-bool Check(ProjectImage& p, std::string* error)
+// What the stories, attributes and module data must be.
+bool CheckHead(const ProjectImage& p, std::string* error)
 {
     const auto fail = [&](const std::string& why) {
         *error = why;
@@ -775,39 +854,57 @@ bool Check(ProjectImage& p, std::string* error)
         }
     }
     if (!layers) return fail("the project has no layer");
-    std::set<std::u16string> modules;
+    std::unordered_set<std::u16string> modules;
     for (const ModuleImage& m : p.modules) {
         if (!modules.insert(m.name.ToU16String()).second) return fail("module data \"" + Utf8(m.name) + "\" is repeated");
     }
-    if (p.databases.empty() || p.databases.front().info.typeID != APIWind_FloorPlanID) {
-        return fail("the project has no floor plan");
+    return true;
+}
+
+// What an element must be; its library part is found by name.
+bool CheckElement(ElementImage& e, std::unordered_set<API_Guid>* guids, std::string* error)
+{
+    const auto fail = [&](const std::string& why) {
+        *error = why;
+        return false;
+    };
+    const API_Elem_Head& head = e.element.header;
+    if (head.typeID < API_WallID || head.typeID > API_LastElemTypeID) {
+        return fail("an element of unknown type " + std::to_string(head.typeID));
     }
-    std::set<API_Guid> elements;
-    for (DatabaseImage& db : p.databases) {
-        for (ElementImage& e : db.elements) {
-            const API_Elem_Head& head = e.element.header;
-            if (head.typeID < API_WallID || head.typeID > API_LastElemTypeID) {
-                return fail("an element of unknown type " + std::to_string(head.typeID));
-            }
-            if (IsNullGuid(head.guid) || !elements.insert(head.guid).second) {
-                return fail("element " + Utf8(APIGuidToString(head.guid)) + " has no GUID of its own");
-            }
-            if (!e.memo.hasParams && !e.memo.params.empty()) {
-                return fail("element " + Utf8(APIGuidToString(head.guid)) + " has parameters without their flag");
-            }
-            if (!PolygonMatches(e.element, e.memo)) {
-                return fail("the polygon of element " + Utf8(APIGuidToString(head.guid)) + " does not match its record");
-            }
-            if (Int32* index = LibPartIndex(e.element)) {
-                *index = e.libPart.IsEmpty() ? 0 : PartIndex(e.libPart);
-                if (!e.libPart.IsEmpty() && *index == 0) {
-                    return fail("the library part \"" + Utf8(e.libPart) + "\" of element " +
-                                Utf8(APIGuidToString(head.guid)) + " is not loaded");
-                }
-            }
+    if (IsNullGuid(head.guid) || !guids->insert(head.guid).second) {
+        return fail("element " + Utf8(APIGuidToString(head.guid)) + " has no GUID of its own");
+    }
+    if (!e.memo.hasParams && !e.memo.params.empty()) {
+        return fail("element " + Utf8(APIGuidToString(head.guid)) + " has parameters without their flag");
+    }
+    if (!PolygonMatches(e.element, e.memo)) {
+        return fail("the polygon of element " + Utf8(APIGuidToString(head.guid)) + " does not match its record");
+    }
+    if (Int32* index = LibPartIndex(e.element)) {
+        *index = e.libPart.IsEmpty() ? 0 : PartIndex(e.libPart);
+        if (!e.libPart.IsEmpty() && *index == 0) {
+            return fail("the library part \"" + Utf8(e.libPart) + "\" of element " + Utf8(APIGuidToString(head.guid)) +
+                        " is not loaded");
         }
     }
     return true;
+}
+
+// The element as the host keeps it; the image keeps its parameter list, to be read into again.
+StoredElement Stored(ElementImage& e)
+{
+    StoredElement stored;
+    std::vector<HostLibParam> params;
+    params.swap(e.memo.params);
+    StoreMemo(stored, std::move(e.memo), e.memo.hasParams ? &params : nullptr);
+    e.memo = MemoData();
+    e.memo.params.swap(params);
+    stored.element = e.element;
+    stored.userData = e.userData;
+    stored.infoString = e.infoString;
+    stored.quantities = e.quantities;
+    return stored;
 }
 
 // The parts of the host that make up the project: all of them from a fresh host, or from the image.
@@ -861,16 +958,8 @@ void Commit(ProjectImage&& p)
         Database db;
         db.info = image.info;
         db.drawingScale = image.drawingScale;
-        for (ElementImage& e : image.elements) {
-            StoredElement stored;
-            StoreMemo(stored, std::move(e.memo));
-            stored.element = e.element;
-            stored.userData = std::move(e.userData);
-            stored.infoString = e.infoString;
-            stored.quantities = e.quantities;
-            db.byGuid.Set(e.element.header.guid, db.elements.size());
-            db.elements.push_back(std::move(stored));
-        }
+        db.elements = std::move(image.elements);
+        for (std::size_t i = 0; i < db.elements.size(); ++i) db.byGuid.Set(db.elements[i].element.header.guid, i);
         host.databases.push_back(std::move(db));
     }
     host.frontWindow = host.databases.front().info;
@@ -878,13 +967,16 @@ void Commit(ProjectImage&& p)
 
 bool ReadFile(const std::filesystem::path& file, std::vector<char>* bytes, std::string* error)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         *error = "cannot open " + file.string();
         return false;
     }
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    bytes->resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0) in.read(bytes->data(), size);
+    if (!in || in.gcount() != size) {
         *error = "cannot read " + file.string();
         return false;
     }
@@ -922,6 +1014,11 @@ bool WriteFile(const std::filesystem::path& file, const std::vector<char>& bytes
         return false;
     }
     return true;
+}
+
+void PutLittleEndian(char* at, UInt64 value, int size)
+{
+    for (int i = 0; i < size; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 UInt32 ReadU32(const char* p)
@@ -966,13 +1063,18 @@ bool Parse(const std::vector<char>& bytes, ProjectImage* image, std::string* err
         return false;
     }
     Stream s(payload, length);
-    Project(s, *image);
+    std::string refusal;
+    ReadProject(s, *image, &refusal);
+    if (!refusal.empty()) {
+        *error = refusal;
+        return false;
+    }
     if (s.Ok() && s.Left() != 0) s.Fail("the payload has bytes after its last record");
     if (!s.Ok()) {
         *error = "the project file is damaged: " + s.Error();
         return false;
     }
-    return Check(*image, error);
+    return true;
 }
 
 void Post(API_NotifyEventID event) { HostEvents::PostProjectEvent(event); }
@@ -983,18 +1085,17 @@ namespace HostProjectFile {
 
 std::vector<char> Write()
 {
-    ProjectImage image = TakeImage();
-    std::vector<char> payload;
-    Stream s(&payload);
-    Project(s, image);
+    // The head with room for the length, the payload written in place, then its length and checksum.
     std::vector<char> bytes(Magic, Magic + sizeof Magic);
-    const auto put = [&](UInt64 value, int size) {
-        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    put(Version, 4);
-    put(payload.size(), 8);
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
-    put(Crc32(payload.data(), payload.size()), 4);
+    bytes.resize(HeadSize);
+    PutLittleEndian(&bytes[8], Version, 4);
+    Stream s(&bytes);
+    WriteProject(s);
+    const std::size_t length = bytes.size() - HeadSize;
+    PutLittleEndian(&bytes[12], length, 8);
+    const UInt32 crc = Crc32(bytes.data() + HeadSize, length);
+    bytes.resize(bytes.size() + TailSize);
+    PutLittleEndian(&bytes[HeadSize + length], crc, 4);
     return bytes;
 }
 

@@ -336,10 +336,16 @@ int CSumetraParam::LoadCommand(bool skipRecord, bool& unreadable)
     if (m_mainTree.m_children.empty()) {
         MakeDefaultTrees();
     }
-    for (CAreaTree& tree : m_mainTree.m_children) {
-        if (tree.m_children.size() > 1) {
-            tree.m_children.erase(tree.m_children.begin() + 1, tree.m_children.end());
+    // A calculation tree holds one root item. The reference trees are cut the same way, so that a tree read or made
+    // with several root items is not shown as changed against the tree it was inserted as.
+    for (CAreaTree* container : {&m_mainTree, &m_refTree}) {
+        for (CAreaTree& tree : container->m_children) {
+            if (tree.m_children.size() > 1) {
+                tree.m_children.erase(tree.m_children.begin() + 1, tree.m_children.end());
+            }
         }
+    }
+    for (CAreaTree& tree : m_mainTree.m_children) {
         tree.SetItemNo(this);
     }
     CheckCurrentTree();

@@ -94,11 +94,4 @@ BENCHMARK(BM_OpenShowSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("figures");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunRatioBenchmarks(argc, argv, "figures"); }

@@ -57,3 +57,13 @@ private:
     // Per benchmark and statistic, the time at each size.
     std::map<std::string, std::map<std::string, std::map<int, double>>> m_times;
 };
+
+// The main of a benchmark program that reports the growth ratio.
+inline int RunRatioBenchmarks(int argc, char** argv, const char* unit)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(unit);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

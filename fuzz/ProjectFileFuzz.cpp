@@ -13,6 +13,7 @@
 #include "HostProjectFile.hpp"
 #include "ModulData.hpp"
 #include "PlatformState.hpp"
+#include "ProjectFileForm.h"
 #include "ResourceFiles.hpp"
 
 namespace {
@@ -49,30 +50,6 @@ void BaseProject()
     PlatformResetGuidCounter();
 }
 
-UInt32 Crc32(const std::vector<char>& data)
-{
-    UInt32 crc = 0xFFFFFFFFu;
-    for (char c : data) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ ((crc & 1u) != 0 ? 0xEDB88320u : 0u);
-    }
-    return ~crc;
-}
-
-// A whole file around the payload.
-std::vector<char> FileOf(const std::vector<char>& payload)
-{
-    std::vector<char> file = {'S', 'M', 'T', 'H', 'P', 'R', 'J', '\0'};
-    const auto put = [&](UInt64 value, int size) {
-        for (int i = 0; i < size; ++i) file.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    put(HostProjectFile::Version, 4);
-    put(payload.size(), 8);
-    file.insert(file.end(), payload.begin(), payload.end());
-    put(Crc32(payload), 4);
-    return file;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -80,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     BaseProject();
     const std::vector<char> input(reinterpret_cast<const char*>(data) + 1, reinterpret_cast<const char*>(data) + size);
-    const std::vector<char> bytes = data[0] % 2 == 0 ? input : FileOf(input);
+    const std::vector<char> bytes = data[0] % 2 == 0 ? input : ProjectFileOf(input, HostProjectFile::Version);
     const std::vector<char> before = HostProjectFile::Write();
     std::string error;
     if (!HostProjectFile::Read(bytes, &error)) {

@@ -10,25 +10,61 @@ constexpr short kHeaderFont = 32;
 } // namespace
 
 CDlgCheckListMark::CDlgCheckListMark(CDlgCheckList* dialog, short dialId, short listItem, short width,
-                                     short justification, short editItem)
-    : CDGListItemParamCore(dialId, listItem, width, ColumnHeader(u""), justification, editItem, 0), m_dialog(dialog)
+                                     short justification, short editItem, const unsigned short* header)
+    : CDGListItemParamCore(dialId, listItem, width, header, justification, editItem, 0), m_dialog(dialog)
 {
+}
+
+bool CDlgCheckListMark::IsMarked(DGUserData record) const
+{
+    return m_dialog != nullptr && m_dialog->IsMarked(record);
+}
+
+void CDlgCheckListMark::SetMarked(DGUserData record, bool marked)
+{
+    if (m_dialog != nullptr) {
+        m_dialog->SetMarked(record, marked);
+    }
+}
+
+GS::UniString CDlgCheckListMark::MarkText(bool marked)
+{
+    return marked ? GS::UniString(u"V") : GS::UniString();
+}
+
+void CDlgCheckListMark::PlaceCheckBox(short row, short column, bool marked)
+{
+    SetItemSize(row, column);
+    DGListSetDialItemOnTabField(m_dialId, m_listItem, column, m_editItem);
+    DGSetItemValLong(m_dialId, m_editItem, marked ? 1 : 0);
+}
+
+void CDlgCheckListMark::RemoveCheckBox(short column)
+{
+    DGListSetDialItemOnTabField(m_dialId, m_listItem, column, 0);
 }
 
 void CDlgCheckListMark::Func(short row, short column, bool update)
 {
     if (row < 1 || row > DGListGetItemCount(m_dialId, m_listItem)) {
-        DGListSetDialItemOnTabField(m_dialId, m_listItem, column, 0);
+        RemoveCheckBox(column);
         return;
     }
-    const bool marked = m_dialog->IsMarked(DGListGetItemUserData(m_dialId, m_listItem, row));
+    const DGUserData record = DGListGetItemUserData(m_dialId, m_listItem, row);
+    if (!HasMark(record)) {
+        if (update) {
+            DGListSetTabItemText(m_dialId, m_listItem, row, column, GS::UniString());
+        } else {
+            RemoveCheckBox(column);
+        }
+        return;
+    }
+    const bool marked = IsMarked(record);
     if (update) {
-        DGListSetTabItemText(m_dialId, m_listItem, row, column, marked ? GS::UniString(u"V") : GS::UniString());
+        DGListSetTabItemText(m_dialId, m_listItem, row, column, MarkText(marked));
         return;
     }
-    SetItemSize(row, column);
-    DGListSetDialItemOnTabField(m_dialId, m_listItem, column, m_editItem);
-    DGSetItemValLong(m_dialId, m_editItem, marked ? 1 : 0);
+    PlaceCheckBox(row, column, marked);
 }
 
 CDlgCheckList::CDlgCheckList(short resId, short listItem, short editItem)
@@ -63,11 +99,28 @@ void CDlgCheckList::AddColumn(std::unique_ptr<CDGListItemParamCore> column)
 void CDlgCheckList::SetMarkAndNameColumns(short dialId, std::unique_ptr<CDlgCheckListMark> mark, short nameWidth,
                                           short nameJustification)
 {
+    m_nameColumn = 2;
     AddColumn(std::move(mark));
     AddColumn(std::make_unique<CDGListItemParamCore>(dialId, m_listItem, nameWidth, ColumnHeader(u"名前"),
                                                      nameJustification, 0, 0));
-    AddColumn(std::make_unique<CDGListItemParamCore>(dialId, m_listItem, 0, ColumnHeader(u""), DG_IS_RIGHT, 0, 0));
+    AddFillerColumn(dialId);
     FinishHeaderList(dialId);
+}
+
+void CDlgCheckList::SetNameAndMarkColumns(short dialId, std::unique_ptr<CDlgCheckListMark> mark, short nameWidth,
+                                          short nameJustification)
+{
+    m_nameColumn = 1;
+    AddColumn(std::make_unique<CDGListItemParamCore>(dialId, m_listItem, nameWidth, ColumnHeader(u"名前"),
+                                                     nameJustification, 0, 0));
+    AddColumn(std::move(mark));
+    AddFillerColumn(dialId);
+    FinishHeaderList(dialId);
+}
+
+void CDlgCheckList::AddFillerColumn(short dialId)
+{
+    AddColumn(std::make_unique<CDGListItemParamCore>(dialId, m_listItem, 0, ColumnHeader(u""), DG_IS_RIGHT, 0, 0));
 }
 
 void CDlgCheckList::FinishHeaderList(short dialId)
@@ -88,14 +141,12 @@ void CDlgCheckList::FinishHeaderList(short dialId)
 
 void CDlgCheckList::SetListItem(short dialId)
 {
+    if (m_columnSet == nullptr) {
+        return;
+    }
     const std::vector<DGUserData> rows = GetRows();
     const auto count = static_cast<short>(rows.size());
-    while (DGListGetItemCount(dialId, m_listItem) > count) {
-        DGListDeleteItem(dialId, m_listItem, DG_LIST_BOTTOM);
-    }
-    while (DGListGetItemCount(dialId, m_listItem) < count) {
-        DGListInsertItem(dialId, m_listItem, DG_LIST_BOTTOM);
-    }
+    m_columnSet->SetItemCount(count);
     for (short row = 1; row <= count; ++row) {
         const DGUserData record = rows[static_cast<std::size_t>(row - 1)];
         DGListSetItemUserData(dialId, m_listItem, row, record);
@@ -110,7 +161,7 @@ void CDlgCheckList::SetListItem(short dialId, short row, DGUserData record)
             m_columns[k]->Func(row, static_cast<short>(k + 1), true);
         }
     }
-    DGListSetTabItemText(dialId, m_listItem, row, m_nameColumn, GetName(record));
+    DGListSetTabItemText(dialId, m_listItem, row, m_nameColumn, GetRowText(row, record));
 }
 
 CSelectList CDlgCheckList::GetSelList(short dialId) const
@@ -129,17 +180,33 @@ CSelectList CDlgCheckList::GetSelList(short dialId) const
     return selected;
 }
 
-void CDlgCheckList::DoMsgChangeCheck(short dialId)
+CDlgCheckListMark* CDlgCheckList::MarkColumn(short editItem) const
 {
-    const bool marked = DGGetItemValLong(dialId, m_editItem) != 0;
+    for (const auto& column : m_columns) {
+        if (column->m_editItem == editItem && editItem > 0) {
+            return dynamic_cast<CDlgCheckListMark*>(column.get());
+        }
+    }
+    return nullptr;
+}
+
+void CDlgCheckList::DoMsgChangeCheck(short dialId, short item)
+{
+    CDlgCheckListMark* mark = MarkColumn(item);
+    if (mark == nullptr) {
+        return;
+    }
+    const bool marked = DGGetItemValLong(dialId, item) != 0;
     const CSelectList rows = GetSelList(dialId);
     CDlgProgress progress;
     progress.OpenProgress(GS::UniString(), false);
     progress.SetRange(static_cast<int>(rows.size()), GS::UniString());
     for (const int row : rows) {
         const DGUserData record = DGListGetItemUserData(dialId, m_listItem, static_cast<short>(row));
-        SetMarked(record, marked);
-        SetListItem(dialId, static_cast<short>(row), record);
+        if (TakesToggle(dialId, static_cast<short>(row), record)) {
+            mark->SetMarked(record, marked);
+            SetListItem(dialId, static_cast<short>(row), record);
+        }
         progress.StepIt();
     }
     progress.Close();
@@ -155,8 +222,8 @@ void CDlgCheckList::SetList()
 
 void CDlgCheckList::DoMsgChange(short dialId, short item, long long)
 {
-    if (item == m_editItem) {
-        DoMsgChangeCheck(dialId);
+    if (MarkColumn(item) != nullptr) {
+        DoMsgChangeCheck(dialId, item);
     } else if (item == m_listItem) {
         SetList();
     }

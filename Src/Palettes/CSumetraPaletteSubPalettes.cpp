@@ -2,6 +2,8 @@
 // every change through the update hints.
 #include "CSumetraPalette.h"
 
+#include "CSumetraFunc1.h"
+
 namespace {
 
 std::size_t Index(CSumetraPalette::Sub which) { return static_cast<std::size_t>(which); }
@@ -10,11 +12,10 @@ std::size_t Index(CSumetraPalette::Sub which) { return static_cast<std::size_t>(
 
 std::unique_ptr<CSumetraSubPalette> CSumetraPalette::MakeSubPalette(Sub which)
 {
-    // Each sub-palette is made here with this palette as its parent, for example
-    // std::make_unique<CSumetraFunc1>(this) for Sub::AreaFigures. A slot without a palette leaves its button
+    // Each sub-palette is made here with this palette as its parent. A slot without a palette leaves its button
     // without effect.
     switch (which) {
-    case Sub::AreaFigures:
+    case Sub::AreaFigures: return std::make_unique<CSumetraFunc1>(this);
     case Sub::CalculationTree:
     case Sub::AutoDivision:
     default: return nullptr;

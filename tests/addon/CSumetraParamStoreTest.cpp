@@ -445,6 +445,24 @@ TEST_F(LoadTest, TheDefaultTreesComeFromThePatternFile)
     EXPECT_TRUE(param.m_refTree == param.m_mainTree);
 }
 
+// A pattern whose tree holds two root items gives a tree of the first one alone, and the tree is not shown as
+// changed against its reference tree.
+TEST_F(LoadTest, APatternWithTwoRootItemsKeepsTheFirstAndIsNotMarkedChanged)
+{
+    const auto cp932 = [](const char16_t* text) { return UniString(text).ToCStr(CC_ShiftJIS).ToString(); };
+    const std::string text = cp932(u"面積計算") + "\t1\t2\t2\t2\t2\n" + cp932(u"建築面積") + "\t2\t1\t0\t2\t2\t2\t2\n" +
+                             cp932(u"延床面積") + "\t3\t1\t2\t2\t2\t2\t2\n" + cp932(u"1階") + "\t4\t3\t0\t2\t2\t2\t2\n";
+    WriteFileBytes(AddOnFolder() / UniString(u"スメトラ\u3000計算パターン.txt").ToCStr(CC_UTF8).ToString(),
+                   Bytes(text.begin(), text.end()));
+    EXPECT_EQ(Load(), 1);
+    ASSERT_EQ(param.m_mainTree.m_children.size(), 1u);
+    const CAreaTree& tree = param.m_mainTree.m_children[0];
+    ASSERT_EQ(tree.m_children.size(), 1u);
+    EXPECT_EQ(param.GetAreaObject(tree.m_children[0].m_code)->m_names.m_name, UniString(u"建築面積"));
+    ASSERT_EQ(param.m_refTree.m_children.size(), 1u);
+    EXPECT_FALSE(tree.ChangeCheck(param.m_refTree.m_children[0]));
+}
+
 // Without a pattern file the tree is a folder "未定義" holding a folder "未定義", both new items.
 TEST_F(LoadTest, WithoutPatternsTheTreeIsTwoUndefinedFolders)
 {

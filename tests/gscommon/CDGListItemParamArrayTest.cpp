@@ -180,6 +180,20 @@ TEST_F(CDGListItemParamArrayTest, UpdateEditItemAndHideItem)
     EXPECT_EQ(DGListGetDialItemOnTabField(d, ListItem, 2), 0);
 }
 
+TEST_F(CDGListItemParamArrayTest, SetItemCountAddsAndRemovesRowsAtTheBottom)
+{
+    const auto columns = MakeColumns();
+    DGListSetItemUserData(d, ListItem, 1, 11);
+    columns->SetItemCount(5);
+    EXPECT_EQ(DGListGetItemCount(d, ListItem), 5);
+    EXPECT_EQ(DGListGetItemUserData(d, ListItem, 5), 0);
+    columns->SetItemCount(1);
+    EXPECT_EQ(DGListGetItemCount(d, ListItem), 1);
+    EXPECT_EQ(DGListGetItemUserData(d, ListItem, 1), 11);
+    columns->SetItemCount(0);
+    EXPECT_EQ(DGListGetItemCount(d, ListItem), 0);
+}
+
 TEST_F(CDGListItemParamArrayTest, HeaderResizingGrowsTheEditItemAndRefreshesAtTheEnd)
 {
     const auto columns = MakeColumns();

@@ -277,6 +277,7 @@ GSErrCode MenuCommand(const API_MenuParams* params)
     case 4: DeleteAll(); return NoError;
     case 5: ToggleTreePalette(); return NoError;
     case 6: DGModalDialog(ACAPI_GetOwnResModule(), SettingsId, ACAPI_GetOwnResModule(), &SettingsCallback, 0); return NoError;
+    case 7: DGSetItemText(TreePaletteId, Status, U("閉じたパレット")); return NoError;  // a fault: no such dialog is open
     default: return APIERR_BADPARS;
     }
 }
@@ -315,6 +316,7 @@ AddOnEntryPoints FakeAddOn()
     };
     addOn.registerInterface = [] {
         ACAPI_Register_Menu(MenuId, 0, 5, 0);
+        HostMenus::SetItemFlags(MenuId, 8, API_MenuItemDisabled);
         return ACAPI_Register_BuiltInLibrary();
     };
     addOn.initialize = [] {

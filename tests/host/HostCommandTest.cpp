@@ -1,6 +1,7 @@
 // sumetra-host's command line, its output folder, the comparison with expected/, --update and repeatability.
 #include "HostRunFixture.h"
 
+#include "APIErrors.hpp"
 #include "OutputFolder.h"
 
 #include <set>
@@ -193,6 +194,24 @@ TEST_F(HostCommandTest, AMissingScenarioOrExpectedFolder)
     err.str("");
     EXPECT_EQ(RunHostCommand(options, FakeAddOn(), out, err), 2);
     EXPECT_EQ(err.str(), "sumetra-host: no folder " + (Folder() / "nowhere").string() + " to compare with\n");
+}
+
+TEST_F(HostCommandTest, AnAddOnThatDoesNotLoadStopsTheRun)
+{
+    WriteText(Folder() / "a.scn", "scenario 読み込み\nmenu 部屋一覧\n");
+    HostCommandOptions options;
+    options.scenario = Folder() / "a.scn";
+    options.out = Out();
+    options.namesFolder = FakeAddOnFolder() / "names";
+    AddOnEntryPoints addOn = FakeAddOn();
+    addOn.initialize = [] { return APIERR_GENERAL; };
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunHostCommand(options, addOn, out, err), 3);
+    const std::string error = "error: the add-on's Initialize failed with the host error " +
+                              std::to_string(static_cast<int>(APIERR_GENERAL)) + "\n";
+    EXPECT_EQ(ReadText(Out() / "transcript.txt"), "# scenario: 読み込み (a.scn)\na.scn: " + error);
+    EXPECT_EQ(err.str(), (Folder() / "a.scn").string() + ": " + error);
 }
 
 TEST(UnifiedDiffTest, HunksKeepThreeLinesOfContextAndJoinWhenClose)

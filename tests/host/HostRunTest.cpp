@@ -48,6 +48,26 @@ TEST_F(HostRunTest, APaletteADialogAndItsAlertPlayInTheTranscript)
     EXPECT_EQ(run.out, run.transcript);
 }
 
+TEST_F(HostRunTest, ADialogScriptShowsItsDialogItsControlsAndThePaletteBehindIt)
+{
+    const Run run = Play(std::string(AddRoom) + R"(click 追加
+  dialog 部屋
+    type 名前 "納戸"
+    show 部屋
+    show 名前
+    show 部屋一覧
+    click キャンセル
+  end
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.transcript);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.end()),
+              (std::vector<std::string>{"> click 追加", "  == 部屋 (1F) ==", "  #3: 名前", "  名前: 納戸", "  #5: 数",
+                                        "  数: 1", "  == 名前 (1F) ==", "  名前: 納戸", "  == 部屋一覧 (1F) ==",
+                                        "  部屋リスト:", "    | 名前 | 数 | 種類 |", "    | 居間 | 2 | 居室 |",
+                                        "  [dialog 31901 部屋] → キャンセル"}));
+}
+
 TEST_F(HostRunTest, ARowIsSelectedByItsKeyAndEditedThroughItsCellEditor)
 {
     const Run run = Play(std::string(AddRoom) + R"(click 追加
@@ -109,9 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "case.scn:2: error: palette 求積: unknown palette 求積; expected one of: 部屋一覧, ツリー"},
         ErrorCase{"UnknownMenu", "menu 部屋\n", 2,
                   "case.scn:2: error: menu 部屋: no menu command 部屋; expected one of: 部屋一覧, 三角形, 書き出し, "
-                  "全部削除, ツリー, 設定"},
+                  "全部削除, ツリー, 設定, 故障, 使えない"},
+        ErrorCase{"DisabledMenu", "menu 使えない\n", 3,
+                  "case.scn:2: error: menu 使えない: the menu command 使えない is disabled; expected it enabled"},
         ErrorCase{"RowNotFound", Rooms + "select 部屋リスト 居間\n", 3,
                   "case.scn:4: error: select 部屋リスト 居間: no row 居間 in 部屋リスト; expected one of: (none)"},
+        ErrorCase{"AmbiguousRow",
+                  Rooms + "click 追加\n  dialog 部屋\n    type 名前 \"納戸\"\n    click OK\n  end\n"
+                          "click 追加\n  dialog 部屋\n    type 名前 \"納戸\"\n    click OK\n  end\nselect 部屋リスト 納戸\n",
+                  3,
+                  "case.scn:14: error: select 部屋リスト 納戸: the row key 納戸 of 部屋リスト is ambiguous (rows 1 and 2); "
+                  "expected #n"},
+        ErrorCase{"HostFault", "menu 故障\n", 3,
+                  "case.scn:2: error: menu 故障: host fault: DGSetItemText: no open dialog 31960; expected the add-on to "
+                  "use the host correctly"},
         ErrorCase{"UnexpectedAlert", "menu 全部削除\n", 3,
                   "case.scn:2: error: menu 全部削除: the alert \"部屋をすべて削除しますか？\" with buttons [はい] [いいえ] "
                   "was shown and not expected; expected `alert \"部屋をすべて削除しますか？\" -> BUTTON` under the action"},
@@ -179,6 +210,22 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingPatternFile", "setup pattern-file patterns.txt\n", 2,
                   "case.scn:2: error: setup pattern-file patterns.txt: no file patterns.txt beside the scenario; expected "
                   "a file of the scenario's folder or none"},
+        ErrorCase{"FileDialogAnswerOutside", "menu 書き出し\n  file-dialog /tmp/部屋.csv\n", 2,
+                  "case.scn:3: error: file-dialog /tmp/部屋.csv: the file /tmp/部屋.csv lies outside the run's folders; "
+                  "expected <out>/FILE or a path inside the scenario's folder"},
+        ErrorCase{"FileDialogAnswerAbove", "menu 書き出し\n  file-dialog <out>/../部屋.csv\n", 2,
+                  "case.scn:3: error: file-dialog <out>/../部屋.csv: the file <out>/../部屋.csv lies outside the run's "
+                  "folders; expected <out>/FILE or a path inside the scenario's folder"},
+        ErrorCase{"SetupFileAbove", "setup settings-file ../設定.dat\n", 2,
+                  "case.scn:2: error: setup settings-file ../設定.dat: the file ../設定.dat lies outside the scenario's "
+                  "folder; expected a path inside it or none"},
+        ErrorCase{"ShowFileOutside", "show file \"/etc/hostname\"\n", 2,
+                  "case.scn:2: error: show file \"/etc/hostname\": the file /etc/hostname lies outside the output folder; "
+                  "expected a path inside it"},
+        ErrorCase{"AlertInADialogScript",
+                  Rooms + "click 追加\n  dialog 部屋\n    type 名前 \"\"\n    click OK\n    click キャンセル\n  end\n", 3,
+                  "case.scn:7: error: click OK: the alert \"名前を入力してください\" with buttons [Ok] was shown and not "
+                  "expected; expected `alert \"名前を入力してください\" -> BUTTON` under the action"},
         ErrorCase{"ChooseAMissingEntry",
                   "menu 設定\n  dialog 設定\n    click 詳細\n    choose 種別 簡易\n    click OK\n  end\n", 3,
                   "case.scn:5: error: choose 種別 簡易: 種別 has no entry 簡易; expected one of: 標準, 詳細"},

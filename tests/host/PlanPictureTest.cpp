@@ -148,17 +148,17 @@ TEST_F(PlanPictureTest, FiguresAreDrawnFromTheirObjectsAndZonesBelowThem)
     ASSERT_TRUE(picture.wellFormed);
     EXPECT_EQ(picture.root, "svg");
     EXPECT_EQ(picture.paths.at("zones"),
-              std::vector<std::string>{"M0 0 L600 0 A200 200 0 0 1 600 -400 L0 -400 Z M100 -100 L200 -100 L200 -200 Z"});
+              std::vector<std::string>{"M0 0 L600 0 A200 200 0 0 0 600 -400 L0 -400 Z M100 -100 L200 -100 L200 -200 Z"});
     EXPECT_EQ(picture.texts.at("rooms"), std::vector<std::string>{"A&B<1>"});
     EXPECT_EQ(picture.paths.at("figures"), (std::vector<std::string>{
                                                "M100 -100 L300 -100 L300 -200 L100 -200 Z",
                                                "M0 0 L0 -200 L-100 -50 Z",
                                                "M500 0 L900 0 L800 -200 L600 -200 Z",
-                                               "M1100 -1000 A100 100 0 0 1 900 -1000 A100 100 0 0 1 1100 -1000 Z",
+                                               "M1100 -1000 A100 100 0 0 0 900 -1000 A100 100 0 0 0 1100 -1000 Z",
                                                "M200 -1000 A200 100 0 0 1 -200 -1000 A200 100 0 0 1 200 -1000 Z",
-                                               "M200 500 A200 200 0 0 1 0 300 Z",
-                                               "M500 500 L500 400 A100 100 0 0 1 400 500 Z",
-                                               "M0 1000 L400 1000 A200 200 0 0 1 0 1000 Z",
+                                               "M200 500 A200 200 0 0 0 0 300 Z",
+                                               "M500 500 L500 400 A100 100 0 0 0 400 500 Z",
+                                               "M0 1000 L400 1000 A200 200 0 0 0 0 1000 Z",
                                                "M100 -100 L300 -100 L300 -200 L100 -200 Z",
                                            }));
     EXPECT_EQ(picture.texts.at("marks"),
@@ -182,7 +182,7 @@ TEST_F(PlanPictureTest, ArcsTurnToTheirSideWhateverTheContoursOrientation)
     const std::string svg = PlanSvg(0, "1F");
     const Picture picture = Parse(svg);
     ASSERT_TRUE(picture.wellFormed);
-    EXPECT_EQ(picture.paths.at("zones"), std::vector<std::string>{"M0 -400 A282.84 282.84 0 0 1 400 -400 L400 0 L0 0 Z"});
+    EXPECT_EQ(picture.paths.at("zones"), std::vector<std::string>{"M0 -400 A282.84 282.84 0 0 0 400 -400 L400 0 L0 0 Z"});
     // The picture's box holds the zone and its margin; the arc stays inside it.
     EXPECT_NE(svg.find("viewBox=\"-50 -450 500 500\""), std::string::npos) << svg;
 }

@@ -25,6 +25,9 @@ dialog 31002 palette 120 60
   item 1 button 0 0 50 20 "go"
   item 2 tab 0 20 120 40 pages=31003,31004
 end
+dialog 31005 palette 120 60
+  item 1 pushcheck 0 0 50 20 "draw"
+end
 dialog 31003 page 120 40
   item 1 check 0 0 50 18 "a"
 end
@@ -221,6 +224,24 @@ TEST_F(DGDialogsTest, ValuesFollowTheKindsOfTheItems)
     });
     recorder.answer = [](const DGReceived& m) -> short { return m.message == DG_MSG_CLICK ? m.item : 0; };
     Modal(recorder);
+}
+
+TEST_F(DGDialogsTest, APushCheckStaysPressedAndReportsItsClicks)
+{
+    DGRecorder recorder;
+    const short d = Modeless(recorder, 31005);
+    DGShowModelessDialog(d, 0);
+    EXPECT_EQ(DGGetItemValLong(d, 1), 0);
+    DGTest::Click(d, 1);
+    EXPECT_EQ(DGGetItemValLong(d, 1), 1);
+    EXPECT_EQ(recorder.messages.back().message, DG_MSG_CLICK);
+    EXPECT_EQ(recorder.messages.back().item, 1);
+    // The program releases it; a click presses it again, and a click on a pressed one releases it.
+    DGSetItemValLong(d, 1, 0);
+    DGTest::Click(d, 1);
+    DGTest::Click(d, 1);
+    EXPECT_EQ(DGGetItemValLong(d, 1), 0);
+    DGModelessClose(d);
 }
 
 TEST_F(DGDialogsTest, PopUpEntriesCarryUserData)

@@ -5,6 +5,7 @@
 #include "FuzzSeeds.h"
 #include "HostProjectFile.hpp"
 #include "ModulData.hpp"
+#include "ProjectFileForm.h"
 
 #include <cstring>
 
@@ -52,23 +53,7 @@ private:
     std::vector<char> bytes_;
 };
 
-// CRC-32 (IEEE), bit by bit.
-unsigned Crc(const std::vector<char>& data)
-{
-    unsigned crc = 0xFFFFFFFFu;
-    for (char c : data) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ ((crc & 1u) != 0 ? 0xEDB88320u : 0u);
-    }
-    return ~crc;
-}
-
-std::vector<char> FileOf(const std::vector<char>& payload, unsigned version = 1)
-{
-    Bytes file;
-    file.Raw({'S', 'M', 'T', 'H', 'P', 'R', 'J', '\0'}).U32(version).U64(payload.size()).Raw(payload).U32(Crc(payload));
-    return file.Get();
-}
+std::vector<char> FileOf(const std::vector<char>& payload, unsigned version = 1) { return ProjectFileOf(payload, version); }
 
 std::vector<API_NotifyEventID> ProjectEvents;
 GSErrCode RecordEvent(API_NotifyEventID event, Int32)
