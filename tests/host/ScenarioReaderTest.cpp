@@ -153,7 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "KEY`)"},
         SyntaxCase{"PlanMoveWithoutOffset", "scenario a\nplan move ○1 1\n", 2,
                    "wrong words for plan move; expected `plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, "
-                   "`plan delete FIGURE` or `plan copy FIGURE DX DY`"},
+                   "`plan delete FIGURE` or `plan copy FIGURE DX DY [to STORY]`"},
+        SyntaxCase{"PlanCopyToNoStory", "scenario a\nplan copy ○1 1 0 to\n", 2,
+                   "wrong words for plan copy; expected `plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, "
+                   "`plan delete FIGURE` or `plan copy FIGURE DX DY [to STORY]`"},
+        SyntaxCase{"PlanMoveToAStory", "scenario a\nplan move ○1 1 0 to 2階\n", 2,
+                   "wrong words for plan move; expected `plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, "
+                   "`plan delete FIGURE` or `plan copy FIGURE DX DY [to STORY]`"},
         SyntaxCase{"ShowTwoNames", "scenario a\nshow メイン 計算ツリー\n", 2,
                    "wrong words for show; expected `show NAME`, `show undo`, `show plan`, `show file \"NAME\"` or `show "
                    "worksheet \"NAME\"`"},
