@@ -3,7 +3,8 @@
 #include "CElementChangeCore.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
+#include <tuple>
 
 #include "ACAPI.hpp"
 #include "CArea1ObjectFactory.h"
@@ -16,12 +17,6 @@ namespace {
 // The floor record of the header's story; null when the project has none.
 CFloorParam* FloorOf(CSumetraParam* param, const API_Elem_Head& head) { return param->m_floors.Search(head.floorInd); }
 
-bool IsFigure(CSumetraParam* param, const API_Elem_Head& head)
-{
-    const CFloorParam* floor = FloorOf(param, head);
-    return floor != nullptr && floor->m_figures.Search(&head) != nullptr;
-}
-
 // The automatic-area record of the source on the header's floor; null when it is no known source.
 CAutoAreaParam* SourceOf(CSumetraParam* param, const API_Elem_Head& head)
 {
@@ -29,16 +24,58 @@ CAutoAreaParam* SourceOf(CSumetraParam* param, const API_Elem_Head& head)
     return floor == nullptr ? nullptr : floor->m_autoAreas.Search(&head.guid);
 }
 
-// Every figure of the header's floor whose object is the header's.
-template <class Action>
-void ForEachFigure(CSumetraParam* param, const API_Elem_Head& head, Action action)
+// A figure of the floors' lists with the header of its object as the event gave it.
+struct HeadedFigure {
+    CArea1ObjectPtr figure;
+    API_Elem_Head head;
+};
+
+// Every figure of the floors whose object is one of the headers' on the header's floor, in floor and list order,
+// each once; found in one pass over the figures.
+std::vector<HeadedFigure> FiguresOf(CSumetraParam* param, const std::vector<API_Elem_Head>& heads)
 {
-    CFloorParam* floor = FloorOf(param, head);
-    if (floor == nullptr) return;
-    // The action may renew the list's records, not the list itself.
-    for (const CArea1ObjectPtr& figure : floor->m_figures) {
-        if (figure->m_object.head.guid == head.guid) action(figure);
+    std::unordered_map<API_Guid, API_Elem_Head> wanted;
+    for (const API_Elem_Head& head : heads) wanted.emplace(head.guid, head);
+    std::vector<HeadedFigure> found;
+    if (wanted.empty()) return found;
+    for (CFloorParam& floor : param->m_floors) {
+        for (const CArea1ObjectPtr& figure : floor.m_figures) {
+            const auto head = wanted.find(figure->m_object.head.guid);
+            if (head != wanted.end() && head->second.floorInd == floor.m_story) found.push_back({figure, head->second});
+        }
     }
+    return found;
+}
+
+// The GUIDs of the headers grouped by their floors, in the order the floors first occur; headers of stories
+// without a floor are left out.
+std::vector<std::pair<CFloorParam*, std::unordered_set<API_Guid>>> ByFloor(CSumetraParam* param,
+                                                                           const std::vector<API_Elem_Head>& heads)
+{
+    std::vector<std::pair<CFloorParam*, std::unordered_set<API_Guid>>> floors;
+    for (const API_Elem_Head& head : heads) {
+        CFloorParam* floor = FloorOf(param, head);
+        if (floor == nullptr) continue;
+        auto group = std::find_if(floors.begin(), floors.end(), [floor](const auto& g) { return g.first == floor; });
+        if (group == floors.end()) group = floors.insert(floors.end(), {floor, {}});
+        group->second.insert(head.guid);
+    }
+    return floors;
+}
+
+// The GUIDs of the objects of all figures of the floors.
+std::unordered_set<API_Guid> ListedObjects(CSumetraParam* param)
+{
+    std::unordered_set<API_Guid> listed;
+    for (const CFloorParam& floor : param->m_floors) {
+        for (const CArea1ObjectPtr& figure : floor.m_figures) listed.insert(figure->m_object.head.guid);
+    }
+    return listed;
+}
+
+void AddOnce(std::vector<CFloorParam*>& floors, CFloorParam* floor)
+{
+    if (std::find(floors.begin(), floors.end(), floor) == floors.end()) floors.push_back(floor);
 }
 
 // A host error of an element the records pass over, in the debug output as "(code)name".
@@ -66,35 +103,56 @@ int ReadObject(const API_Elem_Head& head, CArea1Object& figure)
     return err;
 }
 
-// Rewrites the derived parameters of the figures' objects, keeping their layout; failures go to the debug
+// Re-reads the figure's whole record and its object's element record: the object is the authority.
+void Reread(CSumetraParam* param, const CArea1ObjectPtr& figure, const API_Elem_Head& head)
+{
+    API_Elem_Head object = head;
+    if (const int err = figure->Load(param, &object)) Report("Figure record not read", head, err);
+    if (const int err = ReadObject(head, *figure)) Report("Figure object not read", head, err);
+}
+
+// Rewrites the derived parameters of the figure's object, keeping its layout; a failure goes to the debug
 // output (an object the user cannot change keeps its texts until the next change).
 void Rewrite(CSumetraParam* param, const CArea1ObjectPtr& figure)
 {
     if (const int err = figure->ChangeParam(param, true)) Report("Figure not rewritten", figure->m_object.head, err);
 }
 
+// The key of a mark and numbering style on a story.
+struct GroupKey {
+    short story;
+    CItemType1Table::ITEMTYPE mark;
+    CItemType2Table::ITEMTYPE style;
+    bool operator<(const GroupKey& other) const
+    {
+        return std::tie(story, mark, style) < std::tie(other.story, other.mark, other.style);
+    }
+};
+
 }  // namespace
 
-// ---- Entries of deleted figures ------------------------------------------------------------------------------------
+// ---- Entries of deleted figures and the figure index ---------------------------------------------------------------
 
-void CElementChangeEntries::Keep(CSumetraParam* param, const API_Elem_Head& object)
+void CElementChangeEntries::Remove(CSumetraParam* param, short story, const std::unordered_set<API_Guid>& objects)
 {
-    std::erase_if(m_kept, [&](const Kept& kept) { return kept.object == object.guid; });
+    for (const API_Guid& object : objects) m_kept.erase(object);
     for (CArea2Object& element : param->m_area2) {
-        const CArea2ListArray& list = element.m_floors.SearchFloor(object.floorInd)->m_list;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].m_figure && list[i].m_figure->m_object.head.guid == object.guid) {
-                m_kept.push_back(Kept{object.guid, element.m_code, i, list[i]});
-                break;
-            }
-        }
+        CArea2ListArray& list = element.m_floors.SearchFloor(story)->m_list;
+        std::size_t index = 0;
+        std::erase_if(list, [&](const CArea2List& entry) {
+            const std::size_t at = index++;
+            if (!entry.m_figure || objects.count(entry.m_figure->m_object.head.guid) == 0) return false;
+            m_kept[entry.m_figure->m_object.head.guid].push_back(Kept{element.m_code, at, entry});
+            return true;
+        });
     }
 }
 
 void CElementChangeEntries::Restore(CSumetraParam* param, const API_Elem_Head& object, const CArea1ObjectPtr& figure)
 {
-    for (const Kept& kept : m_kept) {
-        if (kept.object != object.guid) continue;
+    const auto found = m_kept.find(object.guid);
+    if (found == m_kept.end()) return;
+    for (const Kept& kept : found->second) {
         CArea2Object* element = param->m_area2.Search(kept.element);
         if (element == nullptr) continue;
         CArea2ListArray& list = element->m_floors.SearchFloor(object.floorInd)->m_list;
@@ -106,7 +164,23 @@ void CElementChangeEntries::Restore(CSumetraParam* param, const API_Elem_Head& o
         entry.m_figure = figure;
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(kept.index, list.size())), std::move(entry));
     }
-    std::erase_if(m_kept, [&](const Kept& kept) { return kept.object == object.guid; });
+    m_kept.erase(found);
+}
+
+CArea1ObjectPtr CElementChangeContext::Figure(CSumetraParam* param, const API_Elem_Head& head)
+{
+    if (!m_indexed) {
+        for (const CFloorParam& floor : param->m_floors) {
+            for (const CArea1ObjectPtr& figure : floor.m_figures) {
+                m_figures.emplace(figure->m_object.head.guid, std::make_pair(floor.m_story, figure));
+            }
+        }
+        m_indexed = true;
+    }
+    const auto found = m_figures.find(head.guid);
+    if (found == m_figures.end() || found->second.first != head.floorInd) return nullptr;
+    // The first floor of the story is the one the records work on.
+    return FloorOf(param, head) != nullptr ? found->second.second : nullptr;
 }
 
 // ---- The records ---------------------------------------------------------------------------------------------------
@@ -119,6 +193,13 @@ bool CElementChangeCore::TakeAll()
     return any;
 }
 
+bool CElementChangeCore::IsFigure(CSumetraParam* param, const API_Elem_Head& head)
+{
+    if (m_context != nullptr) return m_context->Figure(param, head) != nullptr;
+    const CFloorParam* floor = FloorOf(param, head);
+    return floor != nullptr && floor->m_figures.Search(&head) != nullptr;
+}
+
 void CElementChangeNew::Begin(CSumetraParam*, const API_NotifyElementType* event)
 {
     if (event->elemHead.typeID == API_ObjectID) m_figures.push_back(event->elemHead);
@@ -127,19 +208,28 @@ void CElementChangeNew::Begin(CSumetraParam*, const API_NotifyElementType* event
 bool CElementChangeNew::End(CSumetraParam* param, const API_NotifyElementType*)
 {
     bool changed = false;
+    std::unordered_set<API_Guid> listed = ListedObjects(param);
+    // The highest number of each mark and numbering style on each floor, as the new figures take theirs.
+    std::map<GroupKey, int> highest;
+    std::vector<CFloorParam*> floors;
+    std::vector<CArea1ObjectPtr> made;
     for (const API_Elem_Head& head : m_figures) {
         CFloorParam* floor = FloorOf(param, head);
         // An object that is a figure already is not taken twice.
-        if (floor == nullptr || floor->m_figures.Search(&head) != nullptr) continue;
+        if (floor == nullptr || listed.count(head.guid) != 0) continue;
         CArea1ObjectCore record;
         if (const int err = ReadRecord(head, record)) {
             // A plain object carries no user data; a record that cannot be read is named.
             if (err != APIERR_NOUSERDATA) Report("New object passed over", head, err);
             continue;
         }
-        const int number = floor->m_figures.GetMaxItemNo(param, record.m_mark, record.m_style) + 1;
-        CArea1ObjectPtr figure =
-            CreateArea1Object(param, record.m_type, param->m_area1Counter + 1, record.m_mark, record.m_style, number);
+        const GroupKey key{floor->m_story, record.m_mark, record.m_style};
+        auto group = highest.find(key);
+        if (group == highest.end()) {
+            group = highest.emplace(key, floor->m_figures.GetMaxItemNo(param, record.m_mark, record.m_style)).first;
+        }
+        CArea1ObjectPtr figure = CreateArea1Object(param, record.m_type, param->m_area1Counter + 1, record.m_mark,
+                                                   record.m_style, group->second + 1);
         if (figure == nullptr) continue;
         param->m_area1Counter = figure->m_code;
         figure->m_object.head.guid = head.guid;
@@ -148,11 +238,16 @@ bool CElementChangeNew::End(CSumetraParam* param, const API_NotifyElementType*)
             Report("New object not read", head, err);
             continue;
         }
+        group->second = figure->m_itemNo;
+        listed.insert(head.guid);
         figure->m_sortIndex = -1;
         floor->m_figures.push_back(figure);
-        floor->m_figures.SetSortIndex();
-        Rewrite(param, figure);
+        AddOnce(floors, floor);
+        made.push_back(figure);
     }
+    // The sort indices renewed write the new figures' records with their codes and numbers.
+    for (CFloorParam* floor : floors) floor->m_figures.SetSortIndex();
+    for (const CArea1ObjectPtr& figure : made) Rewrite(param, figure);
     TakeAll();
     return changed;
 }
@@ -183,9 +278,7 @@ void CElementChangeEdit::Begin(CSumetraParam* param, const API_NotifyElementType
 
 bool CElementChangeEdit::End(CSumetraParam* param, const API_NotifyElementType*)
 {
-    for (const API_Elem_Head& head : m_figures) {
-        ForEachFigure(param, head, [&](const CArea1ObjectPtr& figure) { Rewrite(param, figure); });
-    }
+    for (const HeadedFigure& found : FiguresOf(param, m_figures)) Rewrite(param, found.figure);
     for (const API_Elem_Head& head : m_sources) {
         if (CAutoAreaParam* record = SourceOf(param, head)) record->CheckAutoArea(param);
     }
@@ -207,18 +300,12 @@ bool CElementChangeDeleted::End(CSumetraParam* param, const API_NotifyElementTyp
             floor->m_autoAreas.Remove(param, &guid);
         }
     }
-    // The floors that lost figures, in the order they did.
-    std::vector<CFloorParam*> floors;
-    for (const API_Elem_Head& head : m_figures) {
-        CFloorParam* floor = FloorOf(param, head);
-        if (floor == nullptr) continue;
-        m_entries->Keep(param, head);
-        param->m_area2.RemoveArea1(&head);
-        while (floor->m_figures.Remove(&head)) {
-        }
-        if (std::find(floors.begin(), floors.end(), floor) == floors.end()) floors.push_back(floor);
-    }
-    for (CFloorParam* floor : floors) {
+    for (auto& [floor, objects] : ByFloor(param, m_figures)) {
+        // The figures leave every calculation element (their entries kept for an undo) and their floor.
+        if (m_context != nullptr) m_context->entries.Remove(param, floor->m_story, objects);
+        std::erase_if(floor->m_figures, [&](const CArea1ObjectPtr& figure) {
+            return objects.count(figure->m_object.head.guid) != 0;
+        });
         floor->m_figures.SetSortIndex();
         floor->m_figures.CheckItemNo(param);
         for (const CArea1ObjectPtr& figure : floor->m_figures) Rewrite(param, figure);
@@ -238,14 +325,7 @@ void CElementChangeModified::Begin(CSumetraParam* param, const API_NotifyElement
 
 bool CElementChangeModified::End(CSumetraParam* param, const API_NotifyElementType*)
 {
-    for (const API_Elem_Head& head : m_figures) {
-        ForEachFigure(param, head, [&](const CArea1ObjectPtr& figure) {
-            // The object's record and its element record are the authority: both are read again.
-            API_Elem_Head object = head;
-            if (const int err = figure->Load(param, &object)) Report("Figure record not read", head, err);
-            if (const int err = ReadObject(head, *figure)) Report("Figure object not read", head, err);
-        });
-    }
+    for (const HeadedFigure& found : FiguresOf(param, m_figures)) Reread(param, found.figure, found.head);
     for (const API_Elem_Head& head : m_sources) {
         CFloorParam* floor = FloorOf(param, head);
         CAutoAreaParam* record = SourceOf(param, head);
@@ -279,6 +359,7 @@ bool CElementChangeUndoDeleted::End(CSumetraParam* param, const API_NotifyElemen
     // The floors that took figures back, in the order they did.
     std::vector<CFloorParam*> floors;
     bool reread = false;
+    std::unordered_set<API_Guid> listed = ListedObjects(param);
     for (const API_Elem_Head& head : m_figures) {
         CFloorParam* floor = FloorOf(param, head);
         if (floor == nullptr) continue;
@@ -288,11 +369,11 @@ bool CElementChangeUndoDeleted::End(CSumetraParam* param, const API_NotifyElemen
             continue;
         }
         // An object whose figure is still listed takes no second one: the figure reads it again.
-        if (const CArea1ObjectPtr listed = floor->m_figures.Search(&head)) {
-            API_Elem_Head object = head;
-            listed->Load(param, &object);
-            ReadObject(head, *listed);
-            reread = true;
+        if (listed.count(head.guid) != 0) {
+            if (const CArea1ObjectPtr figure = floor->m_figures.Search(&head)) {
+                Reread(param, figure, head);
+                reread = true;
+            }
             continue;
         }
         CArea1ObjectPtr figure =
@@ -304,9 +385,10 @@ bool CElementChangeUndoDeleted::End(CSumetraParam* param, const API_NotifyElemen
         figure->Load(param, &object);
         // No code handed out later may meet the figure's.
         param->m_area1Counter = std::max(param->m_area1Counter, figure->m_code);
+        listed.insert(head.guid);
         floor->m_figures.push_back(figure);
-        m_entries->Restore(param, head, figure);
-        if (std::find(floors.begin(), floors.end(), floor) == floors.end()) floors.push_back(floor);
+        if (m_context != nullptr) m_context->entries.Restore(param, head, figure);
+        AddOnce(floors, floor);
     }
     for (CFloorParam* floor : floors) {
         floor->m_figures.SetSortIndex();
@@ -326,13 +408,14 @@ bool CElementChangeUndoDeleted::End(CSumetraParam* param, const API_NotifyElemen
 
 // ---- The pending records ------------------------------------------------------------------------------------------
 
-template <class Record, class... Args>
-CElementChangeCore* CElementChangeCoreArray::Find(Args... args)
+template <class Record>
+CElementChangeCore* CElementChangeCoreArray::Find()
 {
     for (const std::unique_ptr<CElementChangeCore>& record : *this) {
         if (dynamic_cast<Record*>(record.get()) != nullptr) return record.get();
     }
-    push_back(std::make_unique<Record>(args...));
+    push_back(std::make_unique<Record>());
+    back()->SetContext(&m_context);
     return back().get();
 }
 
@@ -344,21 +427,29 @@ CElementChangeCore* CElementChangeCoreArray::ForEvent(API_NotifyElementID code)
     case APINotifyElement_Edit: return Find<CElementChangeEdit>();
     case APINotifyElement_Delete:
     case APINotifyElement_Undo_Created:
-    case APINotifyElement_Redo_Deleted: return Find<CElementChangeDeleted>(&m_entries);
+    case APINotifyElement_Redo_Deleted: return Find<CElementChangeDeleted>();
     case APINotifyElement_Undo_Modified:
     case APINotifyElement_Redo_Modified: return Find<CElementChangeModified>();
     case APINotifyElement_Undo_Deleted:
-    case APINotifyElement_Redo_Created: return Find<CElementChangeUndoDeleted>(&m_entries);
+    case APINotifyElement_Redo_Created: return Find<CElementChangeUndoDeleted>();
     default: return nullptr;
     }
 }
 
 bool CElementChangeCoreArray::End(CSumetraParam* param, const API_NotifyElementType* event)
 {
+    // From here the records change the figure lists: the index of the events is of no use any more.
+    m_context.Forget();
     bool changed = false;
     for (const std::unique_ptr<CElementChangeCore>& record : *this) {
         if (record->End(param, event)) changed = true;
     }
     clear();
     return changed;
+}
+
+void CElementChangeCoreArray::clear()
+{
+    std::vector<std::unique_ptr<CElementChangeCore>>::clear();
+    m_context.Forget();
 }

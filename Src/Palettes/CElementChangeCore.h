@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "APINotify.hpp"
@@ -15,9 +17,10 @@ class CSumetraParam;
 // so that a figure whose deletion the user undoes comes back into the elements that held it.
 class CElementChangeEntries {
 public:
-    // Keeps, for every calculation element, the entry of the object's figure on the object's floor and its
-    // place, replacing what was kept for the object before.
-    void Keep(CSumetraParam* param, const API_Elem_Head& object);
+    // Removes the entries of the objects' figures from every calculation element's record of the story (an
+    // element without one gets an empty record) and keeps each with its place, replacing what was kept for the
+    // objects before.
+    void Remove(CSumetraParam* param, short story, const std::unordered_set<API_Guid>& objects);
     // Puts the kept entries of the object back with the figure that came back for it, each at its place in an
     // element that still exists and holds no entry of the object; then forgets them.
     void Restore(CSumetraParam* param, const API_Elem_Head& object, const CArea1ObjectPtr& figure);
@@ -26,12 +29,29 @@ public:
 
 private:
     struct Kept {
-        API_Guid object;
         int element;        // the calculation element's code
         std::size_t index;  // the entry's place in the element's floor record
         CArea2List entry;
     };
-    std::vector<Kept> m_kept;
+    std::unordered_map<API_Guid, std::vector<Kept>> m_kept;
+};
+
+// What the records of the pending list share: the kept entries of deleted figures, and an index of the floors'
+// figures by their objects' GUIDs for the events of a batch. The project data's figure lists do not change
+// while a batch's events arrive (the records apply nothing before its end), so the index is made at the first
+// lookup of a batch and dropped when the batch ends or is dropped.
+class CElementChangeContext {
+public:
+    // The first figure of the header's floor whose object is the header's; null when none (or no floor).
+    CArea1ObjectPtr Figure(CSumetraParam* param, const API_Elem_Head& head);
+    void Forget() { m_indexed = false; m_figures.clear(); }
+
+    CElementChangeEntries entries;
+
+private:
+    bool m_indexed = false;
+    // By GUID: the story of the floor and the figure.
+    std::unordered_map<API_Guid, std::pair<short, CArea1ObjectPtr>> m_figures;
 };
 
 // Base of the records: one record per kind of element event collects the events of a batch and applies them at
@@ -47,6 +67,9 @@ public:
     // whether the project data changed.
     virtual bool End(CSumetraParam* param, const API_NotifyElementType* event) = 0;
 
+    // The shared part of the pending list; set by the list when it makes the record.
+    void SetContext(CElementChangeContext* context) { m_context = context; }
+
     // What the record collected so far.
     const std::vector<API_Elem_Head>& FigureHeads() const { return m_figures; }
     const std::vector<API_Elem_Head>& SourceHeads() const { return m_sources; }
@@ -55,8 +78,12 @@ protected:
     // Both lists emptied; whether either held a header.
     bool TakeAll();
 
+    // Whether the header's object is a figure on its floor.
+    bool IsFigure(CSumetraParam* param, const API_Elem_Head& head);
+
     std::vector<API_Elem_Head> m_figures;
     std::vector<API_Elem_Head> m_sources;
+    CElementChangeContext* m_context = nullptr;
 };
 
 // Objects the host reports as new: those that carry a figure record become new figures of their kind with a
@@ -87,12 +114,8 @@ public:
 // record goes; a figure leaves its floor and every calculation element, and its floor is renumbered.
 class CElementChangeDeleted : public CElementChangeCore {
 public:
-    explicit CElementChangeDeleted(CElementChangeEntries* entries) : m_entries(entries) {}
     void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
     bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
-
-private:
-    CElementChangeEntries* m_entries;
 };
 
 // Elements changed back or again by undo and redo: a figure takes its object's record anew; a source's
@@ -107,12 +130,8 @@ public:
 // again with its code and number; a source with automatic-area data has its record again.
 class CElementChangeUndoDeleted : public CElementChangeCore {
 public:
-    explicit CElementChangeUndoDeleted(CElementChangeEntries* entries) : m_entries(entries) {}
     void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
     bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
-
-private:
-    CElementChangeEntries* m_entries;
 };
 
 // The pending records of the batch that runs, at most one of each kind, in the order their kinds first occurred.
@@ -124,13 +143,15 @@ public:
     // Every record's End in list order, all of them; the list is cleared afterwards. Whether any changed the
     // project data.
     bool End(CSumetraParam* param, const API_NotifyElementType* event);
+    // Destroys the records (code -1, or the palette closing).
+    void clear();
 
     // The entries of deleted figures, kept across batches for their deletions' undo.
-    CElementChangeEntries& Entries() { return m_entries; }
+    CElementChangeEntries& Entries() { return m_context.entries; }
 
 private:
-    template <class Record, class... Args>
-    CElementChangeCore* Find(Args... args);
+    template <class Record>
+    CElementChangeCore* Find();
 
-    CElementChangeEntries m_entries;
+    CElementChangeContext m_context;
 };

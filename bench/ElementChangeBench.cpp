@@ -1,0 +1,105 @@
+// Cost of following the plan's element events on one floor of 250 and 2,500 rectangle figures: one batch in
+// which every figure's object was edited (each figure rewrites its object), and the host's redo and undo of a
+// deletion of every figure (one batch of deletions, one batch of figures that came back). Each must grow
+// linearly with the figures (2,500 / 250 about 10).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "CAreaRectSlant.h"
+#include "CSumetraPalette.h"
+#include "CSumetraPaletteIds.h"
+#include "DGTest.hpp"
+#include "HostLibraryFiles.hpp"
+#include "HostModel.hpp"
+#include "PlatformState.hpp"
+#include "ProcessWindow.hpp"
+#include "RatioReporter.h"
+
+namespace {
+
+// A host with the add-on's resources and one story whose floor holds the rectangles, the main palette open.
+class ElementChangeScene {
+public:
+    explicit ElementChangeScene(int figures)
+    {
+        PlatformReset();
+        ProcessWindow::RegisterRequests();
+        const std::filesystem::path resources = std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources";
+        HostLibrary::LoadBuiltInFolder(resources);
+        ACAPI_Register_BuiltInLibrary();
+        DGTest::LoadResourceFolder(resources);
+        HostProject::SetStories(0, {0.0});
+        ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0);
+        main.OpenPalette();
+        CSumetraParam& param = main.Param();
+        CArea1ObjectArray& list = param.m_floors.Search(0)->m_figures;
+        for (int i = 0; i < figures; ++i) {
+            auto rect = std::make_shared<CAreaRectSlant>(&param, i + 1, CItemType1Table::MARK_CIRCLE,
+                                                         CItemType2Table::STYLE_NUMBER, i);
+            rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)), 1.0,
+                               1.0, 0.0);
+            rect->m_sortIndex = i;
+            rect->Save();
+            list.push_back(rect);
+        }
+        param.m_area1Counter = figures;
+    }
+    ~ElementChangeScene()
+    {
+        main.ClosePalette();
+        DGTest::TakeFaults();
+    }
+
+    // One batch: an event of the code for every object, then the end of the batch.
+    void Batch(API_NotifyElementID code)
+    {
+        for (const API_Guid& guid : HostElements::List(API_ObjectID)) {
+            API_NotifyElementType event{};
+            event.notifID = code;
+            event.elemHead = HostElements::Record(guid)->header;
+            main.ElementEventHandlerProc(&event);
+        }
+        API_NotifyElementType end{};
+        end.notifID = APINotifyElement_EndEvents;
+        main.ElementEventHandlerProc(&end);
+    }
+
+    CSumetraPalette main;
+};
+
+void BM_EditBatch(benchmark::State& state)
+{
+    ElementChangeScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) scene.Batch(APINotifyElement_Edit);
+}
+
+void BM_DeletionRedoneAndUndone(benchmark::State& state)
+{
+    ElementChangeScene scene(static_cast<int>(state.range(0)));
+    ACAPI_CallUndoableCommand(GS::UniString(u"削除"), [] {
+        GS::Array<API_Guid> all;
+        for (const API_Guid& guid : HostElements::List(API_ObjectID)) all.Push(guid);
+        return ACAPI_Element_Delete(all);
+    });
+    scene.Batch(APINotifyElement_Delete);
+    HostUndo::Undo();
+    for (auto _ : state) {
+        HostUndo::Redo();
+        HostUndo::Undo();
+    }
+    state.counters["figures"] = static_cast<double>(scene.main.Param().m_floors.Search(0)->m_figures.size());
+}
+
+// Each size runs seven times; the ratio compares the fastest runs, which other work on a shared machine disturbs
+// least.
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+BENCHMARK(BM_EditBatch)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeletionRedoneAndUndone)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunRatioBenchmarks(argc, argv, "figures"); }
