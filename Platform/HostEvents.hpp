@@ -2,8 +2,9 @@
 // command-line host. The host records every undoable command; the events
 // that the user causes in the real host (editing an element, changing the
 // selection, opening a project) are sent by the test with the Post and
-// Notify calls below to the handlers the add-on installed. Changing the
-// current story with 'CSTO' sends APINotify_ChangeFloor by itself.
+// Notify calls below to the handlers the add-on installed, or by the user's
+// edits and the host's undo and redo of HostUndo.hpp. Changing the current
+// story with 'CSTO' sends APINotify_ChangeFloor by itself.
 #pragma once
 
 #include "APINotify.hpp"

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace HostModel {
@@ -97,18 +98,22 @@ struct Menu {
 
 using UndoRecord = HostUndoRecord;
 
-// One element changed by an undoable step: as it was before the step (none: the step made it) and after.
+// One element changed by an undoable step. `other` holds the element as it was before the step (none: the step
+// made it) while the step is done, and as it was when the step was undone while it is undone: undo and redo swap
+// it with the element.
 struct UndoTouch {
     std::size_t database = 0;
     API_Guid guid = {};
-    std::optional<StoredElement> before;
-    std::optional<StoredElement> after;
+    std::optional<StoredElement> other;
+    bool liveBefore = false;
+    bool liveAfter = false;
 };
 
 // What the host's undo takes back and its redo makes again.
 struct UndoStep {
     GS::UniString title;
     std::vector<UndoTouch> touches;  // in the order the step first changed them
+    std::unordered_set<API_Guid> touched;  // their GUIDs (every database takes its GUIDs from one counter)
 };
 
 struct State {

@@ -30,16 +30,15 @@ void NoteElementTouched(const StoredElement& stored, bool created)
     State& host = Host();
     if (!host.openStep.has_value() || host.replaying) return;
     const API_Guid& guid = stored.element.header.guid;
-    std::vector<UndoTouch>& touches = host.openStep->touches;
-    const auto known = std::find_if(touches.begin(), touches.end(), [&](const UndoTouch& touch) {
-        return touch.database == host.currentDb && touch.guid == guid;
-    });
-    if (known != touches.end()) return;
+    if (!host.openStep->touched.insert(guid).second) return;
     UndoTouch touch;
     touch.database = host.currentDb;
     touch.guid = guid;
-    if (!created) touch.before = CopyStoredElement(stored);
-    touches.push_back(std::move(touch));
+    if (!created) {
+        touch.other = CopyStoredElement(stored);
+        touch.liveBefore = !stored.deleted;
+    }
+    host.openStep->touches.push_back(std::move(touch));
 }
 
 }  // namespace HostModel
@@ -55,20 +54,18 @@ StoredElement* StoredIn(std::size_t database, const API_Guid& guid)
     return position == nullptr ? nullptr : &db.elements[*position];
 }
 
-bool Live(const std::optional<StoredElement>& state) { return state.has_value() && !state->deleted; }
-
 // Opens the step of an undoable command or a user's edit; false when one is open already (the change then
 // belongs to that one) or an undo or redo runs.
 bool OpenStep(const GS::UniString& title)
 {
     State& host = Host();
     if (host.openStep.has_value() || host.replaying) return false;
-    host.openStep = UndoStep{title, {}};
+    host.openStep = UndoStep{title, {}, {}};
     return true;
 }
 
-// Closes the open step: every element it changed is kept as it is now; a step without changes is dropped, any
-// other one can be undone and ends what could be redone.
+// Closes the open step: a step without changes is dropped, any other one can be undone and ends what could be
+// redone.
 void CloseStep()
 {
     State& host = Host();
@@ -76,26 +73,28 @@ void CloseStep()
     UndoStep step = std::move(*host.openStep);
     host.openStep.reset();
     for (UndoTouch& touch : step.touches) {
-        if (const StoredElement* stored = StoredIn(touch.database, touch.guid)) touch.after = CopyStoredElement(*stored);
+        const StoredElement* stored = StoredIn(touch.database, touch.guid);
+        touch.liveAfter = stored != nullptr && !stored->deleted;
     }
     // An element made and deleted again inside the step is no change.
     step.touches.erase(std::remove_if(step.touches.begin(), step.touches.end(),
-                                      [](const UndoTouch& touch) { return !Live(touch.before) && !Live(touch.after); }),
+                                      [](const UndoTouch& touch) { return !touch.liveBefore && !touch.liveAfter; }),
                        step.touches.end());
     if (step.touches.empty()) return;
     host.undoSteps.push_back(std::move(step));
     host.redoSteps.clear();
 }
 
-// Puts the element into the state: a copy of it, or, for none, deleted as it stands.
-void Restore(const UndoTouch& touch, const std::optional<StoredElement>& state)
+// Swaps the element with the state the touch keeps; an element the step made is deleted again by undo and made
+// live again by redo.
+void Swap(UndoTouch& touch, bool undo)
 {
     StoredElement* stored = StoredIn(touch.database, touch.guid);
     if (stored == nullptr) return;
-    if (state.has_value()) {
-        *stored = CopyStoredElement(*state);
+    if (touch.other.has_value()) {
+        std::swap(*stored, *touch.other);
     } else {
-        stored->deleted = true;
+        stored->deleted = undo;
     }
     if (stored->deleted) {
         std::vector<API_Guid>& selection = Host().selection;
@@ -105,8 +104,8 @@ void Restore(const UndoTouch& touch, const std::optional<StoredElement>& state)
 
 API_NotifyElementID EventOf(const UndoTouch& touch, bool undo)
 {
-    const bool before = Live(touch.before);
-    const bool after = Live(touch.after);
+    const bool before = touch.liveBefore;
+    const bool after = touch.liveAfter;
     if (!before) return undo ? APINotifyElement_Undo_Created : APINotifyElement_Redo_Created;
     if (!after) return undo ? APINotifyElement_Undo_Deleted : APINotifyElement_Redo_Deleted;
     return undo ? APINotifyElement_Undo_Modified : APINotifyElement_Redo_Modified;
@@ -129,12 +128,12 @@ GSErrCode Replay(bool undo)
     const char* call = undo ? "undo" : "redo";
     if (undo) {
         for (auto touch = step.touches.rbegin(); touch != step.touches.rend(); ++touch) {
-            Restore(*touch, touch->before);
+            Swap(*touch, true);
             NoteUserChange(call, touch->guid);
         }
     } else {
-        for (const UndoTouch& touch : step.touches) {
-            Restore(touch, touch.after);
+        for (UndoTouch& touch : step.touches) {
+            Swap(touch, false);
             NoteUserChange(call, touch.guid);
         }
     }

@@ -8,8 +8,9 @@
 // while handling them are undone and redone with the edit (they count as made outside undoable commands in
 // HostEvents::Changes all the same). Undo and redo cannot run while a step is open.
 //
-// Undo puts every element of the last step back as it was before it, redo as it was after it: a deleted
-// element comes back live with its memo, parameters, user data and observer, a created one is deleted again.
+// Undo puts every element of the last step back as it was before it, redo as it was when the step was undone: a
+// deleted element comes back live with its memo, parameters, user data and observer, a created one is deleted
+// again.
 // Then, for each element (undo in the reverse order in which the step first changed them, redo in that order),
 // the host sends its event to the observer handler when the element carries an observer: undo 11 (its creation undone), 12 (changed back) or 13 (its
 // deletion undone); redo 14 (made again), 15 (changed again) or 16 (deleted again); then the end of the batch.

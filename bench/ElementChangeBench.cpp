@@ -5,18 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
-#include "CAreaRectSlant.h"
-#include "CSumetraPalette.h"
-#include "CSumetraPaletteIds.h"
-#include "DGTest.hpp"
-#include "HostLibraryFiles.hpp"
 #include "HostModel.hpp"
-#include "PlatformState.hpp"
-#include "ProcessWindow.hpp"
+#include "PaletteScene.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -26,27 +18,9 @@ class ElementChangeScene {
 public:
     explicit ElementChangeScene(int figures)
     {
-        PlatformReset();
-        ProcessWindow::RegisterRequests();
-        const std::filesystem::path resources = std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources";
-        HostLibrary::LoadBuiltInFolder(resources);
-        ACAPI_Register_BuiltInLibrary();
-        DGTest::LoadResourceFolder(resources);
-        HostProject::SetStories(0, {0.0});
-        ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0);
-        main.OpenPalette();
-        CSumetraParam& param = main.Param();
-        CArea1ObjectArray& list = param.m_floors.Search(0)->m_figures;
-        for (int i = 0; i < figures; ++i) {
-            auto rect = std::make_shared<CAreaRectSlant>(&param, i + 1, CItemType1Table::MARK_CIRCLE,
-                                                         CItemType2Table::STYLE_NUMBER, i);
-            rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)), 1.0,
-                               1.0, 0.0);
-            rect->m_sortIndex = i;
-            rect->Save();
-            list.push_back(rect);
-        }
-        param.m_area1Counter = figures;
+        PaletteScene::OpenWithRectangles(main, figures, [](int) { return 1.0; });
+        // The figures' records on their objects, as the palette's creation leaves them.
+        for (const CArea1ObjectPtr& figure : main.Param().m_floors.Search(0)->m_figures) figure->Save();
     }
     ~ElementChangeScene()
     {
@@ -55,9 +29,9 @@ public:
     }
 
     // One batch: an event of the code for every object, then the end of the batch.
-    void Batch(API_NotifyElementID code)
+    void Batch(API_NotifyElementID code, const std::vector<API_Guid>& objects)
     {
-        for (const API_Guid& guid : HostElements::List(API_ObjectID)) {
+        for (const API_Guid& guid : objects) {
             API_NotifyElementType event{};
             event.notifID = code;
             event.elemHead = HostElements::Record(guid)->header;
@@ -74,18 +48,20 @@ public:
 void BM_EditBatch(benchmark::State& state)
 {
     ElementChangeScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) scene.Batch(APINotifyElement_Edit);
+    const std::vector<API_Guid> objects = HostElements::List(API_ObjectID);
+    for (auto _ : state) scene.Batch(APINotifyElement_Edit, objects);
 }
 
 void BM_DeletionRedoneAndUndone(benchmark::State& state)
 {
     ElementChangeScene scene(static_cast<int>(state.range(0)));
-    ACAPI_CallUndoableCommand(GS::UniString(u"削除"), [] {
+    const std::vector<API_Guid> objects = HostElements::List(API_ObjectID);
+    ACAPI_CallUndoableCommand(GS::UniString(u"削除"), [&] {
         GS::Array<API_Guid> all;
-        for (const API_Guid& guid : HostElements::List(API_ObjectID)) all.Push(guid);
+        for (const API_Guid& guid : objects) all.Push(guid);
         return ACAPI_Element_Delete(all);
     });
-    scene.Batch(APINotifyElement_Delete);
+    scene.Batch(APINotifyElement_Delete, objects);
     HostUndo::Undo();
     for (auto _ : state) {
         HostUndo::Redo();
