@@ -300,10 +300,12 @@ bool CElementChangeDeleted::End(CSumetraParam* param, const API_NotifyElementTyp
             floor->m_autoAreas.Remove(param, &guid);
         }
     }
-    for (auto& [floor, objects] : ByFloor(param, m_figures)) {
+    for (const auto& group : ByFloor(param, m_figures)) {
+        CFloorParam* floor = group.first;
+        const std::unordered_set<API_Guid>& objects = group.second;
         // The figures leave every calculation element (their entries kept for an undo) and their floor.
         if (m_context != nullptr) m_context->entries.Remove(param, floor->m_story, objects);
-        std::erase_if(floor->m_figures, [&](const CArea1ObjectPtr& figure) {
+        std::erase_if(floor->m_figures, [&objects](const CArea1ObjectPtr& figure) {
             return objects.count(figure->m_object.head.guid) != 0;
         });
         floor->m_figures.SetSortIndex();
