@@ -438,13 +438,16 @@ CElementChangeCore* CElementChangeCoreArray::ForEvent(API_NotifyElementID code)
     }
 }
 
-bool CElementChangeCoreArray::End(CSumetraParam* param, const API_NotifyElementType* event)
+bool CElementChangeCoreArray::End(CSumetraParam* param, const API_NotifyElementType* event, bool* figureLists)
 {
     // From here the records change the figure lists: the index of the events is of no use any more.
     m_context.Forget();
     bool changed = false;
+    if (figureLists != nullptr) *figureLists = false;
     for (const std::unique_ptr<CElementChangeCore>& record : *this) {
-        if (record->End(param, event)) changed = true;
+        if (!record->End(param, event)) continue;
+        changed = true;
+        if (figureLists != nullptr && record->ChangesFigureLists()) *figureLists = true;
     }
     clear();
     return changed;

@@ -67,6 +67,9 @@ public:
     // whether the project data changed.
     virtual bool End(CSumetraParam* param, const API_NotifyElementType* event) = 0;
 
+    // Whether a change the record applies adds figures to the floors' lists or removes them.
+    virtual bool ChangesFigureLists() const { return false; }
+
     // The shared part of the pending list; set by the list when it makes the record.
     void SetContext(CElementChangeContext* context) { m_context = context; }
 
@@ -92,6 +95,7 @@ class CElementChangeNew : public CElementChangeCore {
 public:
     void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
     bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
+    bool ChangesFigureLists() const override { return true; }
 };
 
 // Copies made by the user: a copy of a figure's object or of a source becomes a plain element at once (its
@@ -116,6 +120,7 @@ class CElementChangeDeleted : public CElementChangeCore {
 public:
     void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
     bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
+    bool ChangesFigureLists() const override { return true; }
 };
 
 // Elements changed back or again by undo and redo: a figure takes its object's record anew; a source's
@@ -132,6 +137,7 @@ class CElementChangeUndoDeleted : public CElementChangeCore {
 public:
     void Begin(CSumetraParam* param, const API_NotifyElementType* event) override;
     bool End(CSumetraParam* param, const API_NotifyElementType* event) override;
+    bool ChangesFigureLists() const override { return true; }
 };
 
 // The pending records of the batch that runs, at most one of each kind, in the order their kinds first occurred.
@@ -141,8 +147,8 @@ public:
     // codes that no record takes (0, 3, 6 to 10 and any other).
     CElementChangeCore* ForEvent(API_NotifyElementID code);
     // Every record's End in list order, all of them; the list is cleared afterwards. Whether any changed the
-    // project data.
-    bool End(CSumetraParam* param, const API_NotifyElementType* event);
+    // project data; *figureLists tells whether a record that changed it may have added or removed figures.
+    bool End(CSumetraParam* param, const API_NotifyElementType* event, bool* figureLists = nullptr);
     // Destroys the records (code -1, or the palette closing).
     void clear();
 

@@ -141,7 +141,9 @@ public:
     // Element events go to the open sub-palettes first. Then each event of a kind that a change record takes is
     // collected in the pending record of its kind; code -1 drops the pending records; at the end of the batch
     // (-2) every pending record applies its changes, and when the project data changed the open sub-palettes
-    // get hint 13 under the busy flag and the data is written. The write's error (reported), else 0.
+    // get hint 13 under the busy flag and the data is written. A batch that added or removed figures empties the
+    // calculation tree's own undo, whose snapshots hold the figure lists of before. The write's error (reported),
+    // else 0.
     GSErrCode ElementEventHandlerProc(const API_NotifyElementType* event) override;
     // The records of the batch that runs.
     const CElementChangeCoreArray& PendingChanges() const { return m_changes; }

@@ -67,7 +67,10 @@ GSErrCode CSumetraPalette::ElementEventHandlerProc(const API_NotifyElementType* 
 
 GSErrCode CSumetraPalette::EndElementBatch(const API_NotifyElementType* event)
 {
-    if (!m_changes.End(&m_param, event)) return NoError;
+    bool figureLists = false;
+    if (!m_changes.End(&m_param, event, &figureLists)) return NoError;
+    // The calculation tree's own undo would put back figure lists that no longer match the plan.
+    if (figureLists) m_param.ClearUndo2();
     {
         // The sub-palettes' own selections while they refresh are not the user's.
         const CSumetraBusyGuard busy(m_busy);

@@ -313,6 +313,22 @@ TEST_F(ElementChangeTest, ADeletionUndoneBringsTheFigureBackWithItsCodeNumberAnd
     ExpectInStepWithThePlan(0);
 }
 
+TEST_F(ElementChangeTest, ABatchThatAddsOrRemovesFiguresEmptiesTheTreesOwnUndoAndAMoveDoesNot)
+{
+    const auto circle = PlaceCircle(0, 0.0);
+    const API_Guid guid = circle->m_object.head.guid;
+    Param().SetUndo2();
+    ASSERT_EQ(HostUndo::Move(guid, 1.0, 0.0), NoError);
+    EXPECT_EQ(Param().m_undo.size(), 1u);
+    ASSERT_EQ(HostUndo::Delete(guid), NoError);
+    EXPECT_TRUE(Param().m_undo.empty());
+    // Had the snapshot stayed, the tree's undo would have listed the deleted figure again.
+    Param().SetUndo2();
+    ASSERT_EQ(HostUndo::Undo(), NoError);
+    EXPECT_TRUE(Param().m_undo.empty());
+    ASSERT_EQ(Floor(0).m_figures.size(), 1u);
+}
+
 TEST_F(ElementChangeTest, EveryDeletionCodeIsHandledAsADeletion)
 {
     for (const API_NotifyElementID code :
