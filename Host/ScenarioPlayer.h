@@ -71,6 +71,7 @@ private:
     bool FindPlanElement(const Scenario::Action& action, const std::string& name, API_Guid* guid);
     void PlanEdit(const Scenario::Action& action);
     void UndoRedo(const Scenario::Action& action);
+    void Reshape(const Scenario::Action& action);
     void Save(const Scenario::Action& action);
     void Open(const Scenario::Action& action, const std::string& file);
     void Show(const Scenario::Action& action, const Context& context);

@@ -18,7 +18,9 @@ class ElementChangeScene {
 public:
     explicit ElementChangeScene(int figures)
     {
-        PaletteScene::OpenWithRectangles(main, figures, [](int) { return 1.0; });
+        ResetHostForPalettes();
+        main.OpenPalette();
+        PlaceRectangleGrid(main, figures, [](int) { return 1.0; });
         // The figures' records on their objects, as the palette's creation leaves them.
         for (const CArea1ObjectPtr& figure : main.Param().m_floors.Search(0)->m_figures) figure->Save();
     }
@@ -72,9 +74,8 @@ void BM_DeletionRedoneAndUndone(benchmark::State& state)
 
 // Each size runs seven times; the ratio compares the fastest runs, which other work on a shared machine disturbs
 // least.
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-BENCHMARK(BM_EditBatch)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DeletionRedoneAndUndone)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EditBatch)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeletionRedoneAndUndone)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
 
 }  // namespace
 

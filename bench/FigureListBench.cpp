@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -19,9 +21,9 @@
 #include "HostEvents.hpp"
 #include "HostLibraryFiles.hpp"
 #include "HostModel.hpp"
+#include "PaletteScene.h"
 #include "PlatformState.hpp"
 #include "ProcessWindow.hpp"
-#include "PaletteScene.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -32,7 +34,9 @@ class FigureListScene {
 public:
     explicit FigureListScene(int figures)
     {
-        PaletteScene::OpenWithRectangles(main, figures, [](int i) { return 1.0 + (i * 37 % 101) * 0.01; });
+        ResetHostForPalettes();
+        main.OpenPalette();
+        PlaceRectangleGrid(main, figures, [](int i) { return 1.0 + (i * 37 % 101) * 0.01; });
         DGTest::Click(main.GetDialId(), MainPaletteItem::AreaFigures);
         id = DGTest::FindModeless(SumetraIds::AreaFigurePalette);
         palette = static_cast<CSumetraFunc1*>(main.GetSubPalette(CSumetraPalette::Sub::AreaFigures));
@@ -76,12 +80,10 @@ void BM_PlanSelectionToList(benchmark::State& state)
     state.counters["selected"] = DGListGetSelCount(scene.id, Func1Item::List);
 }
 
-// Each size runs seven times; the ratio compares the fastest runs, which other work on a shared machine disturbs
-// least.
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-BENCHMARK(BM_ListRefresh)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SortByArea)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlanSelectionToList)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+// Each size runs seven times; the ratio compares the fastest runs.
+BENCHMARK(BM_ListRefresh)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SortByArea)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlanSelectionToList)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
 
 }  // namespace
 
