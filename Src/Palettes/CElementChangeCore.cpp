@@ -167,6 +167,29 @@ void CElementChangeEntries::Restore(CSumetraParam* param, const API_Elem_Head& o
     m_kept.erase(found);
 }
 
+void CElementChangeEntries::KeepLinks(CSumetraParam* param, CAutoAreaParam& record)
+{
+    CArea1ObjectPtrArray figures = record.GetAutoArea(param);
+    m_links[record.m_head.guid].assign(figures.begin(), figures.end());
+}
+
+void CElementChangeEntries::RestoreLinks(CSumetraParam* param, const API_Elem_Head& source)
+{
+    const auto found = m_links.find(source.guid);
+    if (found == m_links.end()) return;
+    CFloorParam* floor = FloorOf(param, source);
+    if (floor != nullptr) {
+        std::unordered_set<const CArea1Object*> listed;
+        for (const CArea1ObjectPtr& figure : floor->m_figures) listed.insert(figure.get());
+        for (const CArea1ObjectPtr& figure : found->second) {
+            if (listed.count(figure.get()) != 0 && figure->m_autoArea.m_guid.IsNull()) {
+                figure->m_autoArea.m_guid = APIGuid2GSGuid(source.guid);
+            }
+        }
+    }
+    m_links.erase(found);
+}
+
 CArea1ObjectPtr CElementChangeContext::Figure(CSumetraParam* param, const API_Elem_Head& head)
 {
     if (!m_indexed) {
@@ -297,6 +320,8 @@ bool CElementChangeDeleted::End(CSumetraParam* param, const API_NotifyElementTyp
     for (const API_Elem_Head& head : m_sources) {
         if (CFloorParam* floor = FloorOf(param, head)) {
             API_Guid guid = head.guid;
+            CAutoAreaParam* record = floor->m_autoAreas.Search(&guid);
+            if (record != nullptr && m_context != nullptr) m_context->entries.KeepLinks(param, *record);
             floor->m_autoAreas.Remove(param, &guid);
         }
     }
@@ -333,7 +358,8 @@ bool CElementChangeModified::End(CSumetraParam* param, const API_NotifyElementTy
         CAutoAreaParam* record = SourceOf(param, head);
         if (record == nullptr) continue;
         if (record->IsHaveData(param)) {
-            record->Load(param);
+            // A record that cannot be read whole stays as it was; it is checked all the same.
+            if (const int err = record->Load(param)) Report("Source record not read", head, err);
             record->CheckAutoArea(param);
         } else {
             API_Guid guid = head.guid;
@@ -352,7 +378,11 @@ void CElementChangeUndoDeleted::Begin(CSumetraParam* param, const API_NotifyElem
     }
     CAutoAreaParam record(&head);
     if (!record.IsHaveData(param)) return;
-    record.Load(param);
+    // A record that cannot be read whole counts as none.
+    if (const int err = record.Load(param)) {
+        Report("Restored source passed over", head, err);
+        return;
+    }
     m_sources.push_back(head);
 }
 
@@ -384,7 +414,7 @@ bool CElementChangeUndoDeleted::End(CSumetraParam* param, const API_NotifyElemen
         figure->m_object.head.guid = head.guid;
         if (const int err = ReadObject(head, *figure)) Report("Restored object not read", head, err);
         API_Elem_Head object = head;
-        figure->Load(param, &object);
+        if (const int err = figure->Load(param, &object)) Report("Restored figure record not read", head, err);
         // No code handed out later may meet the figure's.
         param->m_area1Counter = std::max(param->m_area1Counter, figure->m_code);
         listed.insert(head.guid);
@@ -400,8 +430,12 @@ bool CElementChangeUndoDeleted::End(CSumetraParam* param, const API_NotifyElemen
         CFloorParam* floor = FloorOf(param, head);
         if (floor == nullptr) continue;
         CAutoAreaParam record(&head);
-        record.Load(param);
+        if (const int err = record.Load(param)) {
+            Report("Restored source passed over", head, err);
+            continue;
+        }
         floor->m_autoAreas.Add(record);
+        if (m_context != nullptr) m_context->entries.RestoreLinks(param, head);
     }
     const bool changed = !floors.empty() || reread || !m_sources.empty();
     TakeAll();

@@ -13,10 +13,16 @@
 
 class CSumetraParam;
 
-// The calculation elements' entries of figures whose objects were deleted, kept while the main palette is open
-// so that a figure whose deletion the user undoes comes back into the elements that held it.
+// What deleted elements leave behind, kept while the main palette is open so that an undone deletion brings it
+// back: the calculation elements' entries of deleted figures, and the figures of deleted sources of automatic
+// areas, which lost their link to the source.
 class CElementChangeEntries {
 public:
+    // Keeps the figures of the source's automatic area before its record is removed.
+    void KeepLinks(CSumetraParam* param, CAutoAreaParam& record);
+    // The source came back: its kept figures that are still on its floor and linked to no source are linked to it
+    // again; then they are forgotten.
+    void RestoreLinks(CSumetraParam* param, const API_Elem_Head& source);
     // Removes the entries of the objects' figures from every calculation element's record of the story (an
     // element without one gets an empty record) and keeps each with its place, replacing what was kept for the
     // objects before.
@@ -24,8 +30,12 @@ public:
     // Puts the kept entries of the object back with the figure that came back for it, each at its place in an
     // element that still exists and holds no entry of the object; then forgets them.
     void Restore(CSumetraParam* param, const API_Elem_Head& object, const CArea1ObjectPtr& figure);
-    void Clear() { m_kept.clear(); }
-    bool Empty() const { return m_kept.empty(); }
+    void Clear()
+    {
+        m_kept.clear();
+        m_links.clear();
+    }
+    bool Empty() const { return m_kept.empty() && m_links.empty(); }
 
 private:
     struct Kept {
@@ -34,6 +44,8 @@ private:
         CArea2List entry;
     };
     std::unordered_map<API_Guid, std::vector<Kept>> m_kept;
+    // By the source's GUID.
+    std::unordered_map<API_Guid, std::vector<CArea1ObjectPtr>> m_links;
 };
 
 // What the records of the pending list share: the kept entries of deleted figures, and an index of the floors'

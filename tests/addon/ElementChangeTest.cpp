@@ -509,11 +509,18 @@ TEST_F(ElementChangeTest, AnEditedSourceIsCheckedADeletedOneLosesItsRecordAndIts
     EXPECT_TRUE(Floor(0).m_autoAreas.Search(&zone)->m_changed);
 
     const int stores = Stores();
+    const CArea1ObjectPtrArray linked = Floor(0).m_autoAreas.Search(&zone)->GetAutoArea(&Param());
+    ASSERT_FALSE(linked.empty());
     ASSERT_EQ(HostUndo::Delete(zone), NoError);
     EXPECT_EQ(Floor(0).m_autoAreas.Search(&zone), nullptr);
+    // The figures stay as ordinary figures.
+    for (const CArea1ObjectPtr& figure : linked) EXPECT_TRUE(figure->m_autoArea.m_guid.IsNull());
     ASSERT_EQ(HostUndo::Undo(), NoError);
-    const CAutoAreaParam* back = Floor(0).m_autoAreas.Search(&zone);
+    CAutoAreaParam* back = Floor(0).m_autoAreas.Search(&zone);
     ASSERT_NE(back, nullptr);
+    // Undone, the source has its figures again.
+    EXPECT_EQ(back->GetAutoArea(&Param()).size(), linked.size());
+    for (const CArea1ObjectPtr& figure : linked) EXPECT_EQ(figure->m_autoArea.m_guid, APIGuid2GSGuid(zone));
     EXPECT_EQ(back->m_cutType.m_type, CAutoCutType::CUT_X_STRIPS);
     EXPECT_EQ(back->m_mark, CItemType1Table::MARK_SQUARE);
     EXPECT_EQ(Stores(), stores + 2);
