@@ -535,4 +535,40 @@ TEST_F(ElementChangeTest, AnEditedSourceIsCheckedADeletedOneLosesItsRecordAndIts
     EXPECT_EQ(Floor(0).m_autoAreas.Search(&zone), nullptr);
 }
 
+TEST_F(ElementChangeTest, ASourceWhoseRecordCannotBeReadComesBackAsAPlainElementAndIsReported)
+{
+    const API_Guid zone = AddZoneWithArea(0, 0.0);
+    const API_Guid other = AddZoneWithArea(0, 10.0);
+    const CArea1ObjectPtrArray linked = Floor(0).m_autoAreas.Search(&zone)->GetAutoArea(&Param());
+    ASSERT_FALSE(linked.empty());
+    // The zone's record is cut short; then both zones are deleted by one command and come back by its undo.
+    std::vector<char> cut = HostElements::UserDataBytes(zone);
+    ASSERT_GT(cut.size(), 12u);
+    cut.resize(12);
+    HostElements::SetUserData(zone, HostElements::UserDataVersion(zone), cut);
+    ASSERT_EQ(ACAPI_CallUndoableCommand(UniString(u"スメトラ[削除]"), [&]() -> GSErrCode {
+                  GS::Array<API_Guid> doomed;
+                  doomed.Push(zone);
+                  doomed.Push(other);
+                  return ACAPI_Element_Delete(doomed);
+              }),
+              NoError);
+    ASSERT_EQ(Batch({{APINotifyElement_Delete, zone}, {APINotifyElement_Delete, other}}), NoError);
+    ASSERT_TRUE(Floor(0).m_autoAreas.empty());
+    ClearDebugOutput();
+    const int stores = Stores();
+    ASSERT_EQ(HostUndo::Undo(), NoError);
+    EXPECT_EQ(Stores(), stores + 1);
+    // The sound zone is a source again with its figures; the other is passed over, named, and its figures stay
+    // plain figures.
+    CAutoAreaParam* back = Floor(0).m_autoAreas.Search(&other);
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->GetAutoArea(&Param()).empty());
+    EXPECT_EQ(Floor(0).m_autoAreas.Search(&zone), nullptr);
+    EXPECT_EQ(Floor(0).m_autoAreas.size(), 1u);
+    for (const CArea1ObjectPtr& figure : linked) EXPECT_TRUE(figure->m_autoArea.m_guid.IsNull());
+    EXPECT_NE(DebugOutput().find("Restored source passed over"), std::string::npos) << DebugOutput();
+    ExpectStoredRecordIsTheProjects();
+}
+
 }  // namespace
