@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchProject.h"
 #include "HostModel.hpp"
 #include "PaletteScene.h"
 #include "RatioReporter.h"
@@ -22,7 +23,9 @@ public:
         main.OpenPalette();
         PlaceRectangleGrid(main, figures, [](int) { return 1.0; });
         // The figures' records on their objects, as the palette's creation leaves them.
-        for (const CArea1ObjectPtr& figure : main.Param().m_floors.Search(0)->m_figures) figure->Save();
+        for (const CArea1ObjectPtr& figure : main.Param().m_floors.Search(0)->m_figures) {
+            BenchProject::Require(figure->Save(), "writing a figure's record");
+        }
     }
     ~ElementChangeScene()
     {
@@ -58,16 +61,18 @@ void BM_DeletionRedoneAndUndone(benchmark::State& state)
 {
     ElementChangeScene scene(static_cast<int>(state.range(0)));
     const std::vector<API_Guid> objects = HostElements::List(API_ObjectID);
-    ACAPI_CallUndoableCommand(GS::UniString(u"削除"), [&] {
-        GS::Array<API_Guid> all;
-        for (const API_Guid& guid : objects) all.Push(guid);
-        return ACAPI_Element_Delete(all);
-    });
+    BenchProject::Require(ACAPI_CallUndoableCommand(GS::UniString(u"削除"),
+                                                    [&] {
+                                                        GS::Array<API_Guid> all;
+                                                        for (const API_Guid& guid : objects) all.Push(guid);
+                                                        return ACAPI_Element_Delete(all);
+                                                    }),
+                          "deleting the figures");
     scene.Batch(APINotifyElement_Delete, objects);
-    HostUndo::Undo();
+    BenchProject::Require(HostUndo::Undo(), "undoing the deletion");
     for (auto _ : state) {
-        HostUndo::Redo();
-        HostUndo::Undo();
+        BenchProject::Require(HostUndo::Redo(), "redoing the deletion");
+        BenchProject::Require(HostUndo::Undo(), "undoing the deletion");
     }
     state.counters["figures"] = static_cast<double>(scene.main.Param().m_floors.Search(0)->m_figures.size());
 }
