@@ -279,8 +279,11 @@ void CElementChangeCopy::Begin(CSumetraParam* param, const API_NotifyElementType
 {
     if (SourceOf(param, event->elemHead) != nullptr) return;
     API_Elem_Head head = event->elemHead;
-    ACAPI_Element_DetachObserver(head.guid);
-    ACAPI_Element_DeleteUserData(&head);
+    // A copy that keeps the figure record would be taken for a second figure of the same code when the project is
+    // read again: a failure is named.
+    if (const GSErrCode err = ACAPI_Element_DetachObserver(head.guid)) Report("Copy keeps its observer", head, err);
+    const GSErrCode err = ACAPI_Element_DeleteUserData(&head);
+    if (err != NoError && err != APIERR_NOUSERDATA) Report("Copy keeps its record", head, err);
 }
 
 bool CElementChangeCopy::End(CSumetraParam*, const API_NotifyElementType*)

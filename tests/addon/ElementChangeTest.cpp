@@ -226,6 +226,24 @@ TEST_F(ElementChangeTest, ACopyOfAFigureIsAPlainObjectAndChangesNothing)
     EXPECT_EQ(Stores(), stores);
 }
 
+TEST_F(ElementChangeTest, ACopyWhoseRecordCannotBeDeletedIsNamed)
+{
+    const auto circle = PlaceCircle(0, 0.0);
+    // A copy of the figure's object, with its record, on a layer the user has locked since.
+    const short locked = HostAttributes::AddLayer(u"locked", APILay_Locked);
+    const API_Guid copy = AddObject(Record(circle->m_object.head.guid).libInd, locked);
+    HostElements::SetUserData(copy, HostElements::UserDataVersion(circle->m_object.head.guid),
+                              HostElements::UserDataBytes(circle->m_object.head.guid));
+    const CSumetraParam before = Param();
+    const int stores = Stores();
+    ClearDebugOutput();
+    ASSERT_EQ(Batch({{APINotifyElement_Copy, copy}}), NoError);
+    EXPECT_TRUE(HostElements::HasUserData(copy));
+    EXPECT_NE(DebugOutput().find("Copy keeps its record"), std::string::npos) << DebugOutput();
+    EXPECT_EQ(Stores(), stores);
+    EXPECT_TRUE(Param() == before);
+}
+
 // ---- Deletions and their undo -----------------------------------------------------------------------------------------
 
 TEST_F(ElementChangeTest, OneBatchDeletesTwoFiguresAndAZonesAutomaticArea)
