@@ -36,20 +36,7 @@ public:
     {
         ResetHostForPalettes();
         main.OpenPalette();
-        CSumetraParam& param = main.Param();
-        CArea1ObjectArray& list = param.m_floors.Search(0)->m_figures;
-        for (int i = 0; i < figures; ++i) {
-            auto rect = std::make_shared<CAreaRectSlant>(&param, i + 1, CItemType1Table::MARK_CIRCLE,
-                                                         CItemType2Table::STYLE_NUMBER, i);
-            if (rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)),
-                                   1.0 + (i * 37 % 101) * 0.01, 1.0, 0.0) != NoError) {
-                std::fprintf(stderr, "benchmark project: placing a rectangle failed\n");
-                std::abort();
-            }
-            rect->m_sortIndex = i;
-            list.push_back(rect);
-        }
-        param.m_area1Counter = figures;
+        PlaceRectangleGrid(main, figures, [](int i) { return 1.0 + (i * 37 % 101) * 0.01; });
         DGTest::Click(main.GetDialId(), MainPaletteItem::AreaFigures);
         id = DGTest::FindModeless(SumetraIds::AreaFigurePalette);
         palette = static_cast<CSumetraFunc1*>(main.GetSubPalette(CSumetraPalette::Sub::AreaFigures));
