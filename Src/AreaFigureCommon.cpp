@@ -17,19 +17,6 @@ namespace {
 // The add-on's figure parts are library parts of type 12.
 constexpr API_LibTypeID kFigurePartType = static_cast<API_LibTypeID>(12);
 
-// A parameter handle fetched from the host, released when it goes.
-class FetchedParams {
-public:
-    FetchedParams() { BNZeroMemory(&m_list, sizeof m_list); }
-    ~FetchedParams() { ACAPI_DisposeAddParHdl(&m_list.params); }
-    FetchedParams(const FetchedParams&) = delete;
-    FetchedParams& operator=(const FetchedParams&) = delete;
-    API_GetParamsType& get() { return m_list; }
-
-private:
-    API_GetParamsType m_list;
-};
-
 bool NameIs(const API_AddParType& param, const char* name)
 {
     char own[API_NameLen + 1] = {};
