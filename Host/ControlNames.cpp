@@ -49,10 +49,15 @@ short DialogNames::Item(const std::string& itemName) const
     return 0;
 }
 
-std::string DialogNames::NameOf(short item) const
+std::string DialogNames::NameOf(short item, short lastItem) const
 {
     for (const auto& [name, number] : items) {
         if (number == item) return name;
+    }
+    if (item != 0 && item == lastItem) {
+        for (const auto& [name, number] : items) {
+            if (number == LastItem) return name;
+        }
     }
     return std::string();
 }
@@ -135,8 +140,13 @@ bool ControlNames::LoadText(const std::string& text, const std::string& source, 
             continue;
         }
         short item = 0;
+        const auto itemOrLast = [&](const std::string& word) {
+            if (word != "last") return ParseShort(word, &item);
+            item = DialogNames::LastItem;
+            return true;
+        };
         if (key == "item") {
-            if (words.size() != 3 || !ParseShort(words[1], &item)) return fail("expected `item NUMBER NAME`");
+            if (words.size() != 3 || !itemOrLast(words[1])) return fail("expected `item NUMBER|last NAME`");
             if (!take(words[2], item)) return false;
             names.items.emplace_back(words[2], item);
         } else if (key == "group") {
@@ -154,7 +164,7 @@ bool ControlNames::LoadText(const std::string& text, const std::string& source, 
             }
             names.groups.push_back(std::move(group));
         } else if (key == "rows") {
-            if (words.size() < 3 || !ParseShort(words[1], &item)) return fail("expected `rows LIST-ITEM KEY`");
+            if (words.size() < 3 || !itemOrLast(words[1])) return fail("expected `rows LIST-ITEM|last KEY`");
             std::string pattern = line.substr(line.find(words[2], line.find(words[1]) + words[1].size()));
             while (!pattern.empty() && (pattern.back() == ' ' || pattern.back() == '\t')) pattern.pop_back();
             if (pattern.find('{') == std::string::npos) return fail("the key names no column; expected {HEADER}");

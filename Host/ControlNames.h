@@ -21,18 +21,21 @@ struct RadioGroupNames {
 
 struct DialogNames {
     enum class Kind { Palette, Dialog, Page };
+    // The item number of `item last NAME` and `rows last KEY`: the item numbered highest when the dialog shows,
+    // which is the one a dialog appends last at run time.
+    static constexpr short LastItem = -1;
     Kind kind = Kind::Dialog;
     short resId = 0;
     std::string name;
     std::string source;  // file, for messages
-    std::vector<std::pair<std::string, short>> items;  // name, item; in file order
+    std::vector<std::pair<std::string, short>> items;  // name, item (or LastItem); in file order
     std::vector<RadioGroupNames> groups;
     std::map<short, std::string> rowKeys;  // list item -> key template ({HEADER} or {#column} for cells)
 
-    // The item of a name, 0 when none.
+    // The item of a name (LastItem for the last item), 0 when none.
     short Item(const std::string& itemName) const;
-    // The name of an item, empty when it has none.
-    std::string NameOf(short item) const;
+    // The name of an item, empty when it has none; lastItem: the dialog's highest item number now.
+    std::string NameOf(short item, short lastItem = 0) const;
     const RadioGroupNames* Group(const std::string& groupName) const;
     const RadioGroupNames* GroupOf(short item) const;
 };

@@ -105,9 +105,15 @@ std::vector<DialogView::Page> DialogView::Pages() const
     return pages;
 }
 
-std::string DialogView::ItemName(const DialogNames* names, short item)
+short DialogView::LastItemOf(short dialId)
 {
-    const std::string name = names != nullptr ? names->NameOf(item) : std::string();
+    const std::vector<short> items = DGTest::ItemNumbers(dialId);
+    return items.empty() ? short(0) : items.back();
+}
+
+std::string DialogView::ItemName(short dialId, const DialogNames* names, short item)
+{
+    const std::string name = names != nullptr ? names->NameOf(item, LastItemOf(dialId)) : std::string();
     return name.empty() ? std::string("#").append(std::to_string(item)) : name;
 }
 
@@ -117,8 +123,8 @@ bool DialogView::ResolveIn(short dialId, const DialogNames* names, const std::st
     control->name = name;
     if (names != nullptr) {
         if (const short item = names->Item(name)) {
-            control->item = item;
-            return Exists(dialId, item);
+            control->item = item == DialogNames::LastItem ? LastItemOf(dialId) : item;
+            return Exists(dialId, control->item);
         }
         if (const RadioGroupNames* group = names->Group(name)) {
             control->kind = Control::Kind::Group;
@@ -236,7 +242,7 @@ void DialogView::ShowItems(short dialId, const DialogNames* names, int indent, s
     for (short item : DGTest::ItemNumbers(dialId)) {
         if (!DGIsItemVisible(dialId, item)) continue;
         const short kind = DGGetItemKind(dialId, item);
-        const std::string name = ItemName(names, item);
+        const std::string name = ItemName(dialId, names, item);
         const std::string head = Indent(indent) + name + ":";
         switch (kind) {
         case DG_ITM_STATICTEXT:
@@ -323,7 +329,7 @@ void DialogView::ShowControl(const Control& control, std::vector<std::string>* o
     const DialogNames* names = NamesOf(control.dialId);
     ShowItems(control.dialId, names, 0, &all);
     const std::string prefix = (control.kind == Control::Kind::Group ? control.group->name
-                                                                      : ItemName(names, control.item)) + ":";
+                                                                      : ItemName(control.dialId, names, control.item)) + ":";
     for (const std::string& line : all) {
         if (line.compare(0, prefix.size(), prefix) == 0) out->push_back(line);
     }
@@ -333,7 +339,8 @@ std::string DialogView::RowKey(short dialId, const DialogNames* names, short lis
 {
     std::string pattern;
     if (names != nullptr) {
-        const auto found = names->rowKeys.find(list);
+        auto found = names->rowKeys.find(list);
+        if (found == names->rowKeys.end() && list == LastItemOf(dialId)) found = names->rowKeys.find(DialogNames::LastItem);
         if (found != names->rowKeys.end()) pattern = found->second;
     }
     if (pattern.empty()) {
@@ -452,7 +459,7 @@ bool DialogView::OnlyTree(Control* tree) const
         *tree = Control();
         tree->dialId = dialId_;
         tree->item = item;
-        tree->name = ItemName(names_, item);
+        tree->name = ItemName(dialId_, names_, item);
     }
     return count == 1;
 }

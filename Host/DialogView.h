@@ -58,7 +58,9 @@ private:
     };
     std::vector<Page> Pages() const;
     bool ResolveIn(short dialId, const DialogNames* names, const std::string& name, Control* control) const;
-    static std::string ItemName(const DialogNames* names, short item);
+    static std::string ItemName(short dialId, const DialogNames* names, short item);
+    // The dialog's highest item number now (0 for none): the item of `item last`.
+    static short LastItemOf(short dialId);
     void ShowItems(short dialId, const DialogNames* names, int indent, std::vector<std::string>* out) const;
     void ShowList(short dialId, short item, int indent, std::vector<std::string>* out) const;
     void ShowTree(short dialId, short item, int indent, std::vector<std::string>* out) const;

@@ -135,9 +135,11 @@ void DGRedrawItem(short dialId, short item);
 
 // Adds an item at run time, shown and enabled; returns its number (the next
 // after the highest), 0 for an unknown kind. kind is a DGItemKind value; type
-// and frame are recorded only.
+// and frame are recorded, and a list box whose type has the bit
+// DG_LIST_APPEND_MULTISELECT keeps several selected rows.
 short DGAppendDialogItem(short dialId, short kind, short type, short frame, short left, short top, short width,
                          short height);
+inline constexpr short DG_LIST_APPEND_MULTISELECT = 0x02;
 short DGGetItemKind(short dialId, short item);  // DGItemKind, 0 when there is no such item
 void DGRemoveDialogItem(short dialId, short item);
 

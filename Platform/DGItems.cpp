@@ -317,6 +317,7 @@ short DGAppendDialogItem(short dialId, short kind, short type, short frame, shor
     item.top = top;
     item.right = static_cast<short>(left + width);
     item.bottom = static_cast<short>(top + height);
+    if (kind == DG_ITM_LISTBOX) item.list.multiSelect = (type & DG_LIST_APPEND_MULTISELECT) != 0;
     dialog->items[number] = std::move(item);
     return number;
 }

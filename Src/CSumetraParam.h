@@ -37,6 +37,8 @@ class CWholeDataFigure;
 class CWholeDataPlan;
 class CFigureColorIndex;
 class CAreaObject;
+class CCsvFile;
+class CDlgProgress;
 
 // The project data: everything of the open project (calculation trees, calculation elements, subtotal
 // folders, floors with their figures, the undo stack, the output choices), the user's settings in use and the
@@ -308,6 +310,28 @@ public:
     // past the end throws the archive's exception.
     bool Serialize(CFileArchiveNew& ar, CWholeDataPlan& plan);
 
+    // ---- Outputs (Src/Output/) ----------------------------------------------------------------------------------
+    // The output command's Excel kind: nothing is made; 0.
+    int ToExcel() { return 0; }
+    // The CSV area schedule of every calculation tree: beside a saved solo project as its name and "　求積表.csv",
+    // else where the user chooses in the save dialog. Per tree, the block of each floor that calculates and
+    // outputs it, then its totals grid and its per-room list; the trees' current code is restored afterwards. The
+    // file is written whole or not at all: a cancel in the progress window or a failed write leaves an earlier
+    // file of that name as it was (a failed write is told). The result of the host's project-information request;
+    // APIERR_CANCEL with nothing made when no file was chosen or the output was cancelled; APIERR_GENERAL when the
+    // file could not be written.
+    int ToCsv();
+    // The totals grid of the current calculation tree: the items below its top item as columns headed by their
+    // names by depth, a line per calculated floor (the highest first) with each item's rounded area, the line
+    // "合計" and, with the 坪 switch, "合計(坪)". 1 when the user cancelled during the floor lines (the floors not
+    // reached are then written as empty lines), else 0. Nothing without a current tree.
+    int CsvOutputList2(CCsvFile& file, CDlgProgress& progress, const GS::UniString& title);
+    // The per-room list of the current calculation tree: "各室 " and the title, the header, then per calculated
+    // floor (the highest first) a line for each figure of its automatic areas with the source's zone data, the
+    // figure object's ID and layer, the calculation elements of the tree that take it, mark, number, formula and
+    // area; further formula lines below. 1 when the user cancelled (after an automatic area), else 0.
+    int CsvOutputList3(CCsvFile& file, CDlgProgress& progress, const GS::UniString& title);
+
     short m_treeListType = 3;
     bool m_outputAutoArea = true;
     int m_excelFormat = 1;
@@ -434,3 +458,7 @@ void AreaObjectSetSortIndex(std::vector<CAreaObject*>& objects);
 // The lines of a formula text split at its "#" marks; with csv, a line that begins with "+" or "-" gets "'" in
 // front. A trailing empty line is left out.
 std::vector<GS::UniString> SeparateEquation(const GS::UniString& text, bool csv);
+
+// Asks for the CSV file in the host's save dialog with the filter "CSVﾌｧｲﾙ (*.csv)": true with the chosen file's
+// full path, false with the path cleared when the user cancelled.
+bool GetSaveCsvFilename(GS::UniString& path);

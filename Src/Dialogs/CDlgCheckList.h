@@ -114,6 +114,9 @@ protected:
     // The mark column whose cell editor is the item; null when none is.
     CDlgCheckListMark* MarkColumn(short editItem) const;
 
+    // A list made at run time: its item, known once it is made.
+    void SetListItemId(short listItem) { m_listItem = listItem; }
+
     // The column that shows the record's name (from 1).
     short m_nameColumn = 2;
 

@@ -4,6 +4,7 @@
 #include "CSumetraPalette.h"
 
 #include "CDlgEnvironment.h"
+#include "CDlgOutputToWorksheet.h"
 
 // Item 1: CDlgSettingFloor on copies of the floors and their common flag; on OK, ApplyFloorSettings.
 int CSumetraPalette::RunFloorDialog(short)
@@ -21,8 +22,26 @@ int CSumetraPalette::RunFloorCopy(short)
     return DoFloorCopy([this] { return m_param.FloorCopy(); });
 }
 
-// Item 3: CDlgOutputToWorksheet on copies of the output choices, then the output they ask for.
-int CSumetraPalette::RunOutput(short) { return NoError; }
+// Item 3: CDlgOutputToWorksheet on copies of the output choices; on OK the choices are taken back and written with
+// the project data, then the output they ask for runs. The CSV output tells its own outcome; the worksheets'
+// error is the command's.
+int CSumetraPalette::RunOutput(short)
+{
+    // The Excel kind cannot be chosen: a project that holds it opens the dialog on the worksheets.
+    if (m_param.m_outputKind == CDlgOutputToWorksheet::KindExcel) {
+        m_param.m_outputKind = CDlgOutputToWorksheet::KindWorksheet;
+    }
+    CDlgOutputToWorksheet dialog(&m_param);
+    if (dialog.DoModal() != DG_OK) return NoError;
+    dialog.CopyChoicesTo(m_param);
+    if (const int err = m_param.SaveData()) return err;
+    switch (m_param.m_outputKind) {
+    case CDlgOutputToWorksheet::KindExcel: return m_param.ToExcel();
+    case CDlgOutputToWorksheet::KindCsv: m_param.ToCsv(); return NoError;
+    // The worksheets are made by their own output, which connects here.
+    default: return NoError;
+    }
+}
 
 // Item 4: CDlgEnvironment on a copy of the settings in use, a copy of the stored settings copy, the settings
 // path and the calculation patterns; on OK, ApplySettings.

@@ -71,13 +71,17 @@ public:
     bool floorSheets = true;
     bool tableSheets = true;
     int sheetResult = NoError;
-    // Item 4 opens the settings dialog itself instead of writing its call into the log.
+    // Item 4 opens the settings dialog itself instead of writing its call into the log; item 3 the output dialog.
     bool realSettingsDialog = false;
+    bool realOutputDialog = false;
 
 protected:
     int RunFloorDialog(short) override { return Dialog(MainPaletteItem::Floors, "floors"); }
     int RunFloorCopy(short) override { return Dialog(MainPaletteItem::FloorCopy, "floor copy"); }
-    int RunOutput(short) override { return Dialog(MainPaletteItem::Output, "output"); }
+    int RunOutput(short dialId) override
+    {
+        return realOutputDialog ? CSumetraPalette::RunOutput(dialId) : Dialog(MainPaletteItem::Output, "output");
+    }
     int RunSettingsDialog(short dialId) override
     {
         return realSettingsDialog ? CSumetraPalette::RunSettingsDialog(dialId)

@@ -41,6 +41,25 @@ TEST(ControlNamesTest, ItemsGroupsAndRowKeys)
     EXPECT_EQ(names.Names(DialogNames::Kind::Palette), std::vector<std::string>{"計算ツリー"});
 }
 
+TEST(ControlNamesTest, TheLastItemIsTheOneAppendedLast)
+{
+    ControlNames names;
+    std::string error;
+    ASSERT_TRUE(names.LoadText("dialog 32534 出力\nitem 4 CSV\nitem last 出力リスト\nrows last {名前}\n", "o.names",
+                               &error))
+        << error;
+    const DialogNames* output = names.ByResource(32534);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output->Item("出力リスト"), DialogNames::LastItem);
+    // Named by whatever number it has when the dialog shows.
+    EXPECT_EQ(output->NameOf(12, 12), "出力リスト");
+    EXPECT_EQ(output->NameOf(11, 12), "");
+    EXPECT_EQ(output->NameOf(4, 12), "CSV");
+    EXPECT_EQ(output->rowKeys.at(DialogNames::LastItem), "{名前}");
+    EXPECT_FALSE(names.LoadText("dialog 32535 x\nitem later y\n", "x.names", &error));
+    EXPECT_EQ(error, "x.names:2: expected `item NUMBER|last NAME`");
+}
+
 struct NamesError {
     const char* text;
     const char* error;
