@@ -239,6 +239,21 @@ private:
     CheckedObject m_outer;
 };
 
+// The memo of a figure's object, which lies on the floor plan: read with the floor plan made current when another
+// database is (an output computes its figures' texts while a worksheet is current), the current one restored.
+GSErrCode GetPlanMemo(const API_Guid& guid, CGSElementMemo& memo)
+{
+    API_DatabaseInfo current = {};
+    if (const GSErrCode err = ACAPI_Database(APIDb_GetCurrentDatabaseID, &current)) return err;
+    const bool switched = current.typeID != APIWind_FloorPlanID;
+    if (switched) {
+        if (const GSErrCode err = CGSUtil::ChangeDatabaseFloorPlan()) return err;
+    }
+    const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All);
+    if (switched) ACAPI_Database(APIDb_ChangeCurrentDatabaseID, &current);
+    return err;
+}
+
 } // namespace
 
 int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted)
@@ -247,7 +262,7 @@ int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const ch
     const CGSElementMemo* memo = &read;
     if (t_checked.memo != nullptr && *t_checked.guid == guid) {
         memo = t_checked.memo;
-    } else if (const GSErrCode err = ACAPI_Element_GetMemo(guid, read.Get(), APIMemoMask_All)) {
+    } else if (const GSErrCode err = GetPlanMemo(guid, read)) {
         return err;
     }
     for (const API_AddParType& param : memo->Params()) {
