@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CAttributeCommonParam.h"
+#include "CFloorPlanScope.h"
 #include "CGSElementMemo.h"
 #include "CGSUtil.h"
 #include "GSCharacters.hpp"
@@ -239,19 +240,13 @@ private:
     CheckedObject m_outer;
 };
 
-// The memo of a figure's object, which lies on the floor plan: read with the floor plan made current when another
-// database is (an output computes its figures' texts while a worksheet is current), the current one restored.
+// The memo of a figure's object, which lies on the floor plan: read there whatever database is current (an output
+// computes its figures' texts while a worksheet is current).
 GSErrCode GetPlanMemo(const API_Guid& guid, CGSElementMemo& memo)
 {
-    API_DatabaseInfo current = {};
-    if (const GSErrCode err = ACAPI_Database(APIDb_GetCurrentDatabaseID, &current)) return err;
-    const bool switched = current.typeID != APIWind_FloorPlanID;
-    if (switched) {
-        if (const GSErrCode err = CGSUtil::ChangeDatabaseFloorPlan()) return err;
-    }
-    const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All);
-    if (switched) ACAPI_Database(APIDb_ChangeCurrentDatabaseID, &current);
-    return err;
+    const CFloorPlanScope plan;
+    if (const int err = plan.Result()) return err;
+    return ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All);
 }
 
 } // namespace

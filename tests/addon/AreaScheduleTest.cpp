@@ -46,7 +46,7 @@ protected:
     // The schedule objects placed on the plan so far, the last one.
     static Placed Last()
     {
-        const std::vector<Placed> schedules = Schedules();
+        const std::vector<Placed> schedules = PlacedSchedules();
         EXPECT_FALSE(schedules.empty());
         return schedules.empty() ? Placed() : schedules.back();
     }
@@ -98,7 +98,7 @@ TEST_F(AreaScheduleTest, AnElementOfFiveEntriesIsListedOverTwoObjectsWithItsTota
     EXPECT_EQ(second.Text("matrix_title"), "element");
     EXPECT_EQ(second.Text("matrix_mark1"), "□");
     EXPECT_EQ(second.Text("matrix_title_mark2"), "1");
-    EXPECT_EQ(Schedules().size(), 2u);
+    EXPECT_EQ(PlacedSchedules().size(), 2u);
     EXPECT_FALSE(HostLibrary::IsParamListOpen());
 }
 
@@ -247,7 +247,7 @@ TEST_F(AreaScheduleTest, AFolderWhoseNodeNamesNoItemPlacesNothing)
     CAreaTree orphan = TreeNode(99);
     int used = 0;
     EXPECT_EQ(folder->CreateObject(&param, &orphan, 0, 1, CKivCoord2D(), nullptr, nullptr, 0, &used), NoError);
-    EXPECT_TRUE(Schedules().empty());
+    EXPECT_TRUE(PlacedSchedules().empty());
     EXPECT_EQ(HostLibrary::ListsOpened(), opened);
 }
 
@@ -362,7 +362,7 @@ TEST_F(AreaScheduleTest, AFailedWriteIsReturnedAndPlacesNothingWhileTheRowsAreSt
     int start = 0;
     int used = 0;
     EXPECT_EQ(PlaceElement(start, 100, used), APIERR_BADPARS);
-    EXPECT_TRUE(Schedules().empty());
+    EXPECT_TRUE(PlacedSchedules().empty());
     EXPECT_FALSE(HostLibrary::IsParamListOpen());
     EXPECT_EQ(start, 3);
     EXPECT_EQ(used, 3 + 2 + 1);
@@ -380,7 +380,7 @@ TEST_F(AreaScheduleTest, AListThatCannotBeOpenedOrAMissingPartPlacesNothingAndKe
     HostFaults::FailNext(HostOp::LibPartSearch, APIERR_BADNAME);
     EXPECT_EQ(PlaceElement(start, 100, used), APIERR_BADNAME);
     EXPECT_EQ(start, 0);
-    EXPECT_TRUE(Schedules().empty());
+    EXPECT_TRUE(PlacedSchedules().empty());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ struct Placed {
 };
 
 // The objects of the current database in creation order.
-inline std::vector<Placed> Objects()
+inline std::vector<Placed> PlacedObjects()
 {
     std::vector<Placed> objects;
     for (const API_Guid& guid : HostElements::List(API_ObjectID)) {
@@ -69,10 +69,10 @@ inline std::vector<Placed> Objects()
     return objects;
 }
 // The schedule objects of the current database in creation order.
-inline std::vector<Placed> Schedules()
+inline std::vector<Placed> PlacedSchedules()
 {
     std::vector<Placed> schedules;
-    for (Placed& placed : Objects()) {
+    for (Placed& placed : PlacedObjects()) {
         if (placed.Part() == "OrvekSoftwareAreaSchedule") schedules.push_back(std::move(placed));
     }
     return schedules;
