@@ -98,14 +98,16 @@ int CWorksheetTotal::Create(CDlgProgress& progress)
 
 int CWorksheetTotal::DeleteObject()
 {
+    // The lines and texts go in one request: a table whose texts cannot be deleted keeps its lines too.
     CMyUserData record;
+    GS::Array<API_Elem_Head> heads;
     for (const API_ElemTypeID type : {API_LineID, API_TextID}) {
-        if (const GSErrCode err =
-                CGSUtil::GSDeleteObject(type, &record, 0, CMyUserDataCore::TYPE_SUMETRA, nullptr, nullptr, false)) {
+        if (const GSErrCode err = CGSUtil::GSGetElement(type, &record, 0, CMyUserDataCore::TYPE_SUMETRA, nullptr,
+                                                        nullptr, nullptr, &heads)) {
             return err;
         }
     }
-    return NoError;
+    return CGSUtil::GSDeleteElement(&heads);
 }
 
 int CWorksheetTotal::TeamworkReceive() { return WalkSheets(m_param, Worksheet::TeamworkWalk::Request::Reserve).result; }

@@ -43,7 +43,8 @@ public:
     // sheet whose earlier tables cannot be deleted is not drawn again (the deletion's error). The result of the
     // last table drawn.
     int Create(CDlgProgress& progress);
-    // Deletes the lines, then the texts, of the current database that carry the add-on's record; the first error.
+    // Deletes the lines and the texts of the current database that carry the add-on's record, all or none; the
+    // error of the search or of the deletion.
     int DeleteObject();
     // The group table of one item at the origin (its header reaches above it): the label column, a column per
     // entry, the floor rows, 合計 and 合計(坪). The result of the last text of the total rows.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AreaModelFixtures.h"
+#include "CDlgProgress.h"
 #include "CWorksheetFloor.h"
 #include "PlacedObjects.h"
 
@@ -239,6 +240,39 @@ TEST_F(AreaScheduleTest, ARowLimitBelowOneTakesOneRowSoThatPagingComesToAnEnd)
         ++objects;
     }
     EXPECT_EQ(objects, 2);
+}
+
+TEST_F(AreaScheduleTest, AFigureListOf250RowsIsStackedInThreeObjectsOfAHundredRows)
+{
+    for (int k = 1; k <= 250; ++k) Figure(k, 1);
+    CDlgProgress progress;
+    CKivCoord3D P(0.0, 0.0, 0.0);
+    ASSERT_EQ(CWorksheetFloor(&param).DrawArea1List(&FloorOf(param, 0), progress, P), NoError);
+    const std::vector<Placed> lists = PlacedSchedules();
+    ASSERT_EQ(lists.size(), 3u);
+    // One text height (0.5 m at scale 100) right of the origin; each object a hundred rows, the row gap and one
+    // row more (one metre each) below the one before.
+    const std::vector<std::vector<double>> expected = {{0.5, 0.0, 100, 1}, {0.5, -102.0, 100, 101}, {0.5, -204.0, 50, 201}};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        EXPECT_EQ((std::vector<double>{lists[i].element.object.pos.x, lists[i].element.object.pos.y,
+                                       lists[i].Number("matrix_rowcnt"), std::stod(lists[i].Cell(1, 2))}),
+                  expected[i]);
+    }
+    EXPECT_EQ(P.x, 0.5);
+    EXPECT_EQ(P.y, 0.0);
+}
+
+TEST_F(AreaScheduleTest, AFolderListWithoutRowsGetsNoObjectWhileAnElementListWithoutEntriesGetsOne)
+{
+    folder->m_listType = CArea2ListTypeTable::LISTTYPE_LIST;
+    CDlgProgress progress;
+    CKivCoord2D cursor(0.0, 0.0);
+    CWorksheetFloor sheet(&param);
+    ASSERT_EQ(sheet.OutputArea4(&FloorOf(param, 0), &NodeOf(3), progress, cursor, 100.0), NoError);
+    EXPECT_TRUE(PlacedSchedules().empty());
+    ASSERT_EQ(sheet.OutputArea2(&FloorOf(param, 0), &NodeOf(1), progress, cursor, 100.0), NoError);
+    ASSERT_EQ(PlacedSchedules().size(), 1u);
+    EXPECT_EQ(PlacedSchedules()[0].Rows(), Rows{"□|1|合計|0.000000"});
 }
 
 TEST_F(AreaScheduleTest, AFolderWhoseNodeNamesNoItemPlacesNothing)
