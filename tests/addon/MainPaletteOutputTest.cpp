@@ -103,8 +103,9 @@ TEST_F(MainPaletteOutputTest, TheWorksheetKindStoresTheChoicesAndWritesTheSheets
         DGTest::SetValue(dialog, Dlg::ItemLayout, 2);
         DGTest::Click(dialog, DG_OK);
     });
-    // Stored before the output and again after it, which gives the elements records of the floors they lacked.
-    EXPECT_EQ(ModulDataStore::StoreCount(), stores + 2);
+    // The list's column widths, then the project data before the output and again after it, which gives the
+    // elements records of the floors they lacked.
+    EXPECT_EQ(ModulDataStore::StoreCount(), stores + 3);
     EXPECT_EQ(Stored().m_outputLayout, 2);
     EXPECT_EQ(Stored().m_outputKind, Dlg::KindWorksheet);
     std::vector<GS::UniString> sheets;
