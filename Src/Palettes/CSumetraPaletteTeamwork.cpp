@@ -3,6 +3,7 @@
 #include "CSumetraPalette.h"
 
 #include "ACAPI.hpp"
+#include "CFloorPlanScope.h"
 #include "CGSUtil.h"
 #include "CSumetraPaletteIds.h"
 #include "CWorksheetFloor.h"
@@ -36,6 +37,9 @@ void CSumetraPalette::RefreshTeamworkState(short dialId)
 
 bool CSumetraPalette::GetTeamworkStatus2()
 {
+    // The host may report reservations while an output has a worksheet current: the figures and sources are
+    // looked at on the floor plan.
+    const CFloorPlanScope plan;
     const short story = CGSUtil::GetActStory();
     CFloorParam* floor = m_param.m_floors.Search(story);
     if (floor == nullptr) return false;
