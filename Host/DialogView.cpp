@@ -12,6 +12,22 @@ namespace {
 
 std::string Indent(int indent) { return std::string(static_cast<std::size_t>(indent), ' '); }
 
+// A text after the item's head; a text of several lines goes on with each further line on a line of its own,
+// indented under the head, so that every transcript line is one line.
+void AppendText(const std::string& head, int indent, const std::string& text, std::vector<std::string>* out)
+{
+    std::size_t start = 0;
+    bool first = true;
+    while (true) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        out->push_back(first ? head + " " + line : Indent(indent + 2) + line);
+        first = false;
+        if (end == std::string::npos) break;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
 // `#n` as n; 0 when the word is not of that form.
 int NumberRef(const std::string& word)
 {
@@ -246,7 +262,7 @@ void DialogView::ShowItems(short dialId, const DialogNames* names, int indent, s
         const std::string head = Indent(indent) + name + ":";
         switch (kind) {
         case DG_ITM_STATICTEXT:
-        case DG_ITM_TEXTEDIT: out->push_back(head + " " + Utf8(DGGetItemText(dialId, item))); break;
+        case DG_ITM_TEXTEDIT: AppendText(head, indent, Utf8(DGGetItemText(dialId, item)), out); break;
         case DG_ITM_INTEDIT: out->push_back(head + " " + std::to_string(DGGetItemValLong(dialId, item))); break;
         case DG_ITM_REALEDIT: out->push_back(head + " " + NumberText(DGGetItemValDouble(dialId, item))); break;
         case DG_ITM_POPUP: {

@@ -907,10 +907,25 @@ void ScenarioPlayer::PlayControl(const Scenario::Action& a, const Context& conte
             while (!(a.args[arrow].text == "->" && !a.args[arrow].quoted)) ++arrow;
         }
         const std::vector<std::string> keys = Texts(a.args, 1, arrow);
-        if (kind == DG_ITM_TREEVIEW && v == "select") {
+        if (kind == DG_ITM_TREEVIEW) {
             std::vector<Int32> items;
             if (!view->FindTreeItems(control, keys, &items, &why)) return Fail(a, why);
-            if (reachable(control.dialId, control.item)) DGTest::SelectTreeItems(control.dialId, control.item, items);
+            if (!reachable(control.dialId, control.item)) return;
+            DGTest::SelectTreeItems(control.dialId, control.item, items);
+            if (v == "select") return;
+            // The drop: on an item of the same tree, or above or below one.
+            const std::vector<std::string> target = Texts(a.args, arrow + 1, a.args.size());
+            short relation = DG_DRAG_INSERT_ON;
+            if (target[0] == "above" || target[0] == "below") {
+                relation = target[0] == "above" ? DG_DRAG_INSERT_ABOVE : DG_DRAG_INSERT_UNDER;
+            } else if (target.size() != 1) {
+                return Fail(a, "a tree's items drop on one item of it; expected `-> NAME`, `-> above NAME` or "
+                               "`-> below NAME`",
+                            2);
+            }
+            std::vector<Int32> at;
+            if (!view->FindTreeItems(control, {target.back()}, &at, &why)) return Fail(a, why);
+            DGTest::DragDrop(control.dialId, control.item, control.item, at.front(), relation);
             return;
         }
         if (kind != DG_ITM_LISTBOX) {

@@ -281,6 +281,24 @@ inline constexpr short DG_TVIT_STATE = 2;
 short DGTabControlGetTabPageId(short dialId, short item, short page);
 short DGTabControlGetTabCount(short dialId, short item);
 
+// ---- Owner-drawn cells ------------------------------------------------------
+
+// A colour with 8-bit channels and its opacity (255 opaque).
+struct DGRGBA {
+    unsigned char red = 0;
+    unsigned char green = 0;
+    unsigned char blue = 0;
+    unsigned char alpha = 255;
+    friend bool operator==(const DGRGBA&, const DGRGBA&) = default;
+};
+
+// Drawing into an owner-drawn list cell while the dialog answers the host's DG_MSG_UPDATE, with the context of
+// that message's DG::ListBoxItemUpdateEventArg; coordinates in the cell's own pixels. A context that is not the
+// one of the message being answered is a fault and draws nothing.
+void DGDrawFrameRect(void* drawContext, short left, short top, short right, short bottom, const DGRGBA& color);
+void DGDrawLine(void* drawContext, short x1, short y1, short x2, short y2, const DGRGBA& color);
+void DGDrawFillRect(void* drawContext, short left, short top, short right, short bottom, const DGRGBA& color);
+
 // ---- Alerts and help -------------------------------------------------------
 
 // A modal alert; returns the button pressed (1 to 3). Answered from the

@@ -26,6 +26,22 @@ struct DragDropEventArg {
     short relativePos = 0;    // DG_DRAG_INSERT_ON, DG_DRAG_INSERT_UNDER, DG_DRAG_INSERT_ABOVE
 };
 
+// DG_MSG_CHANGE of a tree view: what the user changed.
+struct TreeViewChangeEventArg {
+    short changeType = 0;  // DG_TVCH_SELECTION, DG_TVCH_EXPANDED, DG_TVCH_COLLAPSED
+    Int32 treeItem = 0;    // the item expanded or collapsed (0 for a selection change)
+};
+
+// DG_MSG_UPDATE of a list box: the host asks the dialog to draw an owner-drawn cell. The drawing calls
+// (DGDrawFrameRect and the others) take the context and work in the cell's own pixels, (0, 0) its top left.
+struct ListBoxItemUpdateEventArg {
+    short listItem = 0;      // the row, from 1
+    short tabFieldIndex = 0; // the tab field, from 1
+    void* drawContext = nullptr;
+    short width = 0;         // the cell's size
+    short height = 0;
+};
+
 // DG_MSG_LISTHEADERCLICK, DG_MSG_LISTHEADERDRAG, DG_MSG_LISTHEADERRESIZE.
 struct ListBoxHeaderEventArg {
     short subMessage = 0;  // resize and drag: DG_HEADER_BEGIN, DG_HEADER_CHANGING, DG_HEADER_END

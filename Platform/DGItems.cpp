@@ -296,7 +296,10 @@ void DGEndMoveGrowItems(short dialId)
     --dialog->moveGrowDepth;
 }
 
-void DGRedrawItem(short dialId, short item) { FindItem("DGRedrawItem", dialId, item); }
+void DGRedrawItem(short dialId, short item)
+{
+    if (Item* found = FindItem("DGRedrawItem", dialId, item)) ++found->redraws;
+}
 
 short DGAppendDialogItem(short dialId, short kind, short type, short frame, short left, short top, short width,
                          short height)

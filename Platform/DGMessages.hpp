@@ -19,7 +19,7 @@ enum DGMessage : short {
     DG_MSG_RESIZE = 13,                 // msgData: DG::ResizeEventArg*
     DG_MSG_ACTIVATE = 14,               // msgData: 1 activated, 0 deactivated
     DG_MSG_TOPSTATUSCHANGE = 15,        // msgData: DG::PanelTopStatusChangeEventArg*
-    DG_MSG_UPDATE = 16,                 // the dialog is asked to refresh an item
+    DG_MSG_UPDATE = 16,                 // the dialog is asked to draw an item; lists: DG::ListBoxItemUpdateEventArg*
     DG_MSG_DRAGDROP = 17,               // msgData: DG::DragDropEventArg*
     DG_MSG_CONTEXTMENU = 18,
     DG_MSG_WHEELCLICK = 19,
@@ -104,6 +104,11 @@ inline constexpr int DG_TVI_ROOT = 0;     // the invisible root of a tree view
 inline constexpr int DG_TVI_TOP = -1;     // insert as the first child
 inline constexpr int DG_TVI_BOTTOM = -2;  // insert as the last child
 inline constexpr int DG_TVI_NONE = 0;     // "no tree item"
+
+// Change types of a tree view's DG_MSG_CHANGE (TreeViewChangeEventArg::changeType).
+inline constexpr short DG_TVCH_SELECTION = 1;
+inline constexpr short DG_TVCH_EXPANDED = 2;
+inline constexpr short DG_TVCH_COLLAPSED = 3;
 
 // Relations of DGTreeViewGetItem.
 inline constexpr short DG_TVG_PARENT = 1;

@@ -97,6 +97,7 @@ struct Item {
     TreeViewData tree;
     std::vector<short> pageResIds;  // tab control
     std::vector<short> pageIds;
+    int redraws = 0;  // DGRedrawItem calls
 };
 
 enum class DialogKind { Modal, Modeless, Page };
@@ -131,6 +132,11 @@ struct Dialog {
     std::map<short, Item> items;
 };
 
+// The drawing of one owner-drawn cell, while the dialog answers the host's request.
+struct DrawContext {
+    std::vector<DGTest::DrawOp> ops;
+};
+
 // The whole manager.
 struct State {
     std::map<short, std::unique_ptr<Dialog>> dialogs;
@@ -152,6 +158,8 @@ struct State {
     std::deque<std::optional<IO::Location>> fileAnswers;
     std::vector<DGTest::FileDialogRecord> fileDialogs;
     std::vector<DGTest::HelpLocationRecord> helpLocations;
+    // The context of the owner-drawn cell being drawn; null outside such a request.
+    DrawContext* drawing = nullptr;
 };
 
 State& Dg();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace DGModel;
 
@@ -284,7 +285,26 @@ void SelectTreeItems(short dialId, short item, const std::vector<Int32>& tvItems
     }
     for (auto& [id, node] : tree.nodes) node.selected = false;
     for (Int32 tvItem : tvItems) tree.nodes[tvItem].selected = true;
-    Change(dialId, item);
+    DG::TreeViewChangeEventArg event;
+    event.changeType = DG_TVCH_SELECTION;
+    SendWithEvent(dialId, DG_MSG_CHANGE, item, &event);
+}
+
+void ExpandTreeItem(short dialId, short item, Int32 tvItem, bool expand)
+{
+    Item* found = Reach("ExpandTreeItem", dialId, item, {DG_ITM_TREEVIEW});
+    if (found == nullptr) return;
+    const auto node = found->tree.nodes.find(tvItem);
+    if (node == found->tree.nodes.end() || node->second.children.empty()) {
+        Fault("ExpandTreeItem: " + Describe(dialId, item) + " has no tree item " + std::to_string(tvItem) +
+              " with children");
+        return;
+    }
+    node->second.expanded = expand;
+    DG::TreeViewChangeEventArg event;
+    event.changeType = expand ? DG_TVCH_EXPANDED : DG_TVCH_COLLAPSED;
+    event.treeItem = tvItem;
+    SendWithEvent(dialId, DG_MSG_CHANGE, item, &event);
 }
 
 short ClickListHeader(short dialId, short item, short headerItem)
@@ -406,6 +426,42 @@ short Send(short dialId, short message, short item, DGMessageData msgData)
 {
     if (FindDialog("Send", dialId) == nullptr) return 0;
     return DGModel::Send(dialId, message, item, msgData);
+}
+
+std::vector<DrawOp> PaintListCell(short dialId, short item, short row, short tab)
+{
+    const Item* found = Reach("PaintListCell", dialId, item, {DG_ITM_LISTBOX});
+    if (found == nullptr) return {};
+    const ListBoxData& list = found->list;
+    if (row < 1 || row > static_cast<short>(list.rows.size()) || tab < 1 ||
+        tab > static_cast<short>(list.tabs.size())) {
+        Fault("PaintListCell: " + Describe(dialId, item) + " has no cell " + std::to_string(row) + ", " +
+              std::to_string(tab));
+        return {};
+    }
+    if (list.rows[static_cast<std::size_t>(row - 1)].ownerDrawTabs.count(tab) == 0) {
+        Fault("PaintListCell: the cell " + std::to_string(row) + ", " + std::to_string(tab) + " of " +
+              Describe(dialId, item) + " is not owner-drawn");
+        return {};
+    }
+    const DGListTabData& field = list.tabs[static_cast<std::size_t>(tab - 1)];
+    DrawContext context;
+    DG::ListBoxItemUpdateEventArg event;
+    event.listItem = row;
+    event.tabFieldIndex = tab;
+    event.drawContext = &context;
+    event.width = static_cast<short>(field.endPos - field.begPos);
+    event.height = list.rowHeight;
+    DrawContext* outer = std::exchange(Dg().drawing, &context);
+    SendWithEvent(dialId, DG_MSG_UPDATE, item, &event);
+    Dg().drawing = outer;
+    return context.ops;
+}
+
+int RedrawCount(short dialId, short item)
+{
+    const Item* found = FindItem("RedrawCount", dialId, item);
+    return found != nullptr ? found->redraws : 0;
 }
 
 Int32 UserControlType(short dialId, short item)

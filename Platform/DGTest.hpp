@@ -89,7 +89,11 @@ void SetReal(short dialId, short item, double value);  // real edit, kept inside
 short Track(short dialId, short item, long value);
 // Selects exactly these rows (several only in a "multi" list), DG_MSG_CHANGE.
 void SelectListRows(short dialId, short item, const std::vector<short>& rows);
+// The change message of a tree view carries a DG::TreeViewChangeEventArg: DG_TVCH_SELECTION here.
 void SelectTreeItems(short dialId, short item, const std::vector<Int32>& tvItems);
+// The user opens (expand true) or closes a tree item's children: DG_MSG_CHANGE with DG_TVCH_EXPANDED or
+// DG_TVCH_COLLAPSED and the item. An item without children cannot be opened or closed.
+void ExpandTreeItem(short dialId, short item, Int32 tvItem, bool expand);
 // Header click (the header's buttons must be pushable): DG_MSG_LISTHEADERCLICK.
 short ClickListHeader(short dialId, short item, short headerItem);
 // Drags the right edge of a header item to give its tab field the new width;
@@ -120,6 +124,28 @@ short HotKey(short dialId, short item);
 void Activate(short dialId, bool active);
 // Sends any message as it is (no checks of reach); for routing tests.
 short Send(short dialId, short message, short item, DGMessageData msgData);
+
+// ---- Owner-drawn cells ------------------------------------------------------------
+
+// One drawing call into an owner-drawn cell: a frame, a line from (left, top) to (right, bottom), or a filled
+// rectangle, with its colour.
+struct DrawOp {
+    enum class Kind { Frame, Line, Fill };
+    Kind kind = Kind::Frame;
+    short left = 0;
+    short top = 0;
+    short right = 0;
+    short bottom = 0;
+    DGRGBA color;
+    friend bool operator==(const DrawOp&, const DrawOp&) = default;
+};
+// The host asks the dialog to draw a cell of a shown list that is flagged owner-drawn: DG_MSG_UPDATE with a
+// DG::ListBoxItemUpdateEventArg whose size is the tab field's width and the list's row height. The drawing the
+// dialog did, in order.
+std::vector<DrawOp> PaintListCell(short dialId, short item, short row, short tab);
+
+// How often the dialog asked for the item to be drawn again (DGRedrawItem).
+int RedrawCount(short dialId, short item);
 
 // ---- Items the host sets up -----------------------------------------------------
 

@@ -223,6 +223,27 @@ const GS::UniString* CAreaObjectManualEquationArray::Search(short floor) const
     return nullptr;
 }
 
+void CAreaObjectManualEquationArray::Add(short floor, const GS::UniString& text)
+{
+    for (CAreaObjectManualEquation& equation : *this) {
+        if (equation.m_floor == floor) {
+            equation.m_text = text;
+            return;
+        }
+    }
+    push_back(CAreaObjectManualEquation{floor, text});
+}
+
+void CAreaObjectManualEquationArray::Erase(short floor)
+{
+    const auto found = std::find_if(begin(), end(), [floor](const CAreaObjectManualEquation& equation) {
+        return equation.m_floor == floor;
+    });
+    if (found != end()) {
+        erase(found);
+    }
+}
+
 CArea4Object* CArea4ObjectArray::Search(int code)
 {
     for (CArea4Object& folder : *this) {

@@ -32,6 +32,10 @@ class CAreaObjectManualEquationArray : public std::vector<CAreaObjectManualEquat
 public:
     // The text of the first formula of the floor; null when none.
     const GS::UniString* Search(short floor) const;
+    // Replaces the text of the first formula of the floor, or appends one for the floor.
+    void Add(short floor, const GS::UniString& text);
+    // Removes the first formula of the floor; the others keep their order.
+    void Erase(short floor);
 
     // int32 count, then the formulas. A list that cannot be read whole stays as it was; the archive's exception
     // passes to the caller.

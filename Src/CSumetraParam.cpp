@@ -62,6 +62,10 @@ bool CSumetraParam::operator==(const CSumetraParam& other) const
 
 CAreaObject* CSumetraParam::GetAreaObject(int code)
 {
+    if (const std::unordered_map<int, CAreaObject*>* index = m_itemCodes.index) {
+        const auto found = index->find(code);
+        return found != index->end() ? found->second : nullptr;
+    }
     if (code > 0) {
         return m_area4.Search(code);
     }
@@ -70,6 +74,21 @@ CAreaObject* CSumetraParam::GetAreaObject(int code)
     }
     return nullptr;
 }
+
+CSumetraParam::ItemCodePass::ItemCodePass(CSumetraParam& param) : m_param(param), m_outer(param.m_itemCodes.index)
+{
+    // The first item of a code wins, as the lists' search finds it; an item whose code is not positive is out
+    // of the lookup's reach either way.
+    for (CArea4Object& folder : param.m_area4) {
+        if (folder.m_code > 0) m_index.emplace(folder.m_code, &folder);
+    }
+    for (CArea2Object& element : param.m_area2) {
+        if (element.m_code > 0) m_index.emplace(-element.m_code, &element);
+    }
+    param.m_itemCodes.index = &m_index;
+}
+
+CSumetraParam::ItemCodePass::~ItemCodePass() { m_param.m_itemCodes.index = m_outer; }
 
 int CSumetraParam::GetMaxCodeOfElements(GS::Array<API_Guid>& guids)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -78,6 +79,21 @@ public:
     // The subtotal folder of a positive code, the calculation element of the negated negative code; null for 0
     // and for a code that nothing has.
     CAreaObject* GetAreaObject(int code);
+    // While it lives, GetAreaObject finds the items through an index of their codes made when it began (the
+    // first item of each code, as the lists' own search finds it), so that a pass over a whole tree looks each
+    // item up in constant time; the lists of calculation elements and subtotal folders must not change meanwhile.
+    class ItemCodePass {
+    public:
+        explicit ItemCodePass(CSumetraParam& param);
+        ~ItemCodePass();
+        ItemCodePass(const ItemCodePass&) = delete;
+        ItemCodePass& operator=(const ItemCodePass&) = delete;
+
+    private:
+        CSumetraParam& m_param;
+        const std::unordered_map<int, CAreaObject*>* m_outer;
+        std::unordered_map<int, CAreaObject*> m_index;
+    };
     // The figure pens of the pass over all figures that is running; null when none runs.
     CFigureColorIndex* GetFigureColorIndex() const { return m_figureColors.index; }
     // The largest figure code in the add-on records of the objects; objects that cannot be read or carry no
@@ -118,6 +134,11 @@ public:
     GS::UniString GetAreaStr(long long area, int digits);
     // Thousands commas in a text of digits.
     static GS::UniString AddComma(const GS::UniString& digits);
+    // An area in m² as the user types it, read exactly in the "C" locale: blanks around it, an optional sign,
+    // digits (thousands commas between them are dropped), an optional point with decimals, an optional
+    // exponent. The value in 1e-6 m², truncated toward zero ("2.01" is 2010000). False, and the area left, for a
+    // text that is no such number or whose value lies beyond the range of long long.
+    static bool ReadAreaStr(const GS::UniString& text, long long& area);
     // The text without trailing blanks, and then without a trailing point when two characters or more remain.
     static GS::UniString TrimRight(const GS::UniString& text);
     // A length (0.1 mm) in millimetres for dimension texts.
@@ -386,6 +407,13 @@ private:
     // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
     // Clear keeps it; the next load that takes the record over (or finds none) drops it.
     bool m_keepStoredRecord = false;
+    // The items by signed code while an item-code pass runs. A copy of the project does not take them.
+    struct ItemCodeIndex {
+        const std::unordered_map<int, CAreaObject*>* index = nullptr;
+        ItemCodeIndex() = default;
+        ItemCodeIndex(const ItemCodeIndex&) noexcept {}
+        ItemCodeIndex& operator=(const ItemCodeIndex&) noexcept { return *this; }
+    } m_itemCodes;
     // The figure pens while a pass over all figures runs. A copy of the project does not take them.
     struct FigureColorPass {
         CFigureColorIndex* index = nullptr;

@@ -1,4 +1,5 @@
 // The number and rounding-rule texts of the project data, and the comparison that sorts the lists.
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -76,6 +77,72 @@ GS::UniString CSumetraParam::AddComma(const GS::UniString& digits)
         text += digits[i];
     }
     return text;
+}
+
+bool CSumetraParam::ReadAreaStr(const GS::UniString& text, long long& area)
+{
+    const GS::USize length = text.GetLength();
+    GS::UIndex i = 0;
+    const auto blank = [&text](GS::UIndex at) { return text[at] == u' ' || text[at] == u'\t'; };
+    const auto digit = [&text](GS::UIndex at) { return text[at] >= u'0' && text[at] <= u'9'; };
+    while (i < length && blank(i)) ++i;
+    bool negative = false;
+    if (i < length && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    // The significant digits without leading zeros, and how many of them stand before the point.
+    std::string digits;
+    long long pointAt = 0;
+    bool anyDigit = false;
+    while (i < length && (digit(i) || (text[i] == u',' && anyDigit && i + 1 < length && digit(i + 1)))) {
+        if (text[i] != u',') {
+            anyDigit = true;
+            if (!digits.empty() || text[i] != u'0') {
+                digits += static_cast<char>(text[i]);
+                ++pointAt;
+            }
+        }
+        ++i;
+    }
+    if (i < length && text[i] == u'.') {
+        ++i;
+        while (i < length && digit(i)) {
+            anyDigit = true;
+            if (!digits.empty() || text[i] != u'0') {
+                digits += static_cast<char>(text[i]);
+            } else {
+                --pointAt;
+            }
+            ++i;
+        }
+    }
+    if (!anyDigit) return false;
+    long long exponent = 0;
+    if (i < length && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < length && (text[i] == u'+' || text[i] == u'-')) exponentNegative = text[i++] == u'-';
+        if (i == length || !digit(i)) return false;
+        while (i < length && digit(i)) {
+            // Far beyond any area: the value is 0 or does not fit either way.
+            if (exponent < 100000) exponent = exponent * 10 + (text[i] - u'0');
+            ++i;
+        }
+        if (exponentNegative) exponent = -exponent;
+    }
+    while (i < length && blank(i)) ++i;
+    if (i != length) return false;
+
+    // The digits that stand before the point of the value in 1e-6 m².
+    const long long whole = pointAt + exponent + kAreaDecimals;
+    Magnitude value = 0;
+    constexpr Magnitude kLimit = static_cast<Magnitude>(LLONG_MAX);
+    const auto count = static_cast<long long>(digits.size());
+    for (long long k = 0; k < whole && count > 0; ++k) {
+        const Magnitude next = k < count ? Magnitude(digits[static_cast<std::size_t>(k)] - '0') : 0;
+        if (value > (kLimit - next) / 10) return false;
+        value = value * 10 + next;
+    }
+    area = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
+    return true;
 }
 
 GS::UniString CSumetraParam::TrimRight(const GS::UniString& text)

@@ -9,6 +9,7 @@
 
 #include "CKivProgressCore.h"
 #include "CSumetraParam.h"
+#include "FixedAreaFigure.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -16,22 +17,6 @@ namespace {
 constexpr int kFloors = 20;
 constexpr int kFolders = 9;
 constexpr int kElementsPerFolder = 21;
-
-// A figure of a fixed area; it has no placed object.
-class FixedAreaFigure final : public CArea1ObjectCore {
-public:
-    FixedAreaFigure(CSumetraParam* param, int code, long long area)
-        : CArea1ObjectCore(param, TYPE_CIRCLE, code, CItemType1Table::MARK_CIRCLE, CItemType2Table::STYLE_NUMBER,
-                           code),
-          m_area(area)
-    {
-    }
-
-    long long GetOrgArea(CSumetraParam*) override { return m_area; }
-
-private:
-    long long m_area;
-};
 
 // A progress that shows nothing.
 class SilentProgress final : public CKivProgressCore {

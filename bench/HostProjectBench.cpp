@@ -1,8 +1,9 @@
 // The main job's cost as sumetra-host plays it, for a saved project of 1,000 and 10,000 area figures on 20
 // stories: the project file opened, the main palette opened from the menu (the project data loaded and the
-// figures refreshed from their objects on the plan), the palette shown as `show メイン` prints it, and the
-// project saved. The project is built and saved before the time runs, and the palette is closed again between
-// the runs outside it. The figure-list and tree palettes are not built yet; their lists join here once they are.
+// figures refreshed from their objects on the plan), the palette shown as `show メイン` prints it, the
+// calculation-tree palette opened from it and shown (its tree with every item's area and total), and the project
+// saved. The project is built and saved before the time runs, and the palettes are closed again between the runs
+// outside it. The figure-list palette is not built yet; its list joins here once it is.
 // The time must grow linearly with the figures (10,000 / 1,000 at most 12).
 #include <benchmark/benchmark.h>
 
@@ -79,6 +80,10 @@ void BM_OpenShowSave(benchmark::State& state)
         const DialogView view(palette, names.ByResource(32400), "メイン", names);
         std::vector<std::string> shown;
         view.Show(&shown);
+        DGTest::Click(palette, 12);
+        const short tree = DGTest::FindModeless(32409);
+        const DialogView treeView(tree, names.ByResource(32409), "計算ツリー", names);
+        treeView.Show(&shown);
         lines = shown.size();
         HostProjectFile::Save(folder.Path() / "out" / "saved.pln", &error);
         state.PauseTiming();

@@ -14,22 +14,14 @@ CDlgEditCr1::CDlgEditCr1(CSumetraParam* param, std::vector<GS::UniString> terms,
 bool CDlgEditCr1::UpdateData(short dialId, bool save)
 {
     if (!save) {
-        DGSetItemValLong(dialId, ItemAuto, m_autoCr ? 1 : 0);
-        DGSetItemValLong(dialId, ItemManual, m_autoCr ? 0 : 1);
+        ShowAutoCr(dialId, ItemAuto, ItemManual);
         EnableItem(dialId);
     }
     // The flag and the marks are taken as the user changes them.
     return true;
 }
 
-void CDlgEditCr1::EnableItem(short dialId)
-{
-    DGShowItem(dialId, ItemPreview);
-    DGShowItem(dialId, ItemList);
-    DGShowItem(dialId, ItemSplitter);
-    DGEnableItem(dialId, ItemAuto);
-    DGEnableItem(dialId, ItemManual);
-}
+void CDlgEditCr1::EnableItem(short dialId) { ShowTermList(dialId, ItemAuto, ItemManual); }
 
 int CDlgEditCr1::LineLength() const
 {
@@ -71,11 +63,6 @@ void CDlgEditCr1::DoMsgChange(short dialId, short item, long long)
         ShowEquation(dialId);
         SetList();
         break;
-    case ItemCheck:
-        DoMsgChangeCheck(dialId, ItemCheck);
-        ShowEquation(dialId);
-        break;
-    case ItemList: SetList(); break;
-    default: break;
+    default: DoMsgChangeTermList(dialId, item); break;
     }
 }

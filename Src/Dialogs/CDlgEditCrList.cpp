@@ -99,6 +99,33 @@ void CDlgEditCrList::FillList(short dialId)
     SetListItem(dialId);
 }
 
+void CDlgEditCrList::ShowAutoCr(short dialId, short automatic, short manual) const
+{
+    DGSetItemValLong(dialId, automatic, m_autoCr ? 1 : 0);
+    DGSetItemValLong(dialId, manual, m_autoCr ? 0 : 1);
+}
+
+void CDlgEditCrList::ShowTermList(short dialId, short automatic, short manual) const
+{
+    for (const short item : {m_items.preview, m_items.list, m_items.splitter}) DGShowItem(dialId, item);
+    DGEnableItem(dialId, automatic);
+    DGEnableItem(dialId, manual);
+}
+
+bool CDlgEditCrList::DoMsgChangeTermList(short dialId, short item)
+{
+    if (item == m_items.check) {
+        DoMsgChangeCheck(dialId, item);
+        ShowEquation(dialId);
+        return true;
+    }
+    if (item == m_items.list) {
+        SetList();
+        return true;
+    }
+    return false;
+}
+
 bool CDlgEditCrList::TakesToggle(short dialId, short row, DGUserData record) const
 {
     return record != 0 && row < DGListGetItemCount(dialId, m_items.list);

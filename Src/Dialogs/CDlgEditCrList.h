@@ -101,6 +101,13 @@ protected:
 
     // Every row deleted, then one row per term.
     void FillList(short dialId);
+    // The radios of automatic and of manual breaks set from the flag.
+    void ShowAutoCr(short dialId, short automatic, short manual) const;
+    // The preview, the list and the splitter shown, the radios of automatic and of manual breaks enabled.
+    void ShowTermList(short dialId, short automatic, short manual) const;
+    // A change of the check box (the selected rows' breaks toggled, then the preview) or of the list's selection
+    // (the check box follows it); false for any other item.
+    bool DoMsgChangeTermList(short dialId, short item);
     // Toggling passes over the rows without a break and over the last row, whose break is never edited.
     bool TakesToggle(short dialId, short row, DGUserData record) const override;
     // The preview of the terms: each term followed by a line feed when the break after it is set.

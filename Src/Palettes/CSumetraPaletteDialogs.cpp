@@ -5,6 +5,7 @@
 
 #include "CDlgEnvironment.h"
 #include "CDlgOutputToWorksheet.h"
+#include "CDlgSelectTree.h"
 
 // Item 1: CDlgSettingFloor on copies of the floors and their common flag; on OK, ApplyFloorSettings.
 int CSumetraPalette::RunFloorDialog(short)
@@ -62,4 +63,13 @@ int CSumetraPalette::RunSettingsDialog(short dialId)
 
 // Item 5: CDlgSelectTree on the project data, at the first pattern and the given layer; on OK, the chosen
 // pattern and layer.
-bool CSumetraPalette::ChoosePattern(short, int&, short&) { return false; }
+bool CSumetraPalette::ChoosePattern(short, int& pattern, short& layer)
+{
+    CDlgSelectTree dialog(&m_param);
+    dialog.m_pattern = pattern;
+    dialog.m_layer = layer;
+    if (dialog.DoModal() != DG_OK) return false;
+    pattern = dialog.m_pattern;
+    layer = dialog.m_layer;
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "CSumetraPalette.h"
 
 #include "CSumetraFunc1.h"
+#include "CSumetraFunc2.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::unique_ptr<CSumetraSubPalette> CSumetraPalette::MakeSubPalette(Sub which)
     // without effect.
     switch (which) {
     case Sub::AreaFigures: return std::make_unique<CSumetraFunc1>(this);
-    case Sub::CalculationTree:
+    case Sub::CalculationTree: return std::make_unique<CSumetraFunc2>(this);
     case Sub::AutoDivision:
     default: return nullptr;
     }

@@ -157,6 +157,23 @@ TEST_F(CArea4ObjectTest, ListsCompareWithoutManualFormulasAndSearchByCode)
     EXPECT_TRUE(copy.m_manualEquations.empty());
 }
 
+TEST_F(CArea4ObjectTest, ManualFormulasAreReplacedAddedAndErasedByFloor)
+{
+    CAreaObjectManualEquationArray manual;
+    manual.Add(2, UniString("a"));
+    manual.Add(1, UniString("b"));
+    manual.Add(2, UniString("c"));
+    EXPECT_EQ(std::vector<CAreaObjectManualEquation>(manual.begin(), manual.end()),
+              (std::vector<CAreaObjectManualEquation>{{2, UniString("c")}, {1, UniString("b")}}));
+    manual.push_back({2, UniString("d")});
+    manual.Erase(2);
+    EXPECT_EQ(std::vector<CAreaObjectManualEquation>(manual.begin(), manual.end()),
+              (std::vector<CAreaObjectManualEquation>{{1, UniString("b")}, {2, UniString("d")}}));
+    manual.Erase(5);
+    EXPECT_EQ(manual.size(), 2u);
+    EXPECT_EQ(*manual.Search(2), UniString("d"));
+}
+
 // ---- Formula ------------------------------------------------------------------------------------------------------
 
 class CArea4ObjectFormula : public CArea4ObjectTest {

@@ -7,6 +7,7 @@
 #include "CDlgEditArea4.h"
 #include "CSumetraParam.h"
 #include "DGFixture.h"
+#include "PopUpEntries.h"
 #include "UniStringPrint.h"
 
 namespace {
@@ -16,19 +17,6 @@ using RT = CRoundTypeTable;
 
 class CDlgEditArea4Test : public DGFixture {
 protected:
-    static std::vector<long long> Values(short dialId, short item)
-    {
-        std::vector<long long> values;
-        for (short i = 1; i <= DGPopUpGetItemCount(dialId, item); ++i) {
-            values.push_back(DGPopUpGetItemUserData(dialId, item, i));
-        }
-        return values;
-    }
-    static long long Selected(short dialId, short item)
-    {
-        const short entry = DGPopUpGetSelected(dialId, item);
-        return entry < 1 ? -1 : DGPopUpGetItemUserData(dialId, item, entry);
-    }
 
     CSumetraParam param;
 };
@@ -49,9 +37,9 @@ TEST_F(CDlgEditArea4Test, TheTopItemEditsBothNamesAndShowsTheLayerGreyed)
         EXPECT_FALSE(DGIsItemEnabled(dialId, CDlgEditArea4::ItemLayer));
         EXPECT_EQ(DGGetItemValLong(dialId, CDlgEditArea4::ItemLayer), 7);
         // A real type offers only the three real types; type 0 offers all five in table order.
-        EXPECT_EQ(Values(dialId, CDlgEditArea4::ItemTotalType), (std::vector<long long>{1, 2, 3}));
-        EXPECT_EQ(Values(dialId, CDlgEditArea4::ItemFloorType), (std::vector<long long>{0, 4, 1, 2, 3}));
-        EXPECT_EQ(Selected(dialId, CDlgEditArea4::ItemFloorDigits), 3);
+        EXPECT_EQ(PopUpValues(dialId, CDlgEditArea4::ItemTotalType), (std::vector<long long>{1, 2, 3}));
+        EXPECT_EQ(PopUpValues(dialId, CDlgEditArea4::ItemFloorType), (std::vector<long long>{0, 4, 1, 2, 3}));
+        EXPECT_EQ(PopUpSelectedValue(dialId, CDlgEditArea4::ItemFloorDigits), 3);
 
         DGTest::Type(dialId, CDlgEditArea4::ItemName, u"住戸部分");
         DGTest::Type(dialId, CDlgEditArea4::ItemTreeName, u"共同住宅A");
@@ -74,13 +62,13 @@ TEST_F(CDlgEditArea4Test, UndefinedAndDefaultAreUndoneAsNewChoices)
     dialog.m_names.m_name = u"A";
     dialog.m_totalRule = CRoundTypeItem(RT::ROUND_DEFAULT, 2);
     DGTest::ExpectModal(CDlgEditArea4::ResId, [](short dialId) {
-        EXPECT_EQ(Values(dialId, CDlgEditArea4::ItemTotalType), (std::vector<long long>{4, 1, 2, 3}));
+        EXPECT_EQ(PopUpValues(dialId, CDlgEditArea4::ItemTotalType), (std::vector<long long>{4, 1, 2, 3}));
         DGTest::SetValue(dialId, CDlgEditArea4::ItemTotalType, 3); // 切り捨て
-        EXPECT_EQ(Selected(dialId, CDlgEditArea4::ItemTotalType), 2);
+        EXPECT_EQ(PopUpSelectedValue(dialId, CDlgEditArea4::ItemTotalType), 2);
         DGTest::SetValue(dialId, CDlgEditArea4::ItemTotalType, 1); // デフォルト: back to 切り捨て
-        EXPECT_EQ(Selected(dialId, CDlgEditArea4::ItemTotalType), 2);
+        EXPECT_EQ(PopUpSelectedValue(dialId, CDlgEditArea4::ItemTotalType), 2);
         DGTest::SetValue(dialId, CDlgEditArea4::ItemFloorType, 1); // 未定義, as it was
-        EXPECT_EQ(Selected(dialId, CDlgEditArea4::ItemFloorType), 0);
+        EXPECT_EQ(PopUpSelectedValue(dialId, CDlgEditArea4::ItemFloorType), 0);
         DGTest::Click(dialId, DG_OK);
     });
     ASSERT_EQ(dialog.DoModal(), DG_OK);

@@ -97,6 +97,46 @@ TEST(CSumetraParam, ConstructionValues)
     EXPECT_EQ(param.m_envFileName, UniString(u"スメトラ\u3000設定ファイル Pelko.dat"));
 }
 
+TEST(CSumetraParam, AnItemCodePassFindsWhatTheListsFind)
+{
+    CSumetraParam param;
+    const auto element = [&param](int code) -> CAreaObject* {
+        return &param.m_area2.emplace_back(&param, CAreaNameArray(u"e"), code, CArea2ListTypeTable::LISTTYPE_FORMULA,
+                                           CArea2Object::SHOWTOTAL_MARK, CItemType1Table::MARK_SQUARE,
+                                           CItemType2Table::STYLE_NUMBER, -1, -1);
+    };
+    const auto folder = [&param](int code) -> CAreaObject* {
+        return &param.m_area4.emplace_back(&param, CAreaNameArray(u"f"), code, CArea2ListTypeTable::LISTTYPE_FORMULA,
+                                           CItemType1Table::MARK_NONE, CItemType2Table::STYLE_ROMAN, -1, -1);
+    };
+    CAreaObject* e3 = element(3);
+    element(3);  // a second item of a code: the first one is found
+    CAreaObject* f3 = folder(3);
+    element(-4); // out of reach either way
+    folder(0);
+    const std::vector<int> codes = {3, -3, 4, -4, 0, 7, -7};
+    std::vector<CAreaObject*> plain;
+    for (const int code : codes) plain.push_back(param.GetAreaObject(code));
+    EXPECT_EQ(plain, (std::vector<CAreaObject*>{f3, e3, nullptr, nullptr, nullptr, nullptr, nullptr}));
+    {
+        const CSumetraParam::ItemCodePass pass(param);
+        std::vector<CAreaObject*> indexed;
+        for (const int code : codes) indexed.push_back(param.GetAreaObject(code));
+        EXPECT_EQ(indexed, plain);
+        {
+            const CSumetraParam::ItemCodePass inner(param);
+            EXPECT_EQ(param.GetAreaObject(-3), e3);
+        }
+        EXPECT_EQ(param.GetAreaObject(3), f3);
+        // A copy of the project takes no pass of the original.
+        CSumetraParam copy = param;
+        EXPECT_EQ(copy.GetAreaObject(3), &copy.m_area4.front());
+    }
+    // Once the pass has ended an item added since is found.
+    CAreaObject* e7 = element(7);
+    EXPECT_EQ(param.GetAreaObject(-7), e7);
+}
+
 TEST(CSumetraParam, ClearEmptiesTheProjectAndKeepsTheSettings)
 {
     CSumetraParam param = FilledProject();

@@ -187,4 +187,58 @@ TEST(CSumetraParamText, ListsSortByMarkTextThenByNumber)
     EXPECT_EQ(param.CompareASCII(&b, &a), 0);
 }
 
+TEST(CSumetraParamText, TypedAreasAreReadExactlyOrRefused)
+{
+    struct Case {
+        const char16_t* text;
+        bool read;
+        long long area; // 1e-6 m²
+    };
+    const std::vector<Case> cases = {
+        {u"2.01", true, 2010000},
+        {u"12.3456789", true, 12345678}, // truncated toward zero
+        {u"-12.3456789", true, -12345678},
+        {u"+0.5", true, 500000},
+        {u"-.5", true, -500000},
+        {u"5.", true, 5000000},
+        {u"0.000001", true, 1},
+        {u"0.0000009", true, 0},
+        {u"1,234.5", true, 1234500000},
+        {u"12,345,678.25", true, 12345678250000},
+        {u"  7.25  \t", true, 7250000},
+        {u"12.34    ", true, 12340000}, // as an area text with blanked decimals shows it
+        {u"1e3", true, 1000000000},
+        {u"2.5E-3", true, 2500},
+        {u"00012.000", true, 12000000},
+        {u"9223372036854.775807", true, 9223372036854775807LL},
+        // Not numbers: refused, never read as some other value.
+        {u"", false, 0},
+        {u"   ", false, 0},
+        {u".", false, 0},
+        {u"-", false, 0},
+        {u"abc", false, 0},
+        {u"12abc", false, 0},
+        {u"1 2", false, 0},
+        {u"１２", false, 0}, // full-width digits
+        {u",5", false, 0},
+        {u"1,,2", false, 0},
+        {u"1.2.3", false, 0},
+        {u"1e", false, 0},
+        {u"1e+", false, 0},
+        {u"9223372036854.775808", false, 0}, // beyond the range
+        {u"1e20", false, 0},
+    };
+    for (const Case& c : cases) {
+        long long area = -42;
+        EXPECT_EQ(CSumetraParam::ReadAreaStr(UniString(c.text), area), c.read) << UniString(c.text).ToCStr(CC_UTF8).ToString();
+        EXPECT_EQ(area, c.read ? c.area : -42) << UniString(c.text).ToCStr(CC_UTF8).ToString();
+    }
+    // An area text reads back as the value it shows.
+    CSumetraParam param;
+    long long back = 0;
+    param.m_env.m_areaComma = true;
+    ASSERT_TRUE(CSumetraParam::ReadAreaStr(param.GetAreaStr(-1234567891234, 6), back));
+    EXPECT_EQ(back, -1234567891234);
+}
+
 } // namespace

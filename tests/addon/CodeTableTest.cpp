@@ -9,6 +9,7 @@
 #include "CItemType2Table.h"
 #include "COperatorTable.h"
 #include "CRoundTypeTable.h"
+#include "CShowTotalTable.h"
 #include "UniStringPrint.h"
 
 namespace {
@@ -223,6 +224,27 @@ TEST(CodeTables, ListComparisons)
     CRoundTypeTableArray shortChanged;
     shortChanged[2].shortText = u"四";
     EXPECT_NE(CRoundTypeTableArray(), shortChanged);
+}
+
+TEST(CodeTables, ShowTotalRows)
+{
+    const CShowTotalTableArray table;
+    std::vector<int> codes;
+    std::vector<UniString> texts;
+    for (const CShowTotalTable& row : table) {
+        codes.push_back(row.m_code);
+        texts.push_back(row.m_text);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(texts, (std::vector<UniString>{u"表示しない", u"表示(記号有)", u"表示(記号無)"}));
+    EXPECT_EQ(table.SearchFromCode(CArea2Object::SHOWTOTAL_NOMARK), &table[2]);
+    EXPECT_EQ(table.SearchFromCode(static_cast<CArea2Object::SHOWTOTAL>(3)), nullptr);
+    EXPECT_EQ(table.GetShowTotalStr(CArea2Object::SHOWTOTAL_MARK), UniString(u"表示(記号有)"));
+    EXPECT_EQ(table.GetShowTotalStr(static_cast<CArea2Object::SHOWTOTAL>(-1)), UniString(u"未定義"));
+    CShowTotalTableArray other;
+    EXPECT_TRUE(other == table);
+    other[1].m_text = u"x";
+    EXPECT_TRUE(other != table);
 }
 
 }  // namespace

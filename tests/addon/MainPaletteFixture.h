@@ -74,6 +74,8 @@ public:
     // Item 4 opens the settings dialog itself instead of writing its call into the log; item 3 the output dialog.
     bool realSettingsDialog = false;
     bool realOutputDialog = false;
+    // The buttons make the add-on's own sub-palettes, and item 5 opens the pattern dialog itself.
+    bool realSubPalettes = false;
 
 protected:
     int RunFloorDialog(short) override { return Dialog(MainPaletteItem::Floors, "floors"); }
@@ -87,8 +89,9 @@ protected:
         return realSettingsDialog ? CSumetraPalette::RunSettingsDialog(dialId)
                                   : Dialog(MainPaletteItem::Settings, "settings");
     }
-    bool ChoosePattern(short, int& pattern, short& layer) override
+    bool ChoosePattern(short dialId, int& pattern, short& layer) override
     {
+        if (realSubPalettes) return CSumetraPalette::ChoosePattern(dialId, pattern, layer);
         log.push_back("pattern dialog at " + std::to_string(pattern) + " on layer " + std::to_string(layer));
         if (!patternChoice) return false;
         pattern = patternChoice->first;
@@ -98,6 +101,7 @@ protected:
 
     std::unique_ptr<CSumetraSubPalette> MakeSubPalette(Sub which) override
     {
+        if (realSubPalettes) return CSumetraPalette::MakeSubPalette(which);
         static const char* const names[SubCount] = {"求積図形", "計算ツリー", "自動分割"};
         const auto index = static_cast<std::size_t>(which);
         ++made[index];

@@ -101,6 +101,18 @@ std::vector<short> SelectedRows(short dialId)
 
 short Drop(short dialId, short item, const DG::DragDropEventArg& event)
 {
+    if (event.sourceItem == TreeView) {
+        // A floor moved within the tree: only told.
+        const auto text = [dialId](Int32 node) {
+            return std::string(DGTreeViewGetItemText(dialId, TreeView, node).ToCStr(CC_UTF8).Get());
+        };
+        const char* where = event.relativePos == DG_DRAG_INSERT_ABOVE   ? " の上"
+                            : event.relativePos == DG_DRAG_INSERT_UNDER ? " の下"
+                                                                        : " の中";
+        SetStatus(dialId, text(DGTreeViewGetSelected(dialId, TreeView, DG_TVI_ROOT)) + " → " +
+                              text(event.insertPos) + where);
+        return 1;
+    }
     std::string moved;
     for (short row : SelectedRows(dialId)) moved += (moved.empty() ? "" : ",") + std::string(DGListGetTabItemText(dialId, RoomList, row, 1).ToCStr(CC_UTF8).Get());
     if (item == TreeView) {
@@ -120,7 +132,7 @@ short TreeCallback(short message, short dialId, short item, DGUserData, DGMessag
     case DG_MSG_INIT: FillTreePalette(dialId); return 0;
     case DG_MSG_DRAGDROP: {
         auto* event = reinterpret_cast<DG::DragDropEventArg*>(msgData);
-        if (event->subMessage == DG_DRAG_STARTING) return item == RoomList ? 1 : 0;
+        if (event->subMessage == DG_DRAG_STARTING) return item == RoomList || item == TreeView ? 1 : 0;
         if (event->subMessage == DG_DRAG_DROP) return Drop(dialId, item, *event);
         return 0;
     }

@@ -358,13 +358,15 @@ menu 設定
     click 詳細
     choose 種別 詳細
     set 回数 5
-    type メモ "毎回"
+    type メモ "毎回\n二行目"
     show 設定
+    type メモ "毎回"
     click OK
   end
 show file "user/デモ設定.txt"
 )");
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    // A text of two lines shows its second line on a line of its own, under the first.
     EXPECT_EQ(run.transcript, R"(# scenario: 設定 (case.scn)
 > menu 設定
   == 設定 (1F) ==
@@ -372,6 +374,7 @@ show file "user/デモ設定.txt"
     種別: [詳細]
     回数: 5
     メモ: 毎回
+      二行目
   [dialog 31970 設定] → OK
   [file] user/デモ設定.txt (69 bytes)
 > show file "user/デモ設定.txt"
@@ -417,6 +420,40 @@ show 階層
       A,B
     2階 [8.00]
 )");
+}
+
+TEST_F(HostRunTest, TreeItemsAreDraggedOntoAndBetweenTheItemsOfTheirTree)
+{
+    const Run run = Play(R"(scenario ツリー
+menu ツリー
+palette ツリー
+drag 階層 2階 -> above 1階
+show 状態
+drag 階層 1階 -> below 2階
+show 状態
+drag 階層 1階 -> 建物
+show 状態
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.transcript, R"(# scenario: ツリー (case.scn)
+> menu ツリー
+> palette ツリー
+> drag 階層 2階 -> above 1階
+> show 状態
+  == 状態 (1F) ==
+  状態: 2階 [8.00] → 1階 [10.00] の上
+> drag 階層 1階 -> below 2階
+> show 状態
+  == 状態 (1F) ==
+  状態: 1階 [10.00] → 2階 [8.00] の下
+> drag 階層 1階 -> 建物
+> show 状態
+  == 状態 (1F) ==
+  状態: 1階 [10.00] → 建物 [18.00] の中
+)");
+    const Run wrong = Play("scenario ツリー\nmenu ツリー\npalette ツリー\ndrag 階層 1階 -> 階層 建物\n");
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_NE(wrong.err.find("a tree's items drop on one item of it"), std::string::npos) << wrong.err;
 }
 
 TEST_F(HostRunTest, ThePalettesOwnItemsShowWithTheirListAndTree)

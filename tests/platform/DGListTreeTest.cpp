@@ -216,6 +216,71 @@ TEST_F(DGListTreeTest, TreeSelectionComesInTreeOrder)
     EXPECT_EQ(DGTreeViewGetSelectedCount(id, 3), 0);
 }
 
+TEST_F(DGListTreeTest, TreeChangesTellSelectionExpansionAndCollapse)
+{
+    const Int32 a = DGTreeViewInsertItem(id, 3, DG_TVI_ROOT, DG_TVI_BOTTOM);
+    const Int32 a1 = DGTreeViewInsertItem(id, 3, a, DG_TVI_BOTTOM);
+    std::vector<std::pair<short, Int32>> changes;  // (type, item)
+    recorder.answer = [&](const DGReceived& m) -> short {
+        if (m.message == DG_MSG_CHANGE && m.item == 3) {
+            const auto* event = reinterpret_cast<const DG::TreeViewChangeEventArg*>(m.msgData);
+            changes.emplace_back(event->changeType, event->treeItem);
+        }
+        return 0;
+    };
+    DGTest::SelectTreeItems(id, 3, {a1});
+    DGTest::ExpandTreeItem(id, 3, a, true);
+    EXPECT_TRUE(DGTreeViewIsItemExpanded(id, 3, a));
+    DGTest::ExpandTreeItem(id, 3, a, false);
+    EXPECT_FALSE(DGTreeViewIsItemExpanded(id, 3, a));
+    EXPECT_EQ(changes, (std::vector<std::pair<short, Int32>>{
+                           {DG_TVCH_SELECTION, 0}, {DG_TVCH_EXPANDED, a}, {DG_TVCH_COLLAPSED, a}}));
+    // An item without children has nothing to open.
+    DGTest::ExpandTreeItem(id, 3, a1, true);
+    EXPECT_EQ(DGTest::TakeFaults().size(), 1u);
+    EXPECT_EQ(changes.size(), 3u);
+}
+
+TEST_F(DGListTreeTest, OwnerDrawnCellsAreDrawnInTheCellsOwnPixels)
+{
+    AddRows(1, 2);
+    const DGListTabData tabs[2] = {{0, 40, DG_IS_LEFT, 0, false, false}, {40, 100, DG_IS_LEFT, 0, false, false}};
+    DGListSetTabFieldCount(id, 1, 2);
+    DGListSetTabData(id, 1, 2, tabs);
+    DGListSetTabItemOwnerDrawFlag(id, 1, 2, 2, true);
+    DG::ListBoxItemUpdateEventArg asked;
+    recorder.answer = [&](const DGReceived& m) -> short {
+        if (m.message != DG_MSG_UPDATE) return 0;
+        asked = *reinterpret_cast<const DG::ListBoxItemUpdateEventArg*>(m.msgData);
+        DGDrawFrameRect(asked.drawContext, 1, 2, asked.width - 3, asked.height - 2, {10, 20, 30, 255});
+        DGDrawLine(asked.drawContext, 7, 5, 7, asked.height - 5, {10, 20, 30, 255});
+        DGDrawFillRect(asked.drawContext, 15, 5, asked.width - 6, asked.height - 5, {1, 2, 3, 255});
+        return 0;
+    };
+    using Op = DGTest::DrawOp;
+    const std::vector<Op> ops = DGTest::PaintListCell(id, 1, 2, 2);
+    EXPECT_EQ(asked.listItem, 2);
+    EXPECT_EQ(asked.tabFieldIndex, 2);
+    EXPECT_EQ(asked.width, 60);
+    EXPECT_EQ(asked.height, 20);
+    EXPECT_EQ(ops, (std::vector<Op>{{Op::Kind::Frame, 1, 2, 57, 18, {10, 20, 30, 255}},
+                                    {Op::Kind::Line, 7, 5, 7, 15, {10, 20, 30, 255}},
+                                    {Op::Kind::Fill, 15, 5, 54, 15, {1, 2, 3, 255}}}));
+    // A cell that is not owner-drawn is never asked for, and a context outlives no request.
+    EXPECT_TRUE(DGTest::PaintListCell(id, 1, 1, 2).empty());
+    DGDrawLine(asked.drawContext, 0, 0, 1, 1, {});
+    EXPECT_EQ(DGTest::TakeFaults().size(), 2u);
+}
+
+TEST_F(DGListTreeTest, RedrawsAreCounted)
+{
+    EXPECT_EQ(DGTest::RedrawCount(id, 3), 0);
+    DGRedrawItem(id, 3);
+    DGRedrawItem(id, 3);
+    EXPECT_EQ(DGTest::RedrawCount(id, 3), 2);
+    EXPECT_EQ(DGTest::RedrawCount(id, 1), 0);
+}
+
 TEST_F(DGListTreeTest, DragAndDropSendsEveryPhaseWithOneEventRecord)
 {
     AddRows(1, 3);
