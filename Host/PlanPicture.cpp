@@ -51,10 +51,14 @@ std::string PlanSvg(short story, const std::string& storyName)
         if (element.header.typeID == API_ZoneID) {
             std::string d;
             std::vector<Outline> contours = ContoursOf(memo);
-            for (const Outline& contour : contours) d += (d.empty() ? "" : " ") + PathOf(contour, &box);
+            for (const Outline& contour : contours) {
+                if (!d.empty()) d += ' ';
+                d += PathOf(contour, &box);
+            }
             const GS::UniString name(element.zone.roomName);
             const GS::UniString number(element.zone.roomNoStr);
-            const std::string label = Utf8(name) + (number.IsEmpty() ? "" : " " + Utf8(number));
+            std::string label = Utf8(name);
+            if (!number.IsEmpty()) label.append(" ").append(Utf8(number));
             const Point centre = contours.empty() ? Point{} : Centre(contours.front().points);
             zones.push_back({d, {centre, label}});
         } else if (element.header.typeID == API_ObjectID) {

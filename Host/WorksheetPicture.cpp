@@ -143,7 +143,7 @@ void Schedule(const API_ObjectType& object, const Params& p, double scale, std::
     const int rows = std::max(0, static_cast<int>(p.Number("matrix_rowcnt")));
     for (int row = 1; row <= rows; ++row) {
         std::string line = "  |";
-        for (int column = 1; column <= 4; ++column) line += " " + p.Cell("matrix_area", row, column) + " |";
+        for (int column = 1; column <= 4; ++column) line.append(" ").append(p.Cell("matrix_area", row, column)).append(" |");
         if (p.CellSwitch("matrix_freeinput", row, 1)) line += " typed";
         lines->push_back(line);
     }
