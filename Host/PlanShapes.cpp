@@ -171,10 +171,10 @@ void Box::Add(Point p)
 }
 
 // A number of the picture: two decimals at most, no "-0".
-std::string Fmt(double value)
+std::string Fmt(double value, int decimals)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string text = buffer;
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();

@@ -43,8 +43,8 @@ private:
     double maxY_ = -std::numeric_limits<double>::infinity();
 };
 
-// A number of the picture: two decimals at most, no "-0".
-std::string Fmt(double value);
+// A number of the picture: two decimals at most (or the given count), no "-0".
+std::string Fmt(double value, int decimals = 2);
 // Plan coordinates in picture units.
 std::string X(double x);
 std::string Y(double y);

@@ -15,18 +15,8 @@ namespace {
 const char* const kAnchorNames[] = {"left-top",   "centre-top",   "right-top",   "left-middle", "centre",
                                     "right-middle", "left-bottom", "centre-bottom", "right-bottom"};
 
-// A coordinate of the transcript: three decimals at most, no "-0".
-std::string Coord(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    std::string text = buffer;
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text == "-0" ? "0" : text;
-}
-
-std::string At(double x, double y) { return Coord(x) + "," + Coord(y); }
+// A point of the transcript: three decimals at most.
+std::string At(double x, double y) { return Fmt(x, 3) + "," + Fmt(y, 3); }
 
 // The parameters of a placed object by name.
 class Params {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "APIGuid.hpp"
-#include "CAreaRectSlant.h"
+#include "BenchRectangles.h"
 #include "CSumetraFunc1.h"
 #include "CSumetraFunc1Ids.h"
 #include "CSumetraPalette.h"
@@ -40,17 +40,7 @@ public:
         HostProject::SetStories(0, {0.0});
         ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0);
         main.OpenPalette();
-        CSumetraParam& param = main.Param();
-        CArea1ObjectArray& list = param.m_floors.Search(0)->m_figures;
-        for (int i = 0; i < figures; ++i) {
-            auto rect = std::make_shared<CAreaRectSlant>(&param, i + 1, CItemType1Table::MARK_CIRCLE,
-                                                         CItemType2Table::STYLE_NUMBER, i);
-            rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)),
-                               1.0 + (i * 37 % 101) * 0.01, 1.0, 0.0);
-            rect->m_sortIndex = i;
-            list.push_back(rect);
-        }
-        param.m_area1Counter = figures;
+        AddRectangles(main.Param(), figures);
         DGTest::Click(main.GetDialId(), MainPaletteItem::AreaFigures);
         id = DGTest::FindModeless(SumetraIds::AreaFigurePalette);
         palette = static_cast<CSumetraFunc1*>(main.GetSubPalette(CSumetraPalette::Sub::AreaFigures));

@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "CAreaRectSlant.h"
+#include "BenchRectangles.h"
 #include "CDlgProgress.h"
 #include "CSumetraParam.h"
 #include "CWorksheetFloor.h"
 #include "CWorksheetTotal.h"
-#include "DGTest.hpp"
 #include "HostLibraryFiles.hpp"
 #include "HostModel.hpp"
 #include "PlatformState.hpp"
@@ -29,10 +28,8 @@ public:
     {
         PlatformReset();
         ProcessWindow::RegisterRequests();
-        const std::filesystem::path resources = std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources";
-        HostLibrary::LoadBuiltInFolder(resources);
+        HostLibrary::LoadBuiltInFolder(std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources");
         ACAPI_Register_BuiltInLibrary();
-        DGTest::LoadResourceFolder(resources);
         HostProject::SetStories(0, {0.0});
         param.m_env.m_layer = 1;
         param.m_env.m_outputLayer = 1;
@@ -56,17 +53,9 @@ public:
         param.m_currentTree = 1;
         CArea2ObjectFloor* record = element.m_floors.SearchFloor(0);
         record->m_mode = CArea2ObjectFloor::MODE_AREA1;
-        CArea1ObjectArray& list = param.m_floors.Search(0)->m_figures;
-        for (int i = 0; i < figures; ++i) {
-            auto rect = std::make_shared<CAreaRectSlant>(&param, i + 1, CItemType1Table::MARK_CIRCLE,
-                                                         CItemType2Table::STYLE_NUMBER, i);
-            rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)),
-                               1.0 + (i * 37 % 101) * 0.01, 1.0, 0.0);
-            rect->m_sortIndex = i;
-            list.push_back(rect);
+        for (const auto& rect : AddRectangles(param, figures)) {
             record->m_list.emplace_back(rect, COperatorTable::OPERATOR_PLUS);
         }
-        param.m_area1Counter = figures;
     }
 
     CSumetraParam param;

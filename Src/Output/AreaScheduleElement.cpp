@@ -39,20 +39,7 @@ int CArea2Object::SetParam(CSumetraParam* param, short story, CAreaTree* node, s
         const GS::UniString totalNumber = m_showTotal == SHOWTOTAL_MARK ? number : GS::UniString();
 
         AreaSchedule::Params p;
-        p.Send("matrix_title_b", attr.titleShow)
-            .Send("head_show", attr.headShow)
-            .Send("text_size", attr.textSize)
-            .Headers(0)
-            .Widths(attr)
-            .Pens(attr, m_color)
-            .Send("text_font", attr.textFont)
-            .Send("total_text", AreaSchedule::TotalText)
-            .Send("matrix_title", m_names.GetName(story))
-            .Try("show_mark", attr.markShow)
-            .Try("matrix_title_mark1", mark)
-            .Try("matrix_title_mark2", number)
-            .Try("matrix_mark1", mark)
-            .Try("matrix_mark2", number);
+        p.TableHead(attr, m_color, m_names.GetName(story)).Marks(attr.markShow, mark, number);
 
         if (total) {
             p.Send("total_show", showTotal)

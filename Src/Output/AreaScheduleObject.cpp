@@ -60,6 +60,28 @@ Params& Params::Pens(const CAreaListAttr& attr, int colour)
         .Send("text_pen_minus", pen(attr.textPenMinus));
 }
 
+Params& Params::TableHead(const CAreaListAttr& attr, int colour, const GS::UniString& title)
+{
+    return Send("matrix_title_b", attr.titleShow)
+        .Send("head_show", attr.headShow)
+        .Send("text_size", attr.textSize)
+        .Headers(0)
+        .Widths(attr)
+        .Pens(attr, colour)
+        .Send("text_font", attr.textFont)
+        .Send("total_text", TotalText)
+        .Send("matrix_title", title);
+}
+
+Params& Params::Marks(bool show, const GS::UniString& mark, const GS::UniString& number)
+{
+    return Try("show_mark", show)
+        .Try("matrix_title_mark1", mark)
+        .Try("matrix_title_mark2", number)
+        .Try("matrix_mark1", mark)
+        .Try("matrix_mark2", number);
+}
+
 int EntryRows(Params& params, CSumetraParam* param, const std::vector<CArea2List*>& entries, int* start,
               int rowsPerObject, int lineWidth, int* rowsUsed)
 {

@@ -66,6 +66,11 @@ public:
     Params& Widths(const CAreaListAttr& attr);
     // "matrix_pen", "text_pen" and "text_pen_minus": the colour when it is 1 or more, else the record's pens.
     Params& Pens(const CAreaListAttr& attr, int colour);
+    // The head of an element's or automatic area's table: "matrix_title_b", "head_show", "text_size", the
+    // headers, the widths and row height, the pens, "text_font", "total_text" 合計 and "matrix_title".
+    Params& TableHead(const CAreaListAttr& attr, int colour, const GS::UniString& title);
+    // "show_mark" and the mark and number beside the title and of the table's item, their results not looked at.
+    Params& Marks(bool show, const GS::UniString& mark, const GS::UniString& number);
 
     bool Ok() const { return m_err == 0; }
     int Result() const { return m_err; }

@@ -248,21 +248,7 @@ int CWorksheetFloor::SetParam(CSumetraParam* param, const GS::UniString& name, C
     const CAreaListAttr& au = param->m_env.m_floorSheetList;
     return WriteInParamList(owner, params, [&]() -> int {
         AreaSchedule::Params p;
-        p.Send("matrix_title_b", au.titleShow)
-            .Send("head_show", au.headShow)
-            .Send("text_size", au.textSize)
-            .Headers(0)
-            .Widths(au)
-            .Pens(au, 0)
-            .Send("text_font", au.textFont)
-            .Send("total_text", AreaSchedule::TotalText)
-            .Send("matrix_title", name)
-            .Try("show_mark", au.markShow)
-            .Try("matrix_title_mark1", GS::UniString())
-            .Try("matrix_title_mark2", GS::UniString())
-            .Try("matrix_mark1", GS::UniString())
-            .Try("matrix_mark2", GS::UniString())
-            .Send("type", AreaSchedule::TypeRows);
+        p.TableHead(au, 0, name).Marks(au.markShow, GS::UniString(), GS::UniString()).Send("type", AreaSchedule::TypeRows);
         std::vector<CArea2List*> entries;
         for (CArea2List& entry : record->m_list) entries.push_back(&entry);
         const int rows = AreaSchedule::EntryRows(p, param, entries, start, rowsPerObject, au.colW2, rowsUsed);

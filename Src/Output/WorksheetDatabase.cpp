@@ -13,16 +13,6 @@ const GS::uchar_t* const Reference = u"求積図";
 
 namespace {
 
-// Copies a text into a fixed UTF-16 field of the host; false when it does not fit.
-bool CopyField(const GS::UniString& text, GS::uchar_t* field, std::size_t size)
-{
-    const std::u16string& units = text.ToU16String();
-    if (units.size() >= size) return false;
-    std::copy(units.begin(), units.end(), field);
-    field[units.size()] = 0;
-    return true;
-}
-
 GS::UniString FieldText(const GS::uchar_t* field, std::size_t size)
 {
     std::size_t length = 0;
@@ -80,8 +70,8 @@ int Create(const GS::UniString& name, std::optional<API_DatabaseUnId>& id)
 {
     API_DatabaseInfo info = {};
     info.typeID = APIWind_WorksheetID;
-    if (!CopyField(name, info.name, API_UniLongNameLen) ||
-        !CopyField(GS::UniString(Reference), info.ref, API_UniLongNameLen)) {
+    if (!CGSUtil::CopyToField(name, info.name, API_UniLongNameLen) ||
+        !CGSUtil::CopyToField(GS::UniString(Reference), info.ref, API_UniLongNameLen)) {
         return APIERR_BADNAME;
     }
     if (const GSErrCode err = ACAPI_Database(APIDb_NewDatabaseID, &info)) return err;

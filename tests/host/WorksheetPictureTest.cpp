@@ -1,6 +1,7 @@
 // A worksheet as `show worksheet` prints and draws it: its lines, texts, figure copies and area schedules in
 // creation order, and a well-formed picture of them.
 #include "HostFixture.h"
+#include "PartObjects.h"
 #include "WorksheetPicture.h"
 
 #include <expat.h>
@@ -56,50 +57,29 @@ protected:
         ASSERT_TRUE(HostDatabases::SetCurrent(sheet));
     }
 
-    static Int32 PartOf(const char16_t* name)
-    {
-        for (Int32 index = 1; index <= HostLibrary::Count(); ++index) {
-            if (HostLibrary::Part(index)->name == GS::UniString(name)) return index;
-        }
-        return 0;
-    }
-
-    // A placed object of the part with the parameters changed from the part's defaults.
+    // A placed object of the part with the texts and numbers of its parameters (cells of an array in order).
     static void Place(const char16_t* part, API_Coord pos, double a, double b,
                       const std::map<std::string, std::vector<std::string>>& texts,
                       const std::map<std::string, std::vector<double>>& numbers)
     {
-        const Int32 index = PartOf(part);
-        ASSERT_NE(index, 0);
-        API_Element element = {};
-        element.header.typeID = API_ObjectID;
-        element.header.layer = 1;
-        element.object.libInd = index;
-        element.object.pos = pos;
-        element.object.xRatio = a;
-        element.object.yRatio = b;
-        HostMemo memo;
-        memo.hasParams = true;
-        memo.params = HostLibrary::Part(index)->params;
-        for (HostLibParam& param : memo.params) {
-            const auto text = texts.find(param.name);
-            if (text != texts.end()) {
-                if (param.isArray) param.texts.resize(static_cast<std::size_t>(param.dim1 * param.dim2));
+        API_ObjectType placement = {};
+        placement.pos = pos;
+        placement.xRatio = a;
+        placement.yRatio = b;
+        const API_Guid placed = PlacePart(GS::UniString(part), placement, [&](HostLibParam& param) {
+            const std::size_t cells = param.isArray ? static_cast<std::size_t>(param.dim1 * param.dim2) : 1;
+            if (const auto text = texts.find(param.name); text != texts.end()) {
+                param.texts.resize(std::max(cells, text->second.size()));
                 for (std::size_t i = 0; i < text->second.size(); ++i) {
-                    param.texts.resize(std::max(param.texts.size(), i + 1));
                     param.texts[i] = GS::UniString(text->second[i].c_str(), CC_UTF8);
                 }
             }
-            const auto number = numbers.find(param.name);
-            if (number != numbers.end()) {
-                if (param.isArray) param.numbers.resize(static_cast<std::size_t>(param.dim1 * param.dim2));
-                for (std::size_t i = 0; i < number->second.size(); ++i) {
-                    param.numbers.resize(std::max(param.numbers.size(), i + 1));
-                    param.numbers[i] = number->second[i];
-                }
+            if (const auto number = numbers.find(param.name); number != numbers.end()) {
+                param.numbers.resize(std::max(cells, number->second.size()));
+                std::copy(number->second.begin(), number->second.end(), param.numbers.begin());
             }
-        }
-        HostElements::Add(element, memo);
+        });
+        ASSERT_FALSE(IsNullGuid(placed));
     }
 
     API_DatabaseInfo sheet = {};
