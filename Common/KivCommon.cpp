@@ -1,4 +1,5 @@
 #include "KivCommon.h"
+#include "KivTolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -574,7 +575,7 @@ bool V3SetPlane(const CKivCoord3D* pts, double* a, double* b, double* c, double*
 bool LineEquatinFromPlanes(double a1, double b1, double c1, double d1, double a2, double b2, double c2, double d2,
                            CKivCoord3D* p, CKivCoord3D* q)
 {
-    constexpr double tol = 2.5e-5;
+    constexpr double tol = KIV_EPS_COINCIDE;
     const double vx = b1 * c2 - c1 * b2;
     const double vy = c1 * a2 - a1 * c2;
     const double vz = a1 * b2 - b1 * a2;

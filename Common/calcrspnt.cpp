@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KivTolerance.h"
 #include "chkonline.h"
 
 namespace {
@@ -103,7 +104,7 @@ bool CalCrossPoint10(const CKivCoord2D& p1, const CKivCoord2D& p2, const CKivCoo
                      CKivCoord2D* out)
 {
     const double det = Determinant(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
-    if (-2.5e-5 < det && det < 2.5e-5) return false;
+    if (KivIsCoincident(det)) return false;
     Crossing(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, det, &out->x, &out->y);
     return true;
 }

@@ -91,6 +91,8 @@ public:
     explicit CAreaUsg(const CKivHSite& site);
     CAreaUsg(const CAreaUsg&) = default;
     CAreaUsg& operator=(const CAreaUsg&) = default;
+    CAreaUsg(CAreaUsg&&) = default;
+    CAreaUsg& operator=(CAreaUsg&&) = default;
     ~CAreaUsg() override = default;
 
     bool operator==(const CAreaUsg& other) const;

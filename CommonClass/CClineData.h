@@ -65,6 +65,8 @@ public:
     CClineData(int lineType, double lineDistance) : distance(lineDistance), type(lineType) {}
     CClineData(const CClineData&) = default;
     CClineData& operator=(const CClineData&) = default;
+    CClineData(CClineData&&) = default;
+    CClineData& operator=(CClineData&&) = default;
     ~CClineData() override = default;
 
     // Point container. Index access is bounds-checked where the operation names an entry (std::out_of_range);

@@ -22,6 +22,8 @@ public:
     CDivLineCore() = default;
     CDivLineCore(const CDivLineCore&) = default;
     CDivLineCore& operator=(const CDivLineCore&) = default;
+    CDivLineCore(CDivLineCore&&) = default;
+    CDivLineCore& operator=(CDivLineCore&&) = default;
     ~CDivLineCore() override = default;
 
     void InsertPoint(int index, CKivCoord3D point) override; // after point i; i = -1 inserts first

@@ -9,13 +9,14 @@
 #include "CKivArchiveCore.h"
 #include "CKivFileIO.h"
 #include "KivCommon.h"
+#include "KivTolerance.h"
 
 namespace {
 
 constexpr int kRecordTag = 1000;
 constexpr int kVertexBytes = 16;
 constexpr double kOnEdge = 1e-5;
-constexpr double kCollinear = 2.5e-5;
+constexpr double kCollinear = KIV_EPS_COINCIDE;
 
 // Bytes left in the file from the current position: the budget of a record
 // that carries no length of its own.
@@ -67,7 +68,8 @@ void ArcPieceAngles(const CKivAreaCoord2D& piece, double* radius, double* degree
     const double alpha = std::atan2(a.y - c.y, a.x - c.x);
     double beta = std::atan2(b.y - c.y, b.x - c.x);
     if (beta < alpha) beta += 2.0 * std::numbers::pi;
-    *degrees = (beta - alpha) * 57.29577951308232;
+    constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+    *degrees = (beta - alpha) * kDegreesPerRadian;
 }
 
 }  // namespace

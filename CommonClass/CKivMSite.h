@@ -23,6 +23,8 @@ public:
     CKivMSite() = default;
     CKivMSite(const CKivMSite&) = default;
     CKivMSite& operator=(const CKivMSite&) = default;
+    CKivMSite(CKivMSite&&) = default;
+    CKivMSite& operator=(CKivMSite&&) = default;
     ~CKivMSite() override = default;
 
     // The polygons (CKivArea equality) and both lines equal.

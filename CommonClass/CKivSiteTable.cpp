@@ -8,11 +8,12 @@
 #include "CKivArchiveCore.h"
 #include "KivCommon.h"
 #include "KivRecordIO.h"
+#include "KivTolerance.h"
 
 namespace {
 // Numbers of an edge that count as not zero, and the tolerance of its comparisons.
 constexpr double kNonZero = 0.0009;
-constexpr double kSame = 2.5e-5;
+constexpr double kSame = KIV_EPS_COINCIDE;
 // The widths between which the specified-road relaxation applies.
 constexpr double kSpecifiedMin = 6.0;
 constexpr double kSpecifiedMax = 12.0;

@@ -8,6 +8,7 @@
 #include "CKivArchiveCore.h"
 #include "KivCommon.h"
 #include "KivRecordHelpers.h"
+#include "KivTolerance.h"
 
 int CPrfPlanParam::m_GMax = 100;
 
@@ -253,7 +254,7 @@ int CPrfPlanItem::Compare(const PRFPLNTag& record, const SFloorsTag* records) co
         const CPrfFloor& floor = floors[static_cast<std::size_t>(k)];
         const double dh = floor.height - static_cast<double>(records[k].height);
         const double dl = floor.level - static_cast<double>(records[k].level);
-        if (!(std::fabs(dh) < 2.5e-5) || !(std::fabs(dl) < 2.5e-5)) {
+        if (!(std::fabs(dh) < KIV_EPS_COINCIDE) || !(std::fabs(dl) < KIV_EPS_COINCIDE)) {
             return 1;
         }
     }

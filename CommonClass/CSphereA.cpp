@@ -114,7 +114,8 @@ void CSphereA::SphereAPos(int u, CSphereCoordD2D* p) const
 bool CSphereA::CalcSunPosition(const CKivBaseParam& base, const CSunConst& sun, double time, CKivCoord2D* out) const
 {
     const double t = sun.CalcSCTime(base.timeConvert, 0, time);
-    const double hourAngle = (t - 12.0) * 15.0 * 0.017453292519943295;
+    constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+    const double hourAngle = (t - 12.0) * 15.0 * kRadiansPerDegree;
     const double sinH = std::cos(hourAngle) * sun.cosDeclCosLat + sun.sinDeclSinLat;
     if (sinH <= 0.0)
         return false;

@@ -7,12 +7,13 @@
 #include "CSphereA.h"
 #include "CSphereBlkDataArrayNew.h"
 #include "CSpherePolyLine.h"
+#include "KivTolerance.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 // An end this close to the check point on both plan axes has no direction.
-constexpr double kAtCentre = 2.5e-5;
+constexpr double kAtCentre = KIV_EPS_COINCIDE;
 
 bool OffCentre(double x, double y)
 {
@@ -78,7 +79,7 @@ void ClampBelowHorizon(std::vector<SidePoint>& grid, bool fine)
 {
     for (SidePoint& p : grid) {
         for (double* h : {&p.top, &p.bottom}) {
-            if (fine ? *h <= -2.5e-5 : *h < 2.5e-5)
+            if (fine ? *h <= -KIV_EPS_COINCIDE : *h < KIV_EPS_COINCIDE)
                 *h = 0.0;
         }
     }

@@ -6,6 +6,7 @@
 namespace {
 constexpr int kFormVersion = 9;  // archive version from which a segment has a form
 constexpr int kRecordSize = 80;  // bytes of one segment's file record
+constexpr int kFormSize = 72;    // the least bytes of one segment's archive form: its nine doubles
 }
 
 void CoordLine3D::InsertPoint(int, CKivCoord2D) {}
@@ -99,29 +100,32 @@ bool CoordLine3DArray::IsNearlyEqual(const CoordLine3DArray& other) const
 bool CoordLine3DArray::Serialize(CKivArchiveCore& ar)
 {
     ar.SerializeClassName("CoordLine3DArray");
-    if (!ar.IsLoading()) {
-        if (!ar.SerializeCount(*this, 0)) return false;
-        for (CoordLine3D& line : *this)
-            if (!line.Serialize(ar)) return false;
-        return ar.GetError() == 0;
-    }
-    CoordLine3DArray read;
     if (ar.GetVersion() < kFormVersion) {
-        // Below the form version a segment has no stored form: the list keeps
-        // only its count, which carries no segment, so the list reads as empty
-        // (no count can make a huge list out of nothing).
+        // Below the form version a segment has no stored form, so a list keeps none of its segments: the writer
+        // stores the count a reader gets back, 0, and any count reads as an empty list (a count alone cannot make
+        // a list out of nothing). A list thus rewrites to the bytes it was written as.
         int count = 0;
+        if (!ar.IsLoading()) {
+            ar << count;
+            return ar.GetError() == 0;
+        }
         ar >> count;
         if (ar.GetError() != 0) return false;
         if (count < 0) {
             ar.SetError(CKivArchiveCore::ERROR_FORMAT);
             return false;
         }
-        *this = std::move(read);
+        clear();
         return true;
     }
-    // A form holds at least its nine doubles.
-    if (!ar.SerializeCount(read, 72)) return false;
+    if (!ar.IsLoading()) {
+        if (!ar.SerializeCount(*this, kFormSize)) return false;
+        for (CoordLine3D& line : *this)
+            if (!line.Serialize(ar)) return false;
+        return ar.GetError() == 0;
+    }
+    CoordLine3DArray read;
+    if (!ar.SerializeCount(read, kFormSize)) return false;
     for (CoordLine3D& line : read)
         if (!line.Serialize(ar)) return false;
     if (ar.GetError() != 0) return false;

@@ -57,7 +57,7 @@ public:
     bool IsNearlyEqual(const CoordLine3DArray& other) const;
 
     // [from version 2: "CoordLine3DArray"] int count, each element's form. Below version 9 a segment has no
-    // form, so a list is stored as its count alone and reads back as an empty list.
+    // form, so no segment is kept: the list is written as the count 0 and any count reads as an empty list.
     bool Serialize(CKivArchiveCore& ar);
     // File record: int32 count, each element's record.
     bool LoadData(CKivFileIO& file, int* remaining);

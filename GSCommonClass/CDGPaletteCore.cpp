@@ -15,7 +15,8 @@ short CDGPaletteCore::DoMsgClick(short, short item, long long) { return item == 
 void CDGPaletteCore::CmdOpenPalette()
 {
     if (m_dialId == 0) {
-        DoPaletteInit();
+        // A palette that cannot be made stays closed: its dialog id stays 0, which IsOn tells the caller.
+        static_cast<void>(DoPaletteInit());
     } else {
         DoPaletteClose();
     }

@@ -54,7 +54,7 @@ public:
     // Opens the palette when it is closed, closes it when it is open.
     void CmdOpenPalette();
     // Creates and shows the dialog (nothing when it is open); 0x81060001 when DG made no dialog.
-    GSErrCode DoPaletteInit();
+    [[nodiscard]] GSErrCode DoPaletteInit();
     // Closes the dialog when it is open; the dialog id becomes 0 in any case.
     void DoPaletteClose();
     bool IsOn() const;

@@ -170,7 +170,8 @@ void CGSArchive2::SerializeAttribute(API_AttrTypeID type, short& index, GSCharCo
         return;
     }
     GS::UniString text;
-    CGSUtil::GetAttrName(type, index, text);
+    // An attribute the project lacks leaves the name empty, which is how such an attribute is stored.
+    static_cast<void>(CGSUtil::GetAttrName(type, index, text));
     std::string narrow = text.ToCStr(code).ToString();
     if (narrow.size() >= static_cast<std::size_t>(API_AttrNameLen)) {
         m_failed = true;  // cut short it would name another attribute or none

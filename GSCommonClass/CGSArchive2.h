@@ -16,7 +16,7 @@ public:
     CGSArchive2& operator=(const CGSArchive2&) = delete;
     ~CGSArchive2() override;
 
-    bool Open() override;
+    [[nodiscard]] bool Open() override;
     void Save(int version) override;
     int GetVersion() const override { return m_record.dataVersion; }
 

@@ -28,11 +28,12 @@ public:
     // inner column and every inner row. A material of 0 keeps the default's, a layer of 0 the default layer.
     // The tag record is required (APIERR_BADPARS without one); it is written to the mesh, and an observer is
     // attached when asked. A grid of no cells is refused (APIERR_BADPARS).
-    GSErrCode DoCreate(short material, short layer, CMyUserDataCore* tag, bool observe);
+    [[nodiscard]] GSErrCode DoCreate(short material, short layer, CMyUserDataCore* tag, bool observe);
     // The same over a region, on the story m_story: the region's outline is the contour and its level lines
     // those of GetLevelLines. A region that is not a closed outline of three pairs or more within the grid is
     // refused (APIERR_BADPARS).
-    GSErrCode DoCreate2(const BLOCKtag& region, short material, short layer, CMyUserDataCore* tag, bool observe);
+    [[nodiscard]] GSErrCode DoCreate2(const BLOCKtag& region, short material, short layer, CMyUserDataCore* tag,
+                                      bool observe);
     // The level lines of a region: along each inner column, then each inner row, the runs of grid points
     // inside its outline, each with the point before it and the boundary point that ends it.
     std::vector<std::vector<CKivCoord3D>> GetLevelLines(const BLOCKtag& region);
@@ -42,6 +43,7 @@ public:
 
 private:
     bool IsRegion(const BLOCKtag& region);
-    GSErrCode Create(const std::vector<CKivCoord3D>& contour, const std::vector<std::vector<CKivCoord3D>>& lines,
-                     bool defaultStory, short material, short layer, CMyUserDataCore* tag, bool observe);
+    [[nodiscard]] GSErrCode Create(const std::vector<CKivCoord3D>& contour,
+                                   const std::vector<std::vector<CKivCoord3D>>& lines, bool defaultStory,
+                                   short material, short layer, CMyUserDataCore* tag, bool observe);
 };

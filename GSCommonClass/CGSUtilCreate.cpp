@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
+constexpr double Pi = std::numbers::pi;
 
 void SetPen(API_ExtendedPenType& record, short pen)
 {

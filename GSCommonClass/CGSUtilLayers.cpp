@@ -101,6 +101,13 @@ short CGSUtil::GSSelectLayer(const GS::UniString& name, int group)
     return ACAPI_Attribute_Create(&layer, nullptr) == NoError ? layer.header.index : 0;
 }
 
+GSErrCode CGSUtil::ShowAndUnlockLayer(short layer)
+{
+    const GSErrCode shown = SetLayerVisibleStatusNew(layer, true);
+    const GSErrCode unlocked = SetLayerLockStatus(layer, false);
+    return shown != NoError ? shown : unlocked;
+}
+
 GSErrCode CGSUtil::GetAttrName(API_AttrTypeID type, short index, GS::UniString& name)
 {
     API_Attribute attribute = {};

@@ -29,8 +29,8 @@ struct Search {
 bool PassesTag(const Search& search, const API_Elem_Head& head)
 {
     if (search.tag == nullptr) return true;
-    // An element without user data reads as tag 0.
-    search.tag->GetUserData(&head);
+    // An element without user data, or whose user data cannot be read, reads as tag 0: it is no element of the tag.
+    static_cast<void>(search.tag->GetUserData(&head));
     return search.tag->GetType() == search.tagType;
 }
 
@@ -96,12 +96,13 @@ GSErrCode OpenLayer(short layer, CLayeyStatusParamArray& states)
     return CGSUtil::SetLayerVisibleStatusNew(layer, true);
 }
 
-// Puts every recorded layer back; errors are not looked at.
+// Puts every recorded layer back. Errors are not looked at: a layer that cannot be hidden or locked again stays
+// usable, and the work it was opened for is done either way.
 void RestoreLayers(const CLayeyStatusParamArray& states)
 {
     for (const CLayeyStatusParam& state : states) {
-        CGSUtil::SetLayerLockStatus(state.layer, state.locked);
-        CGSUtil::SetLayerVisibleStatusNew(state.layer, state.visible);
+        static_cast<void>(CGSUtil::SetLayerLockStatus(state.layer, state.locked));
+        static_cast<void>(CGSUtil::SetLayerVisibleStatusNew(state.layer, state.visible));
     }
 }
 

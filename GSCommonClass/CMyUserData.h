@@ -18,9 +18,9 @@ public:
     virtual ~CMyUserDataCore() = default;
 
     // Reads the record from the element's user data; returns the host's code.
-    virtual GSErrCode GetUserData(const API_Elem_Head* head) = 0;
+    [[nodiscard]] virtual GSErrCode GetUserData(const API_Elem_Head* head) = 0;
     // Writes the record as the element's user data; returns the host's code.
-    virtual GSErrCode SetUserData(const API_Elem_Head* head) = 0;
+    [[nodiscard]] virtual GSErrCode SetUserData(const API_Elem_Head* head) = 0;
 
     // The four data bytes as a little-endian int32.
     TYPE GetType() const;
@@ -37,6 +37,6 @@ class CMyUserData : public CMyUserDataCore {
 public:
     static constexpr short CurrentVersion = 1;
 
-    GSErrCode GetUserData(const API_Elem_Head* head) override;
-    GSErrCode SetUserData(const API_Elem_Head* head) override;
+    [[nodiscard]] GSErrCode GetUserData(const API_Elem_Head* head) override;
+    [[nodiscard]] GSErrCode SetUserData(const API_Elem_Head* head) override;
 };

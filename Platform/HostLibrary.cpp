@@ -6,12 +6,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 using namespace HostModel;
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
+constexpr double Pi = std::numbers::pi;
 
 std::string BoundedAscii(const char* text, std::size_t count) { return std::string(text, strnlen(text, count)); }
 

@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <sstream>
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
+constexpr double Pi = std::numbers::pi;
 
 const std::map<std::string, API_AddParID>& Kinds()
 {

@@ -58,27 +58,34 @@ Circle ArcCircle(const API_Coord& p, const API_Coord& q, double sweep)
     return Circle{centre, std::hypot(p.x - centre.x, p.y - centre.y)};
 }
 
-// Signed area of contour c (1-based), an arc edge adding or taking away its
-// circular segment.
+// The signed area that edge k (from vertex k to k + 1) adds, twice over: its cross term plus twice its circular
+// segment when it is an arc. Walking the edge the other way gives exactly the negated value.
+double TwiceEdgeArea(const Polygon2DData& polygon, Int32 k)
+{
+    const API_Coord& p = Vertex(polygon, k);
+    const API_Coord& q = Vertex(polygon, k + 1);
+    double twice = p.x * q.y - q.x * p.y;
+    const double sweep = EdgeSweep(polygon, k);
+    const double chord = std::hypot(q.x - p.x, q.y - p.y);
+    if (sweep == 0.0 || chord == 0.0) return twice;
+    const double turn = std::fabs(sweep);
+    const double radius = chord / (2.0 * std::sin(turn / 2.0));
+    const double segment = radius * radius * (turn - std::sin(turn));
+    return twice + (sweep > 0.0 ? segment : -segment);
+}
+
+// Signed area of contour c (1-based), an arc edge adding or taking away its circular segment. The edges are
+// summed forwards and backwards and the two sums added, so that the reversed contour has exactly the negated
+// area: a contour of (nearly) no area cannot come out negative in both orders and be turned round at every call.
 double ContourArea(const Polygon2DData& polygon, Int32 c)
 {
     const Int32 first = (*polygon.contourEnds)[c - 1] + 1;
     const Int32 last = (*polygon.contourEnds)[c];
-    double twice = 0.0;
-    double segments = 0.0;
-    for (Int32 k = first; k < last; ++k) {
-        const API_Coord& p = Vertex(polygon, k);
-        const API_Coord& q = Vertex(polygon, k + 1);
-        twice += p.x * q.y - q.x * p.y;
-        const double sweep = EdgeSweep(polygon, k);
-        const double chord = std::hypot(q.x - p.x, q.y - p.y);
-        if (sweep == 0.0 || chord == 0.0) continue;
-        const double turn = std::fabs(sweep);
-        const double radius = chord / (2.0 * std::sin(turn / 2.0));
-        const double segment = radius * radius / 2.0 * (turn - std::sin(turn));
-        segments += sweep > 0.0 ? segment : -segment;
-    }
-    return twice / 2.0 + segments;
+    double forwards = 0.0;
+    for (Int32 k = first; k < last; ++k) forwards += TwiceEdgeArea(polygon, k);
+    double backwards = 0.0;
+    for (Int32 k = last - 1; k >= first; --k) backwards += TwiceEdgeArea(polygon, k);
+    return (forwards + backwards) / 4.0;
 }
 
 void Reverse(Polygon2DData* polygon, Int32 c)

@@ -1,24 +1,26 @@
 #include "AreaArcFigure.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "CArea1Object.h"
 #include "CAttributeCommonParam.h"
 #include "CSumetraParam.h"
 
-std::vector<GS::UniString> ArcSectorTerms(CSumetraParam* param, long long radius, const CAngleValue& angle,
+std::vector<GS::UniString> ArcSectorTerms(const CCalcContext& context, long long radius, const CAngleValue& angle,
                                           const CPaiTable& pai)
 {
-    const GS::UniString r = param->GetLengthStrList(radius);
+    const GS::UniString r = context.LengthStrList(radius);
     return {r, GS::UniString(u"×") + r, GS::UniString(u"×") + pai.GetStr(), GS::UniString(u"×") + angle.GetStr(),
             GS::UniString(u"÷360")};
 }
 
-std::vector<GS::UniString> ArcSegmentTerms(CSumetraParam* param, const ArcMeasures& arc, const CPaiTable& pai, bool plus)
+std::vector<GS::UniString> ArcSegmentTerms(const CCalcContext& context, const ArcMeasures& arc, const CPaiTable& pai,
+                                           bool plus)
 {
-    std::vector<GS::UniString> terms = ArcSectorTerms(param, arc.radius, arc.angle, pai);
-    terms.push_back(GS::UniString(plus ? u"＋" : u"－") + param->GetLengthStrList(arc.base));
-    terms.push_back(GS::UniString(u"×") + param->GetLengthStrList(arc.height));
+    std::vector<GS::UniString> terms = ArcSectorTerms(context, arc.radius, arc.angle, pai);
+    terms.push_back(GS::UniString(plus ? u"＋" : u"－") + context.LengthStrList(arc.base));
+    terms.push_back(GS::UniString(u"×") + context.LengthStrList(arc.height));
     terms.push_back(GS::UniString(u"÷2"));
     return terms;
 }
@@ -57,12 +59,13 @@ FigureParamWriter& ArcSegmentLayoutAndPens(FigureParamWriter& w, CSumetraParam* 
         .CommonPens(attr, colour);
 }
 
-std::vector<std::pair<const char*, GS::UniString>> ArcSegmentTexts(CSumetraParam* param, const ArcMeasures& arc)
+std::vector<std::pair<const char*, GS::UniString>> ArcSegmentTexts(const CCalcContext& context,
+                                                                   const ArcMeasures& arc)
 {
-    return {{"base_S", param->GetLengthStrCad(arc.base)},
-            {"radius_S", param->GetLengthStrCad(arc.radius)},
+    return {{"base_S", context.LengthStrCad(arc.base)},
+            {"radius_S", context.LengthStrCad(arc.radius)},
             {"arcAngle_S", arc.angleRule ? arc.angle.GetStr() : GS::UniString()},
-            {"height_S", param->GetLengthStrCad(arc.height)}};
+            {"height_S", context.LengthStrCad(arc.height)}};
 }
 
 FigureParamWriter& WriteTexts(FigureParamWriter& w, const std::vector<std::pair<const char*, GS::UniString>>& texts)
@@ -71,13 +74,13 @@ FigureParamWriter& WriteTexts(FigureParamWriter& w, const std::vector<std::pair<
     return w;
 }
 
-double ArcDegreesOf(double radians) { return radians * 180.0 / 3.141592653589793; }
+double ArcDegreesOf(double radians) { return radians * 180.0 / std::numbers::pi; }
 
-int ReadArcRadiusAndAngle(const API_Guid& guid, double* radius, double* angle)
+int ReadArcRadiusAndAngle(const API_Guid& guid, double* radius, double* angle, const CGSElementMemo* memo)
 {
     // A missing angle leaves the caller's value.
     double radians = std::nan("");
-    const int err = ReadFigureNumbers(guid, {{"ArcRadius", radius}, {"ArcAngle", &radians}});
+    const int err = ReadFigureNumbers(guid, {{"ArcRadius", radius}, {"ArcAngle", &radians}}, memo);
     if (!std::isnan(radians)) *angle = ArcDegreesOf(radians);
     return err;
 }
@@ -86,7 +89,8 @@ CKivAreaCoord2D ArcPoints(const API_ObjectType& object, double radius, double an
 {
     const CKivCoord2D c(object.pos.x, object.pos.y);
     const double a = object.angle;
-    const double t = angle * 0.017453292519943295;
+    constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+    const double t = angle * kRadiansPerDegree;
     CKivAreaCoord2D points;
     points.push_back(c);
     points.emplace_back(c.x + radius * std::cos(a), c.y + radius * std::sin(a));

@@ -7,6 +7,8 @@
 #include "CKivAreaCoord2D.h"
 
 class CArea1Object;
+class CCalcContext;
+class CGSElementMemo;
 class CSumetraParam;
 
 // What the arc figures (arc by three points, arc by centre, arc) share: their rounded values, the terms of their
@@ -24,10 +26,11 @@ struct ArcMeasures {
 };
 
 // The terms of a sector: L(r), "×" L(r), "×" the pi text, "×" the angle text, "÷360".
-std::vector<GS::UniString> ArcSectorTerms(CSumetraParam* param, long long radius, const CAngleValue& angle,
+std::vector<GS::UniString> ArcSectorTerms(const CCalcContext& context, long long radius, const CAngleValue& angle,
                                           const CPaiTable& pai);
 // The terms of a segment: the sector's, then "＋" L(b) when plus, else "－" L(b), "×" L(h), "÷2".
-std::vector<GS::UniString> ArcSegmentTerms(CSumetraParam* param, const ArcMeasures& arc, const CPaiTable& pai, bool plus);
+std::vector<GS::UniString> ArcSegmentTerms(const CCalcContext& context, const ArcMeasures& arc, const CPaiTable& pai,
+                                           bool plus);
 
 // The arc settings' part of an arc segment's parameters: with the layout rewritten (keepLayout off) the settings'
 // base and radius text y offsets become half the text size d and the perpendicular text x offset -d/2, then the
@@ -36,7 +39,8 @@ std::vector<GS::UniString> ArcSegmentTerms(CSumetraParam* param, const ArcMeasur
 FigureParamWriter& ArcSegmentLayoutAndPens(FigureParamWriter& w, CSumetraParam* param, CArea1Object& figure,
                                            bool keepLayout);
 // The dimension texts of an arc segment: "base_S", "radius_S", "arcAngle_S", "height_S".
-std::vector<std::pair<const char*, GS::UniString>> ArcSegmentTexts(CSumetraParam* param, const ArcMeasures& arc);
+std::vector<std::pair<const char*, GS::UniString>> ArcSegmentTexts(const CCalcContext& context,
+                                                                   const ArcMeasures& arc);
 // Writes the texts in their order.
 FigureParamWriter& WriteTexts(FigureParamWriter& w, const std::vector<std::pair<const char*, GS::UniString>>& texts);
 
@@ -45,6 +49,7 @@ double ArcDegreesOf(double radians);
 
 // "ArcRadius" and "ArcAngle" (in degrees) of a placed object; a missing one leaves its value. The error of the
 // memo read.
-int ReadArcRadiusAndAngle(const API_Guid& guid, double* radius, double* angle);
+[[nodiscard]] int ReadArcRadiusAndAngle(const API_Guid& guid, double* radius, double* angle,
+                                        const CGSElementMemo* memo = nullptr);
 // Centre, start and end of an arc whose object record holds the centre and the start direction.
 CKivAreaCoord2D ArcPoints(const API_ObjectType& object, double radius, double angle);

@@ -141,9 +141,8 @@ int PlaceFigure(CSumetraParam* param, CArea1Object& figure, const FigurePlacemen
     record.angle = placement.angle;
     record.pos = {placement.origin.x, placement.origin.y};
 
-    const short layer = param->GetLayer();
-    CGSUtil::SetLayerVisibleStatusNew(layer, true);
-    CGSUtil::SetLayerLockStatus(layer, false);
+    // A layer left hidden or locked makes the placement below fail with the host's own error, which is returned.
+    static_cast<void>(CGSUtil::ShowAndUnlockLayer(param->GetLayer()));
 
     API_Element element = {};
     element.object = record;
@@ -221,25 +220,6 @@ int RefreshFigureObject(CArea1Object& figure)
 
 namespace {
 
-// The object whose texts FigureTextsStale is checking, with the memo it read: while the figure computes its texts,
-// its reads of its own numbers take that memo instead of asking the host for the same one again.
-struct CheckedObject {
-    const API_Guid* guid = nullptr;
-    const CGSElementMemo* memo = nullptr;
-};
-thread_local CheckedObject t_checked;
-
-class CheckedObjectScope {
-public:
-    CheckedObjectScope(const API_Guid& guid, const CGSElementMemo& memo) : m_outer(t_checked) { t_checked = {&guid, &memo}; }
-    ~CheckedObjectScope() { t_checked = m_outer; }
-    CheckedObjectScope(const CheckedObjectScope&) = delete;
-    CheckedObjectScope& operator=(const CheckedObjectScope&) = delete;
-
-private:
-    CheckedObject m_outer;
-};
-
 // The memo of a figure's object, which lies on the floor plan: read there whatever database is current (an output
 // computes its figures' texts while a worksheet is current).
 GSErrCode GetPlanMemo(const API_Guid& guid, CGSElementMemo& memo)
@@ -251,14 +231,15 @@ GSErrCode GetPlanMemo(const API_Guid& guid, CGSElementMemo& memo)
 
 } // namespace
 
-int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted)
+int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted,
+                      const CGSElementMemo* memo)
 {
     CGSElementMemo read;
-    const CGSElementMemo* memo = &read;
-    if (t_checked.memo != nullptr && *t_checked.guid == guid) {
-        memo = t_checked.memo;
-    } else if (const GSErrCode err = GetPlanMemo(guid, read)) {
-        return err;
+    if (memo == nullptr) {
+        if (const GSErrCode err = GetPlanMemo(guid, read)) {
+            return err;
+        }
+        memo = &read;
     }
     for (const API_AddParType& param : memo->Params()) {
         if (!IsPlainNumber(param)) continue;
@@ -269,17 +250,14 @@ int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const ch
     return NoError;
 }
 
-bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts()>& computed, int* error)
+bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts(const CGSElementMemo& memo)>& computed,
+                      int* error)
 {
     CGSElementMemo memo;
     const GSErrCode err = ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All);
     if (error != nullptr) *error = err;
     if (err != NoError) return false;
-    FigureTexts texts;
-    {
-        const CheckedObjectScope checking(guid, memo);
-        texts = computed();
-    }
+    const FigureTexts texts = computed(memo);
     for (const auto& [name, text] : texts) {
         GS::UniString stored;
         for (const API_AddParType& param : memo.Params()) {
@@ -313,9 +291,9 @@ void ReadLegacyTail(CSumetraUserDataCore& ud, int doubles, bool pointList)
     if (!((version == 1 && ud.GetDataSize() >= 5) || version == 2)) return;
     double dropped = 0.0;
     if (pointList) {
-        int count = 0;
-        ud >> count;
-        if (count < 0 || static_cast<long long>(count) * 16 > ud.GetReadRemaining()) throw 2u;
+        // A point of the list is two doubles; a count that cannot be right throws the reader's exception.
+        constexpr int kPointBytes = 2 * static_cast<int>(sizeof(double));
+        const int count = ud.ReadCount(kPointBytes);
         for (int i = 0; i < count; ++i) ud >> dropped >> dropped;
     }
     for (int i = 0; i < doubles; ++i) ud >> dropped;

@@ -13,6 +13,7 @@
 #include "UniString.hpp"
 
 class CAttributeCommonParam;
+class CGSElementMemo;
 class CSumetraUserDataCore;
 
 // What the figure classes share: their library parts, the writing of GDL parameters inside the host's parameter
@@ -21,7 +22,7 @@ class CSumetraUserDataCore;
 
 // The index of the figure library part (library-part type 12) of that name; index 0 and the host's error when no
 // part of that name is loaded.
-int GetLibPartInd(const GS::UniString& name, int* index);
+[[nodiscard]] int GetLibPartInd(const GS::UniString& name, int* index);
 
 // Writes parameters one by one into the parameter list the host holds open; after the first write that fails
 // the later ones are left out and Result() gives its error.
@@ -61,7 +62,8 @@ private:
 
 // The wrapper form of the figures' SetParam: opens the owner's parameter list, runs write, on success fetches the
 // changed list into params, and closes the list in every case; the first error.
-int WriteInParamList(API_ParamOwnerType& owner, API_GetParamsType& params, const std::function<int()>& write);
+[[nodiscard]] int WriteInParamList(API_ParamOwnerType& owner, API_GetParamsType& params,
+                                   const std::function<int()>& write);
 
 // The placement of a new figure object (CreateObject of every kind).
 struct FigurePlacement {
@@ -79,8 +81,8 @@ struct FigurePlacement {
 // (the wrapper form, owner the library part), places the object on the layer of the current tree item (shown and
 // unlocked) and, on the floor plan only, stores the figure's record in its user data and attaches an observer.
 // The first error; nothing is placed when the parameters cannot be written.
-int PlaceFigure(CSumetraParam* param, CArea1Object& figure, const FigurePlacement& placement,
-                const std::function<int(API_ParamOwnerType&, API_GetParamsType&)>& setParam);
+[[nodiscard]] int PlaceFigure(CSumetraParam* param, CArea1Object& figure, const FigurePlacement& placement,
+                              const std::function<int(API_ParamOwnerType&, API_GetParamsType&)>& setParam);
 
 // What the change of a placed object sets in its record, each marked in the change mask only when it differs
 // from the record (a NaN always does).
@@ -93,14 +95,16 @@ struct FigureChange {
 // The full change: opens the object's parameter list, sets what differs in the record, rewrites the parameters
 // with write (its result not used), fetches and closes the list, and changes the element, its layer shown and
 // unlocked meanwhile. The result of the element change (of the list's opening when that fails).
-int ChangeFigure(CArea1Object& figure, const FigureChange& change, const std::function<int()>& write);
+[[nodiscard]] int ChangeFigure(CArea1Object& figure, const FigureChange& change, const std::function<int()>& write);
 
 // Refreshes the figure's object record from the plan; the host's error, the record unchanged then.
-int RefreshFigureObject(CArea1Object& figure);
+[[nodiscard]] int RefreshFigureObject(CArea1Object& figure);
 
 // The numbers of the named parameters of a placed object (names compared as ASCII text); a name the object does
-// not have leaves its value. The error of the memo read, the values unchanged then.
-int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted);
+// not have leaves its value. Taken from the memo when one is given (one the caller already read), else from the
+// object's memo read now: the error of that read, the values unchanged then.
+[[nodiscard]] int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted,
+                                    const CGSElementMemo* memo = nullptr);
 
 // The texts on a figure's object and the texts computed now, by parameter name.
 using FigureTexts = std::vector<std::pair<const char*, GS::UniString>>;
@@ -108,7 +112,10 @@ using FigureTexts = std::vector<std::pair<const char*, GS::UniString>>;
 // parameters cannot be read (*error then holds the host's error
 // when asked for). Otherwise whether any text on the object differs from its computed text, in the order given
 // (a text the object lacks counts as empty).
-bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts()>& computed, int* error = nullptr);
+// The texts are computed from that memo: computed(memo) reads the object's numbers from it rather than asking the
+// host for the same memo again.
+bool FigureTextsStale(const API_Guid& guid, const std::function<FigureTexts(const CGSElementMemo& memo)>& computed,
+                      int* error = nullptr);
 
 // An area computed in doubles as the int64 of 1e-8 m²: truncated toward zero; 0 for a value that is no number,
 // the nearest int64 for one beyond its range.
@@ -127,8 +134,7 @@ void ReadLegacyTail(CSumetraUserDataCore& ud, int doubles, bool pointList = fals
 // A figure's copy on another floor: the figure-code counter advances (also when the copy fails) and a new figure
 // of the class with the counter's value as its code and this figure's mark, numbering style and number is
 // completed by the base (CArea1Object::CopyObject).
-template <class Figure>
-int CopyFigure(CSumetraParam* param, short floor, Figure& source)
+template <class Figure> [[nodiscard]] int CopyFigure(CSumetraParam* param, short floor, Figure& source)
 {
     if (param == nullptr) return APIERR_BADPARS;
     ++param->m_area1Counter;

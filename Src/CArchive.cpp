@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CGSUtil.h"
+#include "StoredText.h"
 
 namespace {
 // A GUID's text is read into this many bytes, an attribute's name into that many.
@@ -67,8 +68,8 @@ CArchive& CArchive::operator<<(std::string text)
 
 CArchive& CArchive::operator<<(GS::UniString text)
 {
-    const GS::UniString::CStr narrow = text.ToCStr(CC_Default);
-    WriteText(narrow.Get(), narrow.ToString().size());
+    const std::string narrow = EncodeStoredText(text, CC_Default);
+    WriteText(narrow.data(), narrow.size());
     return *this;
 }
 
@@ -121,14 +122,15 @@ CArchive& CArchive::operator>>(std::string& text)
 
 CArchive& CArchive::operator>>(GS::UniString& text)
 {
-    text = GS::UniString(ReadTextBytes(static_cast<long long>(MaxTextLength) + 1), CC_Default);
+    text = DecodeStoredText(ReadTextBytes(static_cast<long long>(MaxTextLength) + 1), CC_Default);
     return *this;
 }
 
 void CArchive::SaveAttribute(API_AttrTypeID type, short index, GSCharCode code)
 {
     GS::UniString name;
-    CGSUtil::GetAttrName(type, index, name);
+    // An attribute the project lacks leaves the name empty, which is how such an attribute is stored.
+    static_cast<void>(CGSUtil::GetAttrName(type, index, name));
     *this << name.ToCStr(code).ToString();
 }
 

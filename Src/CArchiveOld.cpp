@@ -12,7 +12,8 @@ CArchiveOld::CArchiveOld(const char* name) : m_name(name != nullptr ? name : "",
 CArchiveOld::~CArchiveOld()
 {
     if (m_state == STATE::WRITING && std::uncaught_exceptions() <= m_uncaughtAtSave) {
-        Store();
+        // A destructor cannot report: a writer that needs the result calls Store itself before.
+        static_cast<void>(Store());
     }
 }
 

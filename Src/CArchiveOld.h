@@ -20,15 +20,15 @@ public:
 
     // Reads the record: 0, or the host's code (APIERR_NOMODULEDATA when the project has none of the name), after
     // which reads throw 1. The platform sign is not checked.
-    int Open();
+    [[nodiscard]] int Open();
     // Starts writing the record at the version with an empty block; APIERR_MEMFULL when none can be allocated.
-    int Save(int version);
+    [[nodiscard]] int Save(int version);
     // The writer stores nothing.
     void Abort();
     // Stores the record now rather than at destruction: 0, the host's code of the failed store, APIERR_MEMFULL
     // when the block could not grow, APIERR_GENERAL when a value could not be written or the archive is not
     // writing, APIERR_CANCEL after Abort. Nothing is stored on any failure, and nothing more at destruction.
-    int Store();
+    [[nodiscard]] int Store();
 
     const GS::UniString& GetName() const { return m_name; }
 

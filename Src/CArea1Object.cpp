@@ -111,13 +111,18 @@ GS::UniString CArea1Object::GetRoundTypeStr(CSumetraParam* param) const
 
 GS::UniString CArea1Object::GetOrgAreaStr(CSumetraParam* param)
 {
-    const long long area = GetOrgArea(param);
+    return GetOrgAreaStr(param->GetCalcContext());
+}
+
+GS::UniString CArea1Object::GetOrgAreaStr(const CCalcContext& context)
+{
+    const long long area = GetOrgArea(context);
     const unsigned long long value =
         area < 0 ? 0ULL - static_cast<unsigned long long>(area) : static_cast<unsigned long long>(area);
     char buffer[32] = {};
     std::snprintf(buffer, sizeof buffer, "%llu", value / kFigureUnitsPerSquareMetre);
     GS::UniString whole(buffer, CC_Default);
-    if (param->m_env.m_areaComma) {
+    if (context.AreaComma()) {
         whole = CSumetraParam::AddComma(whole);
     }
     std::snprintf(buffer, sizeof buffer, ".%08llu", value % kFigureUnitsPerSquareMetre);
@@ -127,25 +132,45 @@ GS::UniString CArea1Object::GetOrgAreaStr(CSumetraParam* param)
     return text;
 }
 
+long long CArea1Object::ComputeOrgArea(const CCalcContext& context)
+{
+    return GetOrgArea(&context.Param());
+}
+
 long long CArea1Object::GetRoundArea(CSumetraParam* param)
 {
-    return param->GetRoundArea1(GetOrgArea(param), m_roundType, param->GetArea1DefaultRoundType());
+    return GetRoundArea(param->GetCalcContext());
+}
+
+long long CArea1Object::GetRoundArea(const CCalcContext& context)
+{
+    return context.RoundArea1(GetOrgArea(context), m_roundType, context.FigureRule());
 }
 
 GS::UniString CArea1Object::GetRoundAreaStr(CSumetraParam* param)
 {
-    const CRoundTypeItem* rule = param->GetArea1DefaultRoundType();
-    GS::UniString text = IsDefaultRoundType(param) ? GS::UniString() : GS::UniString("*");
-    text += param->GetAreaStr(GetRoundArea(param), rule != nullptr ? rule->digits : CSumetraParam::GetDigitMax());
+    return GetRoundAreaStr(param->GetCalcContext());
+}
+
+GS::UniString CArea1Object::GetRoundAreaStr(const CCalcContext& context)
+{
+    const CRoundTypeItem* rule = context.FigureRule();
+    GS::UniString text = IsDefaultRoundType(context) ? GS::UniString() : GS::UniString("*");
+    text += context.AreaStr(GetRoundArea(context), rule != nullptr ? rule->digits : CSumetraParam::GetDigitMax());
     return text;
 }
 
 bool CArea1Object::IsDefaultRoundType(CSumetraParam* param) const
 {
+    return IsDefaultRoundType(param->GetCalcContext());
+}
+
+bool CArea1Object::IsDefaultRoundType(const CCalcContext& context) const
+{
     if (m_roundType == CRoundTypeTable::ROUND_DEFAULT) {
         return true;
     }
-    const CRoundTypeItem* rule = param->GetArea1DefaultRoundType();
+    const CRoundTypeItem* rule = context.FigureRule();
     return rule != nullptr && m_roundType == rule->type;
 }
 
@@ -313,9 +338,8 @@ int CArea1Object::CopyObject(CSumetraParam* param, short floor, const std::share
         return unlink(err);
     }
     target->m_object.head.floorInd = floor;
-    const short layer = param->GetLayer();
-    CGSUtil::SetLayerVisibleStatusNew(layer, true);
-    CGSUtil::SetLayerLockStatus(layer, false);
+    // A layer left hidden or locked makes the placement below fail with the host's own error, which is returned.
+    static_cast<void>(CGSUtil::ShowAndUnlockLayer(param->GetLayer()));
 
     API_Element element = {};
     element.object = target->m_object;
@@ -354,8 +378,8 @@ int CArea1Object::CreateElement(CSumetraParam* /*param*/, API_ObjectType* placed
         return err;
     }
     placed->head.floorInd = CGSUtil::GetActStory();
-    CGSUtil::SetLayerVisibleStatusNew(layer, true);
-    CGSUtil::SetLayerLockStatus(layer, false);
+    // A layer left hidden or locked makes the placement below fail with the host's own error, which is returned.
+    static_cast<void>(CGSUtil::ShowAndUnlockLayer(layer));
 
     API_Element element = {};
     element.object = *placed;
@@ -467,7 +491,9 @@ int CArea1Object::Load(CSumetraParam* param, API_Elem_Head* element)
         Serialize(ud);
     } catch (unsigned int) {
         Restore(before);
-        return APIERR_GENERAL;
+        // An empty block holds no record, as an element without user data; bytes that cannot be read are a
+        // record that cannot be read.
+        return ud.GetDataSize() == 0 ? NoError : APIERR_GENERAL;
     }
     ud.Close();
     UpgradeOldRecord(param, *element, ud.GetVersion());

@@ -14,6 +14,7 @@
 
 class CArchive;
 class CArea1ObjectArray;
+class CCalcContext;
 class CSumetraParam;
 class CSumetraUserDataCore;
 
@@ -49,11 +50,12 @@ public:
 
     // Re-reads the geometry from the object and writes the derived parameters back; the host's error. With
     // keepLayout the object's layout parameters stay, otherwise they are written anew from the settings.
-    virtual int ChangeParam(CSumetraParam* param, bool keepLayout) = 0;
+    [[nodiscard]] virtual int ChangeParam(CSumetraParam* param, bool keepLayout) = 0;
     // Copies the figure and its object to the floor (story number); the host's error.
-    virtual int CopyObject(CSumetraParam* param, short floor) = 0;
+    [[nodiscard]] virtual int CopyObject(CSumetraParam* param, short floor) = 0;
     // Completes a copy into the target, a new figure of this figure's class (see the Algorithms of the copy).
-    virtual int CopyObject(CSumetraParam* param, short floor, const std::shared_ptr<CArea1Object>& target);
+    [[nodiscard]] virtual int CopyObject(CSumetraParam* param, short floor,
+                                         const std::shared_ptr<CArea1Object>& target);
     // The record's element user-data form, read or written by the stream's direction. A figure class that
     // reads values of older records after these fields calls this first.
     virtual void Serialize(CSumetraUserDataCore& ud);
@@ -62,20 +64,26 @@ public:
     // The formula text, "#" marking line breaks; force puts one at every join. The line width arrives as a
     // double and is used as an int.
     virtual GS::UniString GetEquation(CSumetraParam* param, bool force, double lineWidth) = 0;
-    // The unrounded area in 1e-8 m².
+    // The unrounded area in 1e-8 m², with the rules resolved for this one call.
     virtual long long GetOrgArea(CSumetraParam* param) = 0;
+    // The same with the rules of the pass.
+    long long GetOrgArea(const CCalcContext& context) { return ComputeOrgArea(context); }
 
     GS::UniString GetMarkStr(CSumetraParam* param) const;
     GS::UniString GetItemNoStr(CSumetraParam* param) const;
     GS::UniString GetRoundTypeStr(CSumetraParam* param) const;
     // The unrounded area with eight decimals ("1.50000000"); thousands commas by the settings.
     GS::UniString GetOrgAreaStr(CSumetraParam* param);
-    // The area rounded with the figure's own type and the current rounding set's figure rule, in 1e-6 m².
+    GS::UniString GetOrgAreaStr(const CCalcContext& context);
+    // The area rounded with the figure's own type and the rounding set's figure rule, in 1e-6 m².
     long long GetRoundArea(CSumetraParam* param);
+    long long GetRoundArea(const CCalcContext& context);
     // "*" when the figure's own rounding type is in force, then the rounded area with the rule's digits.
     GS::UniString GetRoundAreaStr(CSumetraParam* param);
-    // Rounding type 4, or the type of the current figure rule.
+    GS::UniString GetRoundAreaStr(const CCalcContext& context);
+    // Rounding type 4, or the type of the figure rule.
     bool IsDefaultRoundType(CSumetraParam* param) const;
+    bool IsDefaultRoundType(const CCalcContext& context) const;
     // The pen of the one calculation element of the current tree that holds the figure on its floor; 0 when
     // none or several do.
     int GetColor(CSumetraParam* param) const;
@@ -102,19 +110,20 @@ public:
 
     // Places a copy of the object in the current database on the layer; the new record in `placed`. The copy
     // carries no figure record.
-    int CreateElement(CSumetraParam* param, API_ObjectType* placed, short layer);
+    [[nodiscard]] int CreateElement(CSumetraParam* param, API_ObjectType* placed, short layer);
 
     // Writes the record into the object's user data (type tag 700, version 9); the host's error.
-    int Save();
-    // Reads the record from the element's user data into the figure and upgrades older records. No user data:
-    // 0 and the figure unchanged. A record that cannot be read whole: an error and the figure unchanged.
-    int Load(CSumetraParam* param, API_Elem_Head* element);
+    [[nodiscard]] int Save();
+    // Reads the record from the element's user data into the figure and upgrades older records. No user data, or
+    // an empty block: 0 and the figure unchanged. A record that cannot be read whole: an error and the figure
+    // unchanged.
+    [[nodiscard]] int Load(CSumetraParam* param, API_Elem_Head* element);
     // The short project-archive form: int32 code, sort index and item number (none before version 1002).
     // False when a read failed; the figure then stays as it was.
     bool Serialize(CArchive& ar);
 
     // Mark and numbering style from the texts written on the object; the host's error.
-    int LoadMark(CSumetraParam* param, const API_Elem_Head& element);
+    [[nodiscard]] int LoadMark(CSumetraParam* param, const API_Elem_Head& element);
 
     int m_code;
     // Place in the floor's figure list; -1 for a new figure.
@@ -137,10 +146,17 @@ public:
 protected:
     CArea1Object(const CArea1Object&) = default;
     CArea1Object& operator=(const CArea1Object&) = default;
+    CArea1Object(CArea1Object&&) = default;
+    CArea1Object& operator=(CArea1Object&&) = default;
+
+    // The unrounded area with the rules of the pass. A figure class computes it from the context; the default
+    // asks GetOrgArea(CSumetraParam*) of the project data the context was resolved from, for classes that only
+    // give that.
+    virtual long long ComputeOrgArea(const CCalcContext& context);
 
     // Reads the parameters of the placed object (the floor plan made current for the reading); the caller
     // releases the handle.
-    int ReadObjectParams(API_AddParType**& params) const;
+    [[nodiscard]] int ReadObjectParams(API_AddParType**& params) const;
 
 private:
     // The stored fields, for keeping the figure as it was when a record cannot be read whole.
@@ -161,8 +177,8 @@ public:
                               CItemType1Table::ITEMTYPE mark = CItemType1Table::MARK_UNDEFINED,
                               CItemType2Table::ITEMTYPE style = CItemType2Table::STYLE_UNDEFINED, int itemNo = 0);
 
-    int ChangeParam(CSumetraParam*, bool) override { return 0; }
-    int CopyObject(CSumetraParam*, short) override { return 0; }
+    [[nodiscard]] int ChangeParam(CSumetraParam*, bool) override { return 0; }
+    [[nodiscard]] int CopyObject(CSumetraParam*, short) override { return 0; }
     using CArea1Object::CopyObject;
     bool CheckStringParameter(CSumetraParam*) override { return false; }
     GS::UniString GetEquation(CSumetraParam*, bool, double) override { return GS::UniString(); }
@@ -170,10 +186,10 @@ public:
     long long GetOrgArea(CSumetraParam*) override { return 0; }
 
     // Writes nothing.
-    virtual int Save() { return 0; }
+    [[nodiscard]] virtual int Save() { return 0; }
     // Reads the element's record into the figure and returns the stream's error unchanged, APIERR_NOUSERDATA
     // for an element without user data. A record that cannot be read whole leaves the figure as it was.
-    virtual int Load(API_Elem_Head* element);
+    [[nodiscard]] virtual int Load(API_Elem_Head* element);
     // Places nothing.
-    virtual int CreateElement(CSumetraParam*, API_ObjectType*, short) { return 0; }
+    [[nodiscard]] virtual int CreateElement(CSumetraParam*, API_ObjectType*, short) { return 0; }
 };

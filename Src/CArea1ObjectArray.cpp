@@ -128,7 +128,8 @@ void CArea1ObjectArray::SetSortIndex()
         CArea1Object& figure = *(*this)[i];
         if (figure.m_sortIndex != static_cast<int>(i)) {
             figure.m_sortIndex = static_cast<int>(i);
-            figure.Save();
+            // An object whose record cannot be written keeps its old index, which the next pass renumbers again.
+            static_cast<void>(figure.Save());
         }
     }
 }
@@ -209,7 +210,8 @@ void CArea1ObjectArray::CheckItemNo(CSumetraParam* param)
             }
             if (figure->m_itemNo != next) {
                 figure->m_itemNo = next;
-                figure->Save();
+                // An object whose record cannot be written keeps its old number, which the next pass renumbers.
+                static_cast<void>(figure->Save());
             }
             ++next;
         }

@@ -45,29 +45,54 @@ bool CArea2List::operator==(const CArea2List& other) const
 
 long long CArea2List::GetOrgArea(CSumetraParam* param) const
 {
-    return m_figure ? m_figure->GetRoundArea(param) : 0;
+    return GetOrgArea(param->GetCalcContext());
+}
+
+long long CArea2List::GetOrgArea(const CCalcContext& context) const
+{
+    return m_figure ? m_figure->GetRoundArea(context) : 0;
 }
 
 long long CArea2List::GetRoundArea(CSumetraParam* param) const
 {
-    return param->GetRoundArea3(GetOrgArea(param), m_roundType, param->GetArea2ListDefaultRoundType());
+    return GetRoundArea(param->GetCalcContext());
+}
+
+long long CArea2List::GetRoundArea(const CCalcContext& context) const
+{
+    return context.RoundArea3(GetOrgArea(context), m_roundType, context.ListRule());
 }
 
 GS::UniString CArea2List::GetOrgAreaStr(CSumetraParam* param) const
 {
-    return param->GetAreaStr(GetOrgArea(param), DigitsOf(param->GetArea1DefaultRoundType()));
+    return GetOrgAreaStr(param->GetCalcContext());
+}
+
+GS::UniString CArea2List::GetOrgAreaStr(const CCalcContext& context) const
+{
+    return context.AreaStr(GetOrgArea(context), DigitsOf(context.FigureRule()));
 }
 
 GS::UniString CArea2List::GetRoundAreaStr(CSumetraParam* param) const
 {
-    GS::UniString text = IsDefaultRoundType(param) ? GS::UniString() : GS::UniString("*");
-    text += param->GetAreaStr(GetRoundArea(param), DigitsOf(param->GetArea2ListDefaultRoundType()));
+    return GetRoundAreaStr(param->GetCalcContext());
+}
+
+GS::UniString CArea2List::GetRoundAreaStr(const CCalcContext& context) const
+{
+    GS::UniString text = IsDefaultRoundType(context) ? GS::UniString() : GS::UniString("*");
+    text += context.AreaStr(GetRoundArea(context), DigitsOf(context.ListRule()));
     return text;
 }
 
 bool CArea2List::IsDefaultRoundType(CSumetraParam* param) const
 {
-    return IsDefaultFor(m_roundType, param->GetArea2ListDefaultRoundType());
+    return IsDefaultRoundType(param->GetCalcContext());
+}
+
+bool CArea2List::IsDefaultRoundType(const CCalcContext& context) const
+{
+    return IsDefaultFor(m_roundType, context.ListRule());
 }
 
 GS::UniString CArea2List::GetRoundTypeStr(CSumetraParam* param) const
@@ -179,6 +204,11 @@ void CArea2ObjectFloor::Duplicate(const CArea2ObjectFloor& source)
 
 long long CArea2ObjectFloor::GetOrgArea(CSumetraParam* param) const
 {
+    return GetOrgArea(param->GetCalcContext());
+}
+
+long long CArea2ObjectFloor::GetOrgArea(const CCalcContext& context) const
+{
     switch (m_mode) {
     case MODE_AREA1:
     case MODE_AUTO:
@@ -189,9 +219,9 @@ long long CArea2ObjectFloor::GetOrgArea(CSumetraParam* param) const
                 continue;
             }
             if (entry.m_operator == COperatorTable::OPERATOR_PLUS) {
-                sum += entry.GetRoundArea(param);
+                sum += entry.GetRoundArea(context);
             } else if (entry.m_operator == COperatorTable::OPERATOR_MINUS) {
-                sum -= entry.GetRoundArea(param);
+                sum -= entry.GetRoundArea(context);
             }
         }
         return sum;
@@ -276,12 +306,22 @@ bool CArea2Object::operator==(const CArea2Object& other) const
 
 long long CArea2Object::GetOrgArea(CSumetraParam* param, short floor)
 {
-    return m_floors.SearchFloor(floor)->GetOrgArea(param);
+    return ComputeOrgArea(param->GetCalcContext(), floor);
+}
+
+long long CArea2Object::ComputeOrgArea(const CCalcContext& context, short floor)
+{
+    return m_floors.SearchFloor(floor)->GetOrgArea(context);
 }
 
 long long CArea2Object::GetRoundArea(CSumetraParam* param, CAreaTree* node, short floor)
 {
-    return RoundByNode(param, node, floor);
+    return ComputeRoundArea(param->GetCalcContext(), node, floor);
+}
+
+long long CArea2Object::ComputeRoundArea(const CCalcContext& context, const CAreaTree* node, short floor)
+{
+    return RoundByNode(context, node, floor);
 }
 
 GS::UniString CArea2Object::GetItemNoStr(CSumetraParam*)
@@ -329,12 +369,12 @@ GS::UniString CArea2Object::GetEquation(CSumetraParam* param, short floor, bool 
 
 GS::UniString CArea2Object::GetOrgAreaStr(CSumetraParam* param, short floor)
 {
-    return OrgAreaStrByListRule(param, floor);
+    return OrgAreaStrByListRule(param->GetCalcContext(), floor);
 }
 
 GS::UniString CArea2Object::GetRoundAreaStr(CSumetraParam* param, CAreaTree* node, short floor)
 {
-    return RoundAreaStrByNode(param, node, floor);
+    return RoundAreaStrByNode(param->GetCalcContext(), node, floor);
 }
 
 GS::UniString CArea2Object::GetRoundTypeStr(CSumetraParam* param)

@@ -24,34 +24,48 @@ class CSumetraParam;
 struct API_GetParamsType;
 struct API_ParamOwnerType;
 
-// The figures that stored entries name by code, found among the project's floors: walking the floors in their
-// order, the first figure of the code in each floor's list, taken when no floor is asked for or when its object
-// lies on the floor asked for. Built once for a whole reading, so that a project's entries find their figures in
-// time proportional to their number.
+// The figures of the project's floors by code: per floor, the first figure of each code in the floor's list. The
+// one way to find a figure by its code on a floor: the stored entries find their figures through it while a
+// project record is read, and the refresh from the plan finds each object's figure through it while it adopts
+// objects. Made once for a whole pass, so that every lookup takes the same short time whatever the number of
+// figures.
 class CArea2ListFigureIndex {
 public:
+    // The figures of the project's floors as they stand; none for a null project.
     explicit CArea2ListFigureIndex(CSumetraParam* param);
 
-    // The figure of the code; null when none fits.
+    // For a stored entry: walking the floors in their order, the first figure of the code in each floor's list,
+    // taken when no floor is asked for or when its object lies on the floor asked for; null when none fits.
     CArea1ObjectPtr Find(int code, const short* floor) const;
+    // The first figure of the code in the list of the floor at the index of the project's floors; null when none.
+    CArea1Object* FindInFloor(std::size_t floorIndex, int code) const;
+    // Records a figure appended to the list of the floor at the index: it becomes the floor's figure of its code
+    // when the floor had none.
+    void Add(std::size_t floorIndex, const CArea1ObjectPtr& figure);
 
 private:
-    // A candidate: its code, the floor of its object, the index of the floor whose list holds it, the figure in
-    // that list, and the next candidate of the code (kNone: the last).
+    // A candidate: its code, the floor of its object, the index of the floor whose list holds it, the figure, and
+    // the next candidate of the code (kNone: the last).
     struct Candidate {
         int code;
         short objectFloor;
         std::size_t floor;
-        const CArea1ObjectPtr* figure;
+        CArea1ObjectPtr figure;
         std::uint32_t next;
     };
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     // The slot of the code in m_first: its first candidate, or the free slot where it goes.
     std::size_t SlotOf(int code) const;
+    // Inserts the figure into the chain of its code in floor order, unless the floor already has a candidate.
+    void Insert(std::size_t floorIndex, const CArea1ObjectPtr& figure);
+    // Doubles the table when one more code would fill it beyond half.
+    void Reserve(std::size_t codes);
 
-    // The candidates in floor order, and per code (open addressing, at most half full) the first of them.
+    // The candidates, each code's chained in floor order, and per code (open addressing, at most half full) the
+    // first of them.
     std::vector<Candidate> m_candidates;
     std::vector<std::uint32_t> m_first;
+    std::size_t m_codes = 0;
 };
 
 // One entry of a calculation element's floor: a figure (shared with its floor's list), the operator with which
@@ -67,14 +81,19 @@ public:
 
     // The figure's rounded area (1e-6 m²); 0 without a figure.
     long long GetOrgArea(CSumetraParam* param) const;
+    long long GetOrgArea(const CCalcContext& context) const;
     // That area rounded again with the entry's type and the rounding set's list rule.
     long long GetRoundArea(CSumetraParam* param) const;
+    long long GetRoundArea(const CCalcContext& context) const;
     // GetOrgArea with the digits of the set's figure rule.
     GS::UniString GetOrgAreaStr(CSumetraParam* param) const;
+    GS::UniString GetOrgAreaStr(const CCalcContext& context) const;
     // "*" when the entry's own type overrides the list rule, then GetRoundArea with the list rule's digits.
     GS::UniString GetRoundAreaStr(CSumetraParam* param) const;
+    GS::UniString GetRoundAreaStr(const CCalcContext& context) const;
     // Rounding type 4, or the type of the set's list rule.
     bool IsDefaultRoundType(CSumetraParam* param) const;
+    bool IsDefaultRoundType(const CCalcContext& context) const;
     GS::UniString GetRoundTypeStr(CSumetraParam* param) const;
     // "+", "-", or "未定義" for another operator.
     GS::UniString GetOperatorStr(CSumetraParam* param) const;
@@ -159,6 +178,7 @@ public:
 
     // The signed sum of the entries' rounded areas, the manual area in mode 2, 0 for another mode.
     long long GetOrgArea(CSumetraParam* param) const;
+    long long GetOrgArea(const CCalcContext& context) const;
     // Places the break marks of the entries, in stored order, for lines of the calculation-element schedule's
     // formula width: each term counts its operator and two characters (the first term, when it adds, only
     // two), and the mark before a term that would pass the width is set, the others cleared. The last entry's
@@ -246,6 +266,8 @@ public:
                  int sortIndex);
     CArea2Object(const CArea2Object&) = default;
     CArea2Object& operator=(const CArea2Object&) = default;
+    CArea2Object(CArea2Object&&) = default;
+    CArea2Object& operator=(CArea2Object&&) = default;
     ~CArea2Object() = default;
 
     // The base fields, then the floor records pairwise, then the total display.
@@ -254,6 +276,8 @@ public:
 
     long long GetOrgArea(CSumetraParam* param, short floor) override;
     long long GetRoundArea(CSumetraParam* param, CAreaTree* node, short floor) override;
+    using CAreaObject::GetOrgArea;
+    using CAreaObject::GetRoundArea;
     GS::UniString GetItemNoStr(CSumetraParam* param) override;
     // The formula of the floor: the manual formula in mode 2; else the entries in display order, as a formula
     // (list type 1: "○1+○2-□1", the first term signed only when it does not add) or as a list (list type 0:
@@ -304,6 +328,8 @@ public:
     SHOWTOTAL m_showTotal;
 
 private:
+    long long ComputeOrgArea(const CCalcContext& context, short floor) override;
+    long long ComputeRoundArea(const CCalcContext& context, const CAreaTree* node, short floor) override;
     // The fields after the area-object fields, read from an archive older than 1030.
     void ReadLegacyFloors(CArchive& ar);
 };

@@ -48,33 +48,70 @@ CArea2ListFigureIndex::CArea2ListFigureIndex(CSumetraParam* param)
     for (const CFloorParam& floor : param->m_floors) {
         count += floor.m_figures.size();
     }
-    std::size_t slots = 16;
-    while (slots < 2 * count) {
-        slots *= 2;
-    }
-    m_first.assign(slots, kNone);
+    Reserve(count);
     m_candidates.reserve(count);
-    // The last candidate of each code so far, to append to its chain.
-    std::vector<std::uint32_t> last(slots, kNone);
     for (std::size_t floor = 0; floor < param->m_floors.size(); ++floor) {
         for (const CArea1ObjectPtr& figure : param->m_floors[floor].m_figures) {
-            if (!figure) {
-                continue;
+            if (figure) {
+                Insert(floor, figure);
             }
-            const std::size_t slot = SlotOf(figure->m_code);
-            // Only the first figure of a code in each floor's list is a candidate.
-            if (last[slot] != kNone && m_candidates[last[slot]].floor == floor) {
-                continue;
-            }
-            const auto index = static_cast<std::uint32_t>(m_candidates.size());
-            m_candidates.push_back({figure->m_code, figure->m_object.head.floorInd, floor, &figure, kNone});
-            if (m_first[slot] == kNone) {
-                m_first[slot] = index;
-            } else {
-                m_candidates[last[slot]].next = index;
-            }
-            last[slot] = index;
         }
+    }
+}
+
+void CArea2ListFigureIndex::Reserve(std::size_t codes)
+{
+    std::size_t slots = m_first.empty() ? 16 : m_first.size();
+    while (slots < 2 * codes) {
+        slots *= 2;
+    }
+    if (slots == m_first.size()) {
+        return;
+    }
+    // The chains stay as they are; only their heads move to the slots of the larger table.
+    std::vector<std::uint32_t> heads;
+    heads.reserve(m_codes);
+    for (const std::uint32_t head : m_first) {
+        if (head != kNone) {
+            heads.push_back(head);
+        }
+    }
+    m_first.assign(slots, kNone);
+    for (const std::uint32_t head : heads) {
+        m_first[SlotOf(m_candidates[head].code)] = head;
+    }
+}
+
+void CArea2ListFigureIndex::Insert(std::size_t floorIndex, const CArea1ObjectPtr& figure)
+{
+    Reserve(m_codes + 1);
+    const std::size_t slot = SlotOf(figure->m_code);
+    std::uint32_t before = kNone;
+    std::uint32_t at = m_first[slot];
+    while (at != kNone && m_candidates[at].floor < floorIndex) {
+        before = at;
+        at = m_candidates[at].next;
+    }
+    // Only the first figure of a code in each floor's list is a candidate.
+    if (at != kNone && m_candidates[at].floor == floorIndex) {
+        return;
+    }
+    const auto index = static_cast<std::uint32_t>(m_candidates.size());
+    m_candidates.push_back({figure->m_code, figure->m_object.head.floorInd, floorIndex, figure, at});
+    if (before == kNone) {
+        if (m_first[slot] == kNone) {
+            ++m_codes;
+        }
+        m_first[slot] = index;
+    } else {
+        m_candidates[before].next = index;
+    }
+}
+
+void CArea2ListFigureIndex::Add(std::size_t floorIndex, const CArea1ObjectPtr& figure)
+{
+    if (figure) {
+        Insert(floorIndex, figure);
     }
 }
 
@@ -98,7 +135,21 @@ CArea1ObjectPtr CArea2ListFigureIndex::Find(int code, const short* floor) const
     for (std::uint32_t i = m_first[SlotOf(code)]; i != kNone; i = m_candidates[i].next) {
         const Candidate& candidate = m_candidates[i];
         if (floor == nullptr || candidate.objectFloor == *floor) {
-            return *candidate.figure;
+            return candidate.figure;
+        }
+    }
+    return nullptr;
+}
+
+CArea1Object* CArea2ListFigureIndex::FindInFloor(std::size_t floorIndex, int code) const
+{
+    if (m_first.empty()) {
+        return nullptr;
+    }
+    for (std::uint32_t i = m_first[SlotOf(code)]; i != kNone && m_candidates[i].floor <= floorIndex;
+         i = m_candidates[i].next) {
+        if (m_candidates[i].floor == floorIndex) {
+            return m_candidates[i].figure.get();
         }
     }
     return nullptr;

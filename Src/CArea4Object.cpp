@@ -9,22 +9,6 @@
 
 namespace {
 
-// The codes of the folders whose sums are being formed, outermost first: a folder met again below its own node
-// adds nothing, so a damaged tree cannot recurse without end.
-std::vector<int>& SummingFolders()
-{
-    static std::vector<int> codes;
-    return codes;
-}
-
-class SummingScope {
-public:
-    explicit SummingScope(int code) { SummingFolders().push_back(code); }
-    ~SummingScope() { SummingFolders().pop_back(); }
-    SummingScope(const SummingScope&) = delete;
-    SummingScope& operator=(const SummingScope&) = delete;
-};
-
 // Each formula term counts two characters besides its operator, whatever its mark and number.
 constexpr int kTermWidth = 2;
 
@@ -46,33 +30,57 @@ CArea4Object::CArea4Object(CSumetraParam* param, CAreaNameArray names, int code,
 
 long long CArea4Object::GetOrgArea(CSumetraParam* param, short floor)
 {
-    const std::vector<int>& path = SummingFolders();
+    return ComputeOrgArea(param->GetCalcContext(), floor);
+}
+
+long long CArea4Object::ComputeOrgArea(const CCalcContext& context, short floor)
+{
+    SummingPath path;
+    return SumOnPath(context, floor, path);
+}
+
+long long CArea4Object::SumOnPath(const CCalcContext& context, short floor, SummingPath& path)
+{
     if (std::find(path.begin(), path.end(), m_code) != path.end()) {
         return 0;
     }
-    CAreaTree* node = param->m_mainTree.Search(m_code);
+    const CAreaTree* node = context.Node(m_code);
     if (node == nullptr) {
         return 0;
     }
-    const SummingScope scope(m_code);
+    path.push_back(m_code);
     long long sum = 0;
-    for (CAreaTree& child : node->m_children) {
-        CAreaObject* item = param->GetAreaObject(child.m_code);
+    for (const CAreaTree& child : node->m_children) {
+        CAreaObject* item = context.Item(child.m_code);
         if (item == nullptr) {
             continue;
         }
+        // A child folder sums on the same path; a calculation element has no children to meet again.
+        const auto rounded = [&]() {
+            if (CArea4Object* folder = context.Folder(child.m_code)) {
+                return context.RoundArea3(folder->SumOnPath(context, floor, path), folder->m_roundType,
+                                          &child.m_floorRule);
+            }
+            return item->GetRoundArea(context, &child, floor);
+        };
         if (child.m_operator == COperatorTable::OPERATOR_PLUS) {
-            sum += item->GetRoundArea(param, &child, floor);
+            sum += rounded();
         } else if (child.m_operator == COperatorTable::OPERATOR_MINUS) {
-            sum -= item->GetRoundArea(param, &child, floor);
+            sum -= rounded();
         }
     }
+    path.pop_back();
     return sum;
 }
 
 long long CArea4Object::GetRoundArea(CSumetraParam* param, CAreaTree* node, short floor)
 {
-    return RoundByNode(param, node, floor);
+    return ComputeRoundArea(param->GetCalcContext(), node, floor);
+}
+
+long long CArea4Object::ComputeRoundArea(const CCalcContext& context, const CAreaTree* node, short floor)
+{
+    return RoundByNode(context, node, floor);
 }
 
 GS::UniString CArea4Object::GetItemNoStr(CSumetraParam*)
@@ -195,12 +203,12 @@ void CArea4Object::AddElementRows(CSumetraParam* param, CArea2Object& element, s
 
 GS::UniString CArea4Object::GetOrgAreaStr(CSumetraParam* param, short floor)
 {
-    return OrgAreaStrByListRule(param, floor);
+    return OrgAreaStrByListRule(param->GetCalcContext(), floor);
 }
 
 GS::UniString CArea4Object::GetRoundAreaStr(CSumetraParam* param, CAreaTree* node, short floor)
 {
-    return RoundAreaStrByNode(param, node, floor);
+    return RoundAreaStrByNode(param->GetCalcContext(), node, floor);
 }
 
 GS::UniString CArea4Object::GetRoundTypeStr(CSumetraParam* param)

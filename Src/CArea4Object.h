@@ -54,6 +54,8 @@ public:
                  CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, int itemNo, int sortIndex);
     CArea4Object(const CArea4Object&) = default;
     CArea4Object& operator=(const CArea4Object&) = default;
+    CArea4Object(CArea4Object&&) = default;
+    CArea4Object& operator=(CArea4Object&&) = default;
     ~CArea4Object() = default;
 
     // The area-object fields alone; the manual formulas take no part.
@@ -64,6 +66,8 @@ public:
     // when the folder has no node. A child that already lies on the path being summed adds nothing.
     long long GetOrgArea(CSumetraParam* param, short floor) override;
     long long GetRoundArea(CSumetraParam* param, CAreaTree* node, short floor) override;
+    using CAreaObject::GetOrgArea;
+    using CAreaObject::GetRoundArea;
     GS::UniString GetItemNoStr(CSumetraParam* param) override;
     // The formula of the floor: this folder's manual formula for the floor, else its node's children in order,
     // each by its operator (none before a first child that adds) and its item's mark and number, then the
@@ -107,7 +111,17 @@ public:
 
     CAreaObjectManualEquationArray m_manualEquations;
 
+protected:
+    long long ComputeOrgArea(const CCalcContext& context, short floor) override;
+    long long ComputeRoundArea(const CCalcContext& context, const CAreaTree* node, short floor) override;
+
 private:
+    // The codes of the folders whose sums are being formed, outermost first.
+    using SummingPath = std::vector<int>;
+    // The sum of GetOrgArea with the folders already being summed: a folder met again below its own node adds
+    // nothing, so that a damaged tree cannot recurse without end.
+    long long SumOnPath(const CCalcContext& context, short floor, SummingPath& path);
+
     // The rows of a calculation element on the floor: this folder's manual formula for the floor with the
     // element's manual area, or one row per entry; "-" before the area of a subtracted entry with minus.
     void AddElementRows(CSumetraParam* param, CArea2Object& element, short floor, bool minus,

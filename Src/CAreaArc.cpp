@@ -73,8 +73,9 @@ int CAreaArc::SetParam(CSumetraParam* param, bool keepLayout, double radius, dou
         .Text("area_symbol_fig", GetMarkStr(param));
     // The texts of the values the placed object holds (of 0 while it is being placed).
     if (w.Result() == NoError) {
-        const ArcMeasures arc = Measure(param);
-        w.Text("radius_S", param->GetLengthStrCad(arc.radius))
+        const CCalcContext context = param->GetCalcContext();
+        const ArcMeasures arc = Measure(context);
+        w.Text("radius_S", context.LengthStrCad(arc.radius))
             .Text("arcAngle_S", arc.angleRule ? arc.angle.GetStr() : GS::UniString());
     }
     return w.Result();
@@ -96,28 +97,34 @@ int CAreaArc::ChangeParam(CSumetraParam* param, bool keepLayout)
     return ChangeParam(param, keepLayout, CKivCoord2D(m_object.pos.x, m_object.pos.y), m_object.angle, radius, sweep);
 }
 
-int CAreaArc::GetParam(double* radius, double* sweep) { return ReadArcRadiusAndAngle(m_object.head.guid, radius, sweep); }
+int CAreaArc::GetParam(double* radius, double* sweep, const CGSElementMemo* memo)
+{
+    return ReadArcRadiusAndAngle(m_object.head.guid, radius, sweep, memo);
+}
 
-ArcMeasures CAreaArc::Measure(CSumetraParam* param)
+ArcMeasures CAreaArc::Measure(const CCalcContext& context, const CGSElementMemo* memo)
 {
     double radius = 0.0;
     double sweep = 0.0;
-    GetParam(&radius, &sweep);
-    const CRoundTypeItem* rule = param->GetAngleDefaultRoundType();
+    // An object that cannot be read measures 0: its values stay 0.
+    static_cast<void>(GetParam(&radius, &sweep, memo));
+    const CRoundTypeItem* rule = context.AngleRule();
     ArcMeasures arc;
-    arc.radius = param->GetRoundLength(radius);
+    arc.radius = context.RoundLength(radius);
     arc.angle = CAngleValue(rule, sweep);
     arc.angleRule = rule != nullptr;
     return arc;
 }
 
-long long CAreaArc::GetRadius(CSumetraParam* param) { return Measure(param).radius; }
-CAngleValue CAreaArc::GetAngle(CSumetraParam* param) { return Measure(param).angle; }
+long long CAreaArc::GetRadius(CSumetraParam* param) { return Measure(param->GetCalcContext()).radius; }
+CAngleValue CAreaArc::GetAngle(CSumetraParam* param) { return Measure(param->GetCalcContext()).angle; }
 
-long long CAreaArc::GetOrgArea(CSumetraParam* param)
+long long CAreaArc::GetOrgArea(CSumetraParam* param) { return ComputeOrgArea(param->GetCalcContext()); }
+
+long long CAreaArc::ComputeOrgArea(const CCalcContext& context)
 {
-    const CPaiTable* pai = param->GetPai();
-    const ArcMeasures arc = Measure(param);
+    const CPaiTable* pai = context.Pai();
+    const ArcMeasures arc = Measure(context);
     if (pai == nullptr || !arc.angleRule) return 0;
     const double r = static_cast<double>(arc.radius);
     const double disc = r * r * static_cast<double>(pai->numerator) / static_cast<double>(pai->denominator);
@@ -126,18 +133,20 @@ long long CAreaArc::GetOrgArea(CSumetraParam* param)
 
 GS::UniString CAreaArc::GetEquation(CSumetraParam* param, bool force, double limit)
 {
-    const CPaiTable* pai = param->GetPai();
-    const ArcMeasures arc = Measure(param);
+    const CCalcContext context = param->GetCalcContext();
+    const CPaiTable* pai = context.Pai();
+    const ArcMeasures arc = Measure(context);
     if (pai == nullptr || !arc.angleRule) return GS::UniString();
-    std::vector<GS::UniString> terms = ArcSectorTerms(param, arc.radius, arc.angle, *pai);
+    std::vector<GS::UniString> terms = ArcSectorTerms(context, arc.radius, arc.angle, *pai);
     return CArea1Object::GetEquation(param, force, terms, FormulaLimit(limit));
 }
 
 bool CAreaArc::CheckStringParameter(CSumetraParam* param)
 {
-    return FigureTextsStale(m_object.head.guid, [&]() -> FigureTexts {
-        const ArcMeasures arc = Measure(param);
-        return {{"radius_S", param->GetLengthStrCad(arc.radius)},
+    const CCalcContext context = param->GetCalcContext();
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) -> FigureTexts {
+        const ArcMeasures arc = Measure(context, &memo);
+        return {{"radius_S", context.LengthStrCad(arc.radius)},
                 {"arcAngle_S", arc.angleRule ? arc.angle.GetStr() : GS::UniString()}};
     });
 }

@@ -5,6 +5,8 @@
 #include "CArea1Object.h"
 #include "CKivAreaCoord2D.h"
 
+class CGSElementMemo;
+
 // The arc figure (kind 7), a circular sector, one object of "OrvekSoftwareAreaArc": the object's position is the
 // centre, its rotation the direction of the start radius, "ArcRadius" the radius and "ArcAngle" the sweep,
 // counter-clockwise from the start radius (written in degrees, kept by the host in radians). Area r × r × π ×
@@ -15,8 +17,8 @@ public:
              int itemNo);
 
     // Re-reads the object, its radius and sweep and rewrites its parameters; the read's error.
-    int ChangeParam(CSumetraParam* param, bool keepLayout) override;
-    int CopyObject(CSumetraParam* param, short floor) override;
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout) override;
+    [[nodiscard]] int CopyObject(CSumetraParam* param, short floor) override;
     using CArea1Object::CopyObject;
     // The common record; older records carry two doubles after it, which are dropped.
     void Serialize(CSumetraUserDataCore& ud) override;
@@ -27,28 +29,32 @@ public:
     using CArea1Object::GetEquation;
     // In 1e-8 m²; 0 without a pi row or an angle rule.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from centre, start and end; the cancel code for a start or an end at the centre, which
     // gives no radius or no direction (nothing is placed then).
-    int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double angle, double radius,
-                     double sweep);
+    [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double angle,
+                                   double radius, double sweep);
     // The start direction (radians), the radius and the counter-clockwise sweep (degrees, 0 to below 360) of
     // centre, start and end. Always true.
     static bool GetArcCenterParameter(const CKivAreaCoord2D& points, double* angle, double* radius, double* sweep);
     // "ArcRadius" and "ArcAngle" (in degrees); a missing one leaves its value.
-    int GetParam(double* radius, double* sweep);
+    [[nodiscard]] int GetParam(double* radius, double* sweep, const CGSElementMemo* memo = nullptr);
     long long GetRadius(CSumetraParam* param);
     CAngleValue GetAngle(CSumetraParam* param);
     // Centre, start and end of the placed object; empty when its parameters cannot be read.
     CKivAreaCoord2D GetCoord();
-    int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
-                 double radius, double sweep);
-    int SetParam(CSumetraParam* param, bool keepLayout, double radius, double sweep);
-    int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double angle, double radius,
-                    double sweep);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double radius, double sweep);
+    [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double radius, double sweep);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double angle,
+                                  double radius, double sweep);
+
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
 
 private:
     // Radius and sweep of the object as it stands, rounded; no angle rule when the rounding set has none.
-    ArcMeasures Measure(CSumetraParam* param);
+    ArcMeasures Measure(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
 };

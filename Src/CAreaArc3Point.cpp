@@ -1,6 +1,7 @@
 #include "CAreaArc3Point.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "CSumetraParam.h"
 #include "Geometry.hpp"
@@ -8,8 +9,8 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 }  // namespace
 
@@ -117,7 +118,10 @@ int CAreaArc3Point::SetParam(CSumetraParam* param, bool keepLayout, const CKivAr
         .Text("area_symbol_fig", GetMarkStr(param))
         .Text("area_symbol_str", GetItemNoStr(param));
     // The texts of the values the placed object holds (none while it is being placed).
-    if (w.Result() == NoError) WriteTexts(w, ArcSegmentTexts(param, Measure(param)));
+    if (w.Result() == NoError) {
+        const CCalcContext context = param->GetCalcContext();
+        WriteTexts(w, ArcSegmentTexts(context, Measure(context)));
+    }
     return w.Number("x1", local[1].x)
         .Number("y1", local[1].y)
         .Number("x2", local[2].x)
@@ -142,46 +146,51 @@ int CAreaArc3Point::ChangeParam(CSumetraParam* param, bool keepLayout)
     return ChangeParam(param, keepLayout, local, CKivCoord2D(m_object.pos.x, m_object.pos.y), m_object.angle);
 }
 
-int CAreaArc3Point::GetParam(CKivAreaCoord2D& points)
+int CAreaArc3Point::GetParam(CKivAreaCoord2D& points, const CGSElementMemo* memo)
 {
     points.resize(3);
-    return ReadFigureNumbers(m_object.head.guid, {{"x1", &points[1].x},
-                                                  {"y1", &points[1].y},
-                                                  {"x2", &points[2].x},
-                                                  {"y2", &points[2].y},
-                                                  {"x3", &points[0].x},
-                                                  {"y3", &points[0].y}});
+    return ReadFigureNumbers(m_object.head.guid,
+                             {{"x1", &points[1].x},
+                              {"y1", &points[1].y},
+                              {"x2", &points[2].x},
+                              {"y2", &points[2].y},
+                              {"x3", &points[0].x},
+                              {"y3", &points[0].y}},
+                             memo);
 }
 
-ArcMeasures CAreaArc3Point::Measure(CSumetraParam* param)
+ArcMeasures CAreaArc3Point::Measure(const CCalcContext& context, const CGSElementMemo* memo)
 {
     CKivAreaCoord2D local;
     local.assign(3, CKivCoord2D());
-    GetParam(local);
+    // An object that cannot be read measures 0: its points stay at the origin.
+    static_cast<void>(GetParam(local, memo));
     double radius = 0.0;
     double angle = 0.0;
     double base = 0.0;
     double height = 0.0;
     GetArcParameter(local, &radius, &angle, &base, &height);
-    const CRoundTypeItem* rule = param->GetAngleDefaultRoundType();
+    const CRoundTypeItem* rule = context.AngleRule();
     ArcMeasures arc;
-    arc.radius = param->GetRoundLength(radius);
-    arc.base = param->GetRoundLength(base);
-    arc.height = param->GetRoundLength(height);
+    arc.radius = context.RoundLength(radius);
+    arc.base = context.RoundLength(base);
+    arc.height = context.RoundLength(height);
     arc.angle = CAngleValue(rule, angle);
     arc.angleRule = rule != nullptr;
     return arc;
 }
 
-CAngleValue CAreaArc3Point::GetAngle(CSumetraParam* param) { return Measure(param).angle; }
-long long CAreaArc3Point::GetRadius(CSumetraParam* param) { return Measure(param).radius; }
-long long CAreaArc3Point::GetBaseLength(CSumetraParam* param) { return Measure(param).base; }
-long long CAreaArc3Point::GetHeight(CSumetraParam* param) { return Measure(param).height; }
+CAngleValue CAreaArc3Point::GetAngle(CSumetraParam* param) { return Measure(param->GetCalcContext()).angle; }
+long long CAreaArc3Point::GetRadius(CSumetraParam* param) { return Measure(param->GetCalcContext()).radius; }
+long long CAreaArc3Point::GetBaseLength(CSumetraParam* param) { return Measure(param->GetCalcContext()).base; }
+long long CAreaArc3Point::GetHeight(CSumetraParam* param) { return Measure(param->GetCalcContext()).height; }
 
-long long CAreaArc3Point::GetOrgArea(CSumetraParam* param)
+long long CAreaArc3Point::GetOrgArea(CSumetraParam* param) { return ComputeOrgArea(param->GetCalcContext()); }
+
+long long CAreaArc3Point::ComputeOrgArea(const CCalcContext& context)
 {
-    const CPaiTable* pai = param->GetPai();
-    const ArcMeasures arc = Measure(param);
+    const CPaiTable* pai = context.Pai();
+    const ArcMeasures arc = Measure(context);
     if (pai == nullptr || !arc.angleRule) return 0;
     const double r = static_cast<double>(arc.radius);
     const double sector = r * r * static_cast<double>(pai->numerator) / static_cast<double>(pai->denominator) *
@@ -193,16 +202,20 @@ long long CAreaArc3Point::GetOrgArea(CSumetraParam* param)
 
 GS::UniString CAreaArc3Point::GetEquation(CSumetraParam* param, bool force, double limit)
 {
-    const CPaiTable* pai = param->GetPai();
-    const ArcMeasures arc = Measure(param);
+    const CCalcContext context = param->GetCalcContext();
+    const CPaiTable* pai = context.Pai();
+    const ArcMeasures arc = Measure(context);
     if (pai == nullptr || !arc.angleRule) return GS::UniString();
-    std::vector<GS::UniString> terms = ArcSegmentTerms(param, arc, *pai, arc.angle.value > arc.angle.scale * 180);
+    std::vector<GS::UniString> terms = ArcSegmentTerms(context, arc, *pai, arc.angle.value > arc.angle.scale * 180);
     return CArea1Object::GetEquation(param, force, terms, FormulaLimit(limit));
 }
 
 bool CAreaArc3Point::CheckStringParameter(CSumetraParam* param)
 {
-    return FigureTextsStale(m_object.head.guid, [&] { return ArcSegmentTexts(param, Measure(param)); });
+    const CCalcContext context = param->GetCalcContext();
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) {
+        return ArcSegmentTexts(context, Measure(context, &memo));
+    });
 }
 
 void CAreaArc3Point::Serialize(CSumetraUserDataCore& ud)

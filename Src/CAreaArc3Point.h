@@ -5,6 +5,8 @@
 #include "CArea1Object.h"
 #include "CKivAreaCoord2D.h"
 
+class CGSElementMemo;
+
 // The arc by three points (kind 4), one object of "OrvekSoftwareAreaArc3Point": the circular segment between an
 // arc and its chord. The user gives the chord's two ends and a point on the arc. The object's position is the
 // first end, its rotation the chord's direction; in its frame (origin at the first end, x along the chord) the
@@ -17,8 +19,8 @@ public:
                    int itemNo);
 
     // Re-reads the object and its points and rewrites its parameters; the read's error.
-    int ChangeParam(CSumetraParam* param, bool keepLayout) override;
-    int CopyObject(CSumetraParam* param, short floor) override;
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout) override;
+    [[nodiscard]] int CopyObject(CSumetraParam* param, short floor) override;
     using CArea1Object::CopyObject;
     // The common record; older records carry a point list and four doubles after it, which are dropped.
     void Serialize(CSumetraUserDataCore& ud) override;
@@ -30,12 +32,13 @@ public:
     using CArea1Object::GetEquation;
     // In 1e-8 m²; 0 without a pi row or an angle rule.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from the three plan points (the caller's list is not changed); the cancel code when they
     // lie on one line or two of them coincide, so that no circle passes through them (nothing is placed then).
-    int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    int CreateObject(CSumetraParam* param, short floor, short layer, const CKivAreaCoord2D& local, CKivCoord2D origin,
-                     double angle);
+    [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, const CKivAreaCoord2D& local,
+                                   CKivCoord2D origin, double angle);
     // Turns the points into the frame of the chord from the first to the second point; the origin and the chord's
     // direction. Always true.
     static bool GetArc3PointParameter(CKivAreaCoord2D& points, CKivCoord2D* origin, double* angle);
@@ -46,18 +49,21 @@ public:
     // The centre of the circle through the three points.
     static CKivCoord2D GetCenterPoint(const CKivAreaCoord2D& points);
     // The three points in the object's frame; a missing parameter leaves its coordinate.
-    int GetParam(CKivAreaCoord2D& points);
+    [[nodiscard]] int GetParam(CKivAreaCoord2D& points, const CGSElementMemo* memo = nullptr);
     CAngleValue GetAngle(CSumetraParam* param);
     long long GetRadius(CSumetraParam* param);
     long long GetBaseLength(CSumetraParam* param);
     long long GetHeight(CSumetraParam* param);
-    int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
-                 const CKivAreaCoord2D& local);
-    int SetParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local);
-    int ChangeParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local, CKivCoord2D position,
-                    double angle);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, const CKivAreaCoord2D& local);
+    [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& local,
+                                  CKivCoord2D position, double angle);
+
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
 
 private:
     // The rounded values of the object as it stands.
-    ArcMeasures Measure(CSumetraParam* param);
+    ArcMeasures Measure(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
 };

@@ -11,7 +11,7 @@ public:
     CAreaArc3PointTrace();
     // 0, or the error of the input that ended it (the host's cancel code when the user cancels); the points
     // taken so far stay.
-    int Trace();
+    [[nodiscard]] int Trace();
     // Point 2 follows the cursor; the chord and the arc from point 0 through the cursor to point 1 are drawn.
     static void RubberCallBackArc3Point(const API_RubberLineInfo* info);
 };

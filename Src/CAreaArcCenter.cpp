@@ -1,13 +1,15 @@
 #include "CAreaArcCenter.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "CSumetraParam.h"
 #include "KivCommon.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 }  // namespace
 
@@ -29,7 +31,7 @@ bool CAreaArcCenter::GetArcCenterParameter(const CKivAreaCoord2D& points, double
     CalcCosSin(points[0], points[2], &c, &s, nullptr);
     double a2 = std::atan2(s, c);
     if (a2 < a1) a2 = a2 + 6.283185307179586;
-    *angle = (a2 - a1) * 57.29577951308232;
+    *angle = (a2 - a1) * kDegreesPerRadian;
     return !(*angle > 180);
 }
 
@@ -69,7 +71,10 @@ int CAreaArcCenter::SetParam(CSumetraParam* param, bool keepLayout, double radiu
         .Text("area_symbol_fig", GetMarkStr(param))
         .Text("area_symbol_str", GetItemNoStr(param));
     // The texts of the values the placed object holds (of 0 while it is being placed).
-    if (w.Result() == NoError) WriteTexts(w, ArcSegmentTexts(param, Measure(param)));
+    if (w.Result() == NoError) {
+        const CCalcContext context = param->GetCalcContext();
+        WriteTexts(w, ArcSegmentTexts(context, Measure(context)));
+    }
     return w.Result();
 }
 
@@ -89,37 +94,40 @@ int CAreaArcCenter::ChangeParam(CSumetraParam* param, bool keepLayout)
     return ChangeParam(param, keepLayout, CKivCoord2D(m_object.pos.x, m_object.pos.y), m_object.angle, radius, angle);
 }
 
-int CAreaArcCenter::GetParam(double* radius, double* angle)
+int CAreaArcCenter::GetParam(double* radius, double* angle, const CGSElementMemo* memo)
 {
-    return ReadArcRadiusAndAngle(m_object.head.guid, radius, angle);
+    return ReadArcRadiusAndAngle(m_object.head.guid, radius, angle, memo);
 }
 
-ArcMeasures CAreaArcCenter::Measure(CSumetraParam* param)
+ArcMeasures CAreaArcCenter::Measure(const CCalcContext& context, const CGSElementMemo* memo)
 {
     double radius = 0.0;
     double angle = 0.0;
-    GetParam(&radius, &angle);
-    const CRoundTypeItem* rule = param->GetAngleDefaultRoundType();
+    // An object that cannot be read measures 0: its values stay 0.
+    static_cast<void>(GetParam(&radius, &angle, memo));
+    const CRoundTypeItem* rule = context.AngleRule();
     const double half = angle * kPi / 180 * 0.5;
     const double s = std::sin(half) * radius;
     ArcMeasures arc;
-    arc.radius = param->GetRoundLength(radius);
-    arc.base = param->GetRoundLength(s + s);
-    arc.height = param->GetRoundLength(std::cos(half) * radius);
+    arc.radius = context.RoundLength(radius);
+    arc.base = context.RoundLength(s + s);
+    arc.height = context.RoundLength(std::cos(half) * radius);
     arc.angle = CAngleValue(rule, angle);
     arc.angleRule = rule != nullptr;
     return arc;
 }
 
-CAngleValue CAreaArcCenter::GetAngle(CSumetraParam* param) { return Measure(param).angle; }
-long long CAreaArcCenter::GetRadius(CSumetraParam* param) { return Measure(param).radius; }
-long long CAreaArcCenter::GetBaseLength(CSumetraParam* param) { return Measure(param).base; }
-long long CAreaArcCenter::GetHeight(CSumetraParam* param) { return Measure(param).height; }
+CAngleValue CAreaArcCenter::GetAngle(CSumetraParam* param) { return Measure(param->GetCalcContext()).angle; }
+long long CAreaArcCenter::GetRadius(CSumetraParam* param) { return Measure(param->GetCalcContext()).radius; }
+long long CAreaArcCenter::GetBaseLength(CSumetraParam* param) { return Measure(param->GetCalcContext()).base; }
+long long CAreaArcCenter::GetHeight(CSumetraParam* param) { return Measure(param->GetCalcContext()).height; }
 
-long long CAreaArcCenter::GetOrgArea(CSumetraParam* param)
+long long CAreaArcCenter::GetOrgArea(CSumetraParam* param) { return ComputeOrgArea(param->GetCalcContext()); }
+
+long long CAreaArcCenter::ComputeOrgArea(const CCalcContext& context)
 {
-    const CPaiTable* pai = param->GetPai();
-    const ArcMeasures arc = Measure(param);
+    const CPaiTable* pai = context.Pai();
+    const ArcMeasures arc = Measure(context);
     if (pai == nullptr || !arc.angleRule) return 0;
     const double r = static_cast<double>(arc.radius);
     const double sector = static_cast<double>(arc.angle.value) *
@@ -131,16 +139,20 @@ long long CAreaArcCenter::GetOrgArea(CSumetraParam* param)
 
 GS::UniString CAreaArcCenter::GetEquation(CSumetraParam* param, bool force, double limit)
 {
-    const CPaiTable* pai = param->GetPai();
-    const ArcMeasures arc = Measure(param);
+    const CCalcContext context = param->GetCalcContext();
+    const CPaiTable* pai = context.Pai();
+    const ArcMeasures arc = Measure(context);
     if (pai == nullptr || !arc.angleRule) return GS::UniString();
-    std::vector<GS::UniString> terms = ArcSegmentTerms(param, arc, *pai, false);
+    std::vector<GS::UniString> terms = ArcSegmentTerms(context, arc, *pai, false);
     return CArea1Object::GetEquation(param, force, terms, FormulaLimit(limit));
 }
 
 bool CAreaArcCenter::CheckStringParameter(CSumetraParam* param)
 {
-    return FigureTextsStale(m_object.head.guid, [&] { return ArcSegmentTexts(param, Measure(param)); });
+    const CCalcContext context = param->GetCalcContext();
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) {
+        return ArcSegmentTexts(context, Measure(context, &memo));
+    });
 }
 
 CKivAreaCoord2D CAreaArcCenter::GetCoord()

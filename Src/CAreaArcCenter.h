@@ -5,6 +5,8 @@
 #include "CArea1Object.h"
 #include "CKivAreaCoord2D.h"
 
+class CGSElementMemo;
+
 // The arc by centre (kind 5), one object of "OrvekSoftwareAreaArcOrigo": the circular segment between an arc and
 // its chord, given by the centre, the start point and a point in the direction of the end. The object's position
 // is the centre, its rotation the start direction, "ArcRadius" the radius and "ArcAngle" the central angle
@@ -15,8 +17,8 @@ public:
                    int itemNo);
 
     // Re-reads the object, its radius and angle and rewrites its parameters; the read's error.
-    int ChangeParam(CSumetraParam* param, bool keepLayout) override;
-    int CopyObject(CSumetraParam* param, short floor) override;
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout) override;
+    [[nodiscard]] int CopyObject(CSumetraParam* param, short floor) override;
     using CArea1Object::CopyObject;
     // The common record; older records carry two doubles after it, which are dropped.
     void Serialize(CSumetraUserDataCore& ud) override;
@@ -27,30 +29,34 @@ public:
     using CArea1Object::GetEquation;
     // In 1e-8 m²; 0 without a pi row or an angle rule.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from centre, start and end; the cancel code for an arc of more than 180°, and for a start
     // or an end at the centre, which gives no radius or no direction (nothing is placed then).
-    int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double startAngle,
-                     double radius, double angle);
+    [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre,
+                                   double startAngle, double radius, double angle);
     // Start angle (radians), radius and the counter-clockwise angle (degrees, 0 to below 360) from the start to
     // the end direction; true unless the angle exceeds 180°.
     static bool GetArcCenterParameter(const CKivAreaCoord2D& points, double* startAngle, double* radius,
                                       double* angle);
     // "ArcRadius" and "ArcAngle" (in degrees); a missing one leaves its value.
-    int GetParam(double* radius, double* angle);
+    [[nodiscard]] int GetParam(double* radius, double* angle, const CGSElementMemo* memo = nullptr);
     CAngleValue GetAngle(CSumetraParam* param);
     long long GetRadius(CSumetraParam* param);
     long long GetBaseLength(CSumetraParam* param);
     long long GetHeight(CSumetraParam* param);
     // Centre, start and end of the placed object; empty when it cannot be read.
     CKivAreaCoord2D GetCoord();
-    int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
-                 double radius, double angle);
-    int SetParam(CSumetraParam* param, bool keepLayout, double radius, double angle);
-    int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D position, double startAngle, double radius,
-                    double angle);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double radius, double angle);
+    [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double radius, double angle);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D position, double startAngle,
+                                  double radius, double angle);
+
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
 
 private:
-    ArcMeasures Measure(CSumetraParam* param);
+    ArcMeasures Measure(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
 };

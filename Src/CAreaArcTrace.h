@@ -7,5 +7,5 @@
 class CAreaArcTrace : public CKivAreaCoord2D {
 public:
     // 0, or the error of the input that ended it (the host's cancel code when the user cancels).
-    int Trace();
+    [[nodiscard]] int Trace();
 };

@@ -64,7 +64,10 @@ int CAreaCircle::SetParam(CSumetraParam* param, bool keepLayout, double radius)
         .Text("area_symbol_str", GetItemNoStr(param))
         .Text("area_symbol_fig", GetMarkStr(param));
     // The text of the radius the placed object holds: of 0 while it is being placed.
-    if (w.Result() == NoError) w.Text("radius_S", param->GetLengthStrCad(GetRadius(param)));
+    if (w.Result() == NoError) {
+        const CCalcContext context = param->GetCalcContext();
+        w.Text("radius_S", context.LengthStrCad(GetRadius(context)));
+    }
     return w.Result();
 }
 
@@ -81,20 +84,28 @@ int CAreaCircle::ChangeParam(CSumetraParam* param, bool keepLayout)
     return ChangeParam(param, keepLayout, CKivCoord2D(m_object.pos.x, m_object.pos.y), radius);
 }
 
-int CAreaCircle::GetParam(double* radius) { return ReadFigureNumbers(m_object.head.guid, {{"ArcRadius", radius}}); }
-
-long long CAreaCircle::GetRadius(CSumetraParam* param)
+int CAreaCircle::GetParam(double* radius, const CGSElementMemo* memo)
 {
-    double radius = 0.0;
-    GetParam(&radius);
-    return param->GetRoundLength(radius);
+    return ReadFigureNumbers(m_object.head.guid, {{"ArcRadius", radius}}, memo);
 }
 
-long long CAreaCircle::GetOrgArea(CSumetraParam* param)
+long long CAreaCircle::GetRadius(CSumetraParam* param) { return GetRadius(param->GetCalcContext()); }
+
+long long CAreaCircle::GetRadius(const CCalcContext& context, const CGSElementMemo* memo)
 {
-    const CPaiTable* pai = param->GetPai();
+    double radius = 0.0;
+    // An object that cannot be read measures 0: its radius stays 0.
+    static_cast<void>(GetParam(&radius, memo));
+    return context.RoundLength(radius);
+}
+
+long long CAreaCircle::GetOrgArea(CSumetraParam* param) { return ComputeOrgArea(param->GetCalcContext()); }
+
+long long CAreaCircle::ComputeOrgArea(const CCalcContext& context)
+{
+    const CPaiTable* pai = context.Pai();
     if (pai == nullptr) return 0;
-    const long long r = GetRadius(param);
+    const long long r = GetRadius(context);
     const double area = static_cast<double>(pai->numerator) * (static_cast<double>(r) * static_cast<double>(r)) /
                         static_cast<double>(pai->denominator);
     return FigureArea(area);
@@ -102,17 +113,20 @@ long long CAreaCircle::GetOrgArea(CSumetraParam* param)
 
 GS::UniString CAreaCircle::GetEquation(CSumetraParam* param, bool force, double limit)
 {
-    const CPaiTable* pai = param->GetPai();
+    const CCalcContext context = param->GetCalcContext();
+    const CPaiTable* pai = context.Pai();
     if (pai == nullptr) return GS::UniString();
-    const GS::UniString r = param->GetLengthStrList(GetRadius(param));
+    const GS::UniString r = context.LengthStrList(GetRadius(context));
     std::vector<GS::UniString> terms = {r, GS::UniString(u"×") + r, GS::UniString(u"×") + pai->GetStr()};
     return CArea1Object::GetEquation(param, force, terms, FormulaLimit(limit));
 }
 
 bool CAreaCircle::CheckStringParameter(CSumetraParam* param)
 {
-    return FigureTextsStale(m_object.head.guid,
-                            [&]() -> FigureTexts { return {{"radius_S", param->GetLengthStrCad(GetRadius(param))}}; });
+    const CCalcContext context = param->GetCalcContext();
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) -> FigureTexts {
+        return {{"radius_S", context.LengthStrCad(GetRadius(context, &memo))}};
+    });
 }
 
 void CAreaCircle::Serialize(CSumetraUserDataCore& ud)

@@ -4,6 +4,8 @@
 #include "CArea1Object.h"
 #include "CKivAreaCoord2D.h"
 
+class CGSElementMemo;
+
 // The circle figure (kind 8), one object of "OrvekSoftwareAreaCircle" at the centre, not rotated; its radius is
 // the parameter "ArcRadius". Area r × r × π with π the fraction of the current rounding set's pi row.
 class CAreaCircle : public CArea1Object {
@@ -12,8 +14,8 @@ public:
                 int itemNo);
 
     // Re-reads the object and its radius and rewrites its parameters; the read's error.
-    int ChangeParam(CSumetraParam* param, bool keepLayout) override;
-    int CopyObject(CSumetraParam* param, short floor) override;
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout) override;
+    [[nodiscard]] int CopyObject(CSumetraParam* param, short floor) override;
     using CArea1Object::CopyObject;
     // The common record; older records carry one double after it, which is dropped.
     void Serialize(CSumetraUserDataCore& ud) override;
@@ -24,19 +26,24 @@ public:
     using CArea1Object::GetEquation;
     // numerator × (RL(r) × RL(r)) ÷ denominator in doubles, truncated, in 1e-8 m²; 0 without a pi row.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from the centre and a point on the circle; the cancel code for a radius that is 0 or no
     // number (nothing is placed then).
-    int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double radius);
+    [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D centre, double radius);
     // The distance of point 1 from point 0. Always true.
     static bool GetCircleParameter(const CKivAreaCoord2D& points, double* radius);
     // "ArcRadius" of the placed object; a missing one leaves the value.
-    int GetParam(double* radius);
+    [[nodiscard]] int GetParam(double* radius, const CGSElementMemo* memo = nullptr);
     // The radius read back and rounded (0 when it cannot be read).
     long long GetRadius(CSumetraParam* param);
-    int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout,
-                 double radius);
-    int SetParam(CSumetraParam* param, bool keepLayout, double radius);
-    int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double radius);
+    long long GetRadius(const CCalcContext& context, const CGSElementMemo* memo = nullptr);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double radius);
+    [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double radius);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D centre, double radius);
+
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
 };

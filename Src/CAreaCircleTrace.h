@@ -8,7 +8,7 @@
 class CAreaCircleTrace : public CKivAreaCoord2D {
 public:
     // 0, or the error of the input that ended it (the host's cancel code when the user cancels).
-    int Trace();
+    [[nodiscard]] int Trace();
     // Point 1 follows the cursor; the circle through it is drawn.
     static void RubberCallBackCircle(const API_RubberLineInfo* info);
 };

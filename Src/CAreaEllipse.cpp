@@ -83,8 +83,9 @@ int CAreaEllipse::SetParam(CSumetraParam* param, bool keepLayout, double radiusX
         .Text("area_symbol_fig", GetMarkStr(param));
     // The texts of the radii the placed object holds (of 0 while it is being placed).
     if (w.Result() == NoError) {
-        const auto [x, y] = Radii(param);
-        w.Text("radiusX_S", param->GetLengthStrCad(x)).Text("radiusY_S", param->GetLengthStrCad(y));
+        const CCalcContext context = param->GetCalcContext();
+        const auto [x, y] = Radii(context);
+        w.Text("radiusX_S", context.LengthStrCad(x)).Text("radiusY_S", context.LengthStrCad(y));
     }
     return w.Result();
 }
@@ -106,46 +107,51 @@ int CAreaEllipse::ChangeParam(CSumetraParam* param, bool keepLayout)
                        m_object.angle);
 }
 
-int CAreaEllipse::GetParam(double* radiusX, double* radiusY)
+int CAreaEllipse::GetParam(double* radiusX, double* radiusY, const CGSElementMemo* memo)
 {
-    return ReadFigureNumbers(m_object.head.guid, {{"ArcRadiusX", radiusX}, {"ArcRadiusY", radiusY}});
+    return ReadFigureNumbers(m_object.head.guid, {{"ArcRadiusX", radiusX}, {"ArcRadiusY", radiusY}}, memo);
 }
 
-std::pair<long long, long long> CAreaEllipse::Radii(CSumetraParam* param)
+std::pair<long long, long long> CAreaEllipse::Radii(const CCalcContext& context, const CGSElementMemo* memo)
 {
     double radiusX = 0.0;
     double radiusY = 0.0;
-    GetParam(&radiusX, &radiusY);
-    return {param->GetRoundLength(radiusX), param->GetRoundLength(radiusY)};
+    // An object that cannot be read measures 0: its radii stay 0.
+    static_cast<void>(GetParam(&radiusX, &radiusY, memo));
+    return {context.RoundLength(radiusX), context.RoundLength(radiusY)};
 }
 
-long long CAreaEllipse::GetRadiusX(CSumetraParam* param) { return Radii(param).first; }
-long long CAreaEllipse::GetRadiusY(CSumetraParam* param) { return Radii(param).second; }
+long long CAreaEllipse::GetRadiusX(CSumetraParam* param) { return Radii(param->GetCalcContext()).first; }
+long long CAreaEllipse::GetRadiusY(CSumetraParam* param) { return Radii(param->GetCalcContext()).second; }
 
-long long CAreaEllipse::GetOrgArea(CSumetraParam* param)
+long long CAreaEllipse::GetOrgArea(CSumetraParam* param) { return ComputeOrgArea(param->GetCalcContext()); }
+
+long long CAreaEllipse::ComputeOrgArea(const CCalcContext& context)
 {
-    const CPaiTable* pai = param->GetPai();
+    const CPaiTable* pai = context.Pai();
     if (pai == nullptr) return 0;
-    const auto [x, y] = Radii(param);
+    const auto [x, y] = Radii(context);
     return FigureArea(static_cast<double>(y) * static_cast<double>(x) * static_cast<double>(pai->numerator) /
                       static_cast<double>(pai->denominator));
 }
 
 GS::UniString CAreaEllipse::GetEquation(CSumetraParam* param, bool force, double limit)
 {
-    const CPaiTable* pai = param->GetPai();
+    const CCalcContext context = param->GetCalcContext();
+    const CPaiTable* pai = context.Pai();
     if (pai == nullptr) return GS::UniString();
-    const auto [x, y] = Radii(param);
-    std::vector<GS::UniString> terms = {param->GetLengthStrList(x), GS::UniString(u"×") + param->GetLengthStrList(y),
+    const auto [x, y] = Radii(context);
+    std::vector<GS::UniString> terms = {context.LengthStrList(x), GS::UniString(u"×") + context.LengthStrList(y),
                                         GS::UniString(u"×") + pai->GetStr()};
     return CArea1Object::GetEquation(param, force, terms, FormulaLimit(limit));
 }
 
 bool CAreaEllipse::CheckStringParameter(CSumetraParam* param)
 {
-    return FigureTextsStale(m_object.head.guid, [&]() -> FigureTexts {
-        const auto [x, y] = Radii(param);
-        return {{"radiusX_S", param->GetLengthStrCad(x)}, {"radiusY_S", param->GetLengthStrCad(y)}};
+    const CCalcContext context = param->GetCalcContext();
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) -> FigureTexts {
+        const auto [x, y] = Radii(context, &memo);
+        return {{"radiusX_S", context.LengthStrCad(x)}, {"radiusY_S", context.LengthStrCad(y)}};
     });
 }
 

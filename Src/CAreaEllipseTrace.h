@@ -10,7 +10,7 @@ public:
     // Three points at (0, 0).
     CAreaEllipseTrace();
     // 0, or the error of the input that ended it (the host's cancel code when the user cancels).
-    int Trace();
+    [[nodiscard]] int Trace();
     // The whole X axis, and the whole Y axis of the cursor's distance from it.
     static void RubberCallBackEllipse(const API_RubberLineInfo* info);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoredValueEquality.h"
 #include "UniString.hpp"
 
 class CArchive;
@@ -16,7 +17,8 @@ class CFileArchive;
 // Triangle figures.
 class CAreaTriangleAttr {
 public:
-    bool operator==(const CAreaTriangleAttr& other) const = default;
+    // Every field equal in the sense of SameStoredValue (a NaN equals a NaN).
+    bool operator==(const CAreaTriangleAttr& other) const;
 
     void Serialize(CArchive& ar);
     void Write(CFileArchive& ar) const;
@@ -40,12 +42,26 @@ public:
     // A new triangle takes as its base a side onto which the opposite vertex falls inside. From archive 1014 and
     // file version 9 (older files carry it elsewhere).
     bool baseSwitch = false;
+
+private:
+    // The fields in their order, for the equality.
+    auto Values() const
+    {
+        return std::tie(inForm, inPen, inLine, perlineForm, perlinePen, perlineLine, perlineSize, symbolX, symbolY,
+                        sizeBX, sizeBY, sizePX, sizePY, baseSwitch);
+    }
 };
+
+inline bool CAreaTriangleAttr::operator==(const CAreaTriangleAttr& other) const
+{
+    return SameStoredValues(Values(), other.Values());
+}
 
 // Rectangle and slanted-rectangle figures.
 class CAreaRectAttr {
 public:
-    bool operator==(const CAreaRectAttr& other) const = default;
+    // Every field equal in the sense of SameStoredValue (a NaN equals a NaN).
+    bool operator==(const CAreaRectAttr& other) const;
 
     void Serialize(CArchive& ar);
     void Write(CFileArchive& ar) const;
@@ -71,12 +87,26 @@ public:
     // From archive 1009 and file version 6.
     double symbolX = 0.0; // area_symbol_x
     double symbolY = 0.0; // area_symbol_y
+
+private:
+    // The fields in their order, for the equality.
+    auto Values() const
+    {
+        return std::tie(inForm, inPen, inLine, sizeFT, sizeFB, sizeFL, sizeFR, sizeTX, sizeTY, sizeBX, sizeBY,
+                        sizeLX, sizeLY, sizeRX, sizeRY, symbolX, symbolY);
+    }
 };
+
+inline bool CAreaRectAttr::operator==(const CAreaRectAttr& other) const
+{
+    return SameStoredValues(Values(), other.Values());
+}
 
 // The arc, arc-by-three-points and arc-by-centre figures.
 class CAreaArcAttr {
 public:
-    bool operator==(const CAreaArcAttr& other) const = default;
+    // Every field equal in the sense of SameStoredValue (a NaN equals a NaN).
+    bool operator==(const CAreaArcAttr& other) const;
 
     void Serialize(CArchive& ar);
     void Write(CFileArchive& ar) const;
@@ -103,12 +133,27 @@ public:
     double sizeAY = 0.0;      // size_a_y
     double sizePX = 0.0;      // size_p_x: height text
     double sizePY = 0.0;      // size_p_y
+
+private:
+    // The fields in their order, for the equality.
+    auto Values() const
+    {
+        return std::tie(fanDisp, fanPen, fanLine, perlineDisp, perlinePen, perlineLine, angleDisp, anglePen,
+                        angleLine, symbolX, symbolY, sizeBX, sizeBY, sizeRX, sizeRY, sizeAX, sizeAY, sizePX,
+                        sizePY);
+    }
 };
+
+inline bool CAreaArcAttr::operator==(const CAreaArcAttr& other) const
+{
+    return SameStoredValues(Values(), other.Values());
+}
 
 // Trapezoid figures.
 class CAreaTrapezoidAttr {
 public:
-    bool operator==(const CAreaTrapezoidAttr& other) const = default;
+    // Every field equal in the sense of SameStoredValue (a NaN equals a NaN).
+    bool operator==(const CAreaTrapezoidAttr& other) const;
 
     void Serialize(CArchive& ar);
     void Write(CFileArchive& ar) const;
@@ -132,12 +177,26 @@ public:
     double sizeBY = 0.0;                                // size_b_y
     double sizePX = 0.0;                                // size_p_x: height text
     double sizePY = 0.0;                                // size_p_y
+
+private:
+    // The fields in their order, for the equality.
+    auto Values() const
+    {
+        return std::tie(inForm, inPen, inLine, perlineForm, perlinePen, perlineLine, perlineType, perlineSize,
+                        symbolX, symbolY, sizeTX, sizeTY, sizeBX, sizeBY, sizePX, sizePY);
+    }
 };
+
+inline bool CAreaTrapezoidAttr::operator==(const CAreaTrapezoidAttr& other) const
+{
+    return SameStoredValues(Values(), other.Values());
+}
 
 // Circle figures.
 class CAreaCircleAttr {
 public:
-    bool operator==(const CAreaCircleAttr& other) const = default;
+    // Every field equal in the sense of SameStoredValue (a NaN equals a NaN).
+    bool operator==(const CAreaCircleAttr& other) const;
 
     void Serialize(CArchive& ar);
     void Write(CFileArchive& ar) const;
@@ -152,12 +211,25 @@ public:
     double symbolY = 0.0; // area_symbol_y
     double sizeRX = 0.0;  // size_r_x: radius text
     double sizeRY = 0.0;  // size_r_y
+
+private:
+    // The fields in their order, for the equality.
+    auto Values() const
+    {
+        return std::tie(fanDisp, fanPen, fanLine, symbolX, symbolY, sizeRX, sizeRY);
+    }
 };
+
+inline bool CAreaCircleAttr::operator==(const CAreaCircleAttr& other) const
+{
+    return SameStoredValues(Values(), other.Values());
+}
 
 // Ellipse figures.
 class CAreaEllipseAttr {
 public:
-    bool operator==(const CAreaEllipseAttr& other) const = default;
+    // Every field equal in the sense of SameStoredValue (a NaN equals a NaN).
+    bool operator==(const CAreaEllipseAttr& other) const;
 
     void Serialize(CArchive& ar);
     void Write(CFileArchive& ar) const;
@@ -174,4 +246,16 @@ public:
     double sizeRxY = 0.0; // size_rx_y
     double sizeRyX = 0.0; // size_ry_x: y radius text
     double sizeRyY = 0.0; // size_ry_y
+
+private:
+    // The fields in their order, for the equality.
+    auto Values() const
+    {
+        return std::tie(fanDisp, fanPen, fanLine, symbolX, symbolY, sizeRxX, sizeRxY, sizeRyX, sizeRyY);
+    }
 };
+
+inline bool CAreaEllipseAttr::operator==(const CAreaEllipseAttr& other) const
+{
+    return SameStoredValues(Values(), other.Values());
+}

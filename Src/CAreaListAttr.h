@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoredValueEquality.h"
 #include "UniString.hpp"
 
 class CArchive;
@@ -9,7 +10,8 @@ class CFileArchive;
 // fourteen fields go to the GDL parameters of the area-schedule object "OrvekSoftwareAreaSchedule".
 class CAreaListAttr {
 public:
-    bool operator==(const CAreaListAttr& other) const = default;
+    // Every field equal in the sense of SameStoredValue (a NaN equals a NaN).
+    bool operator==(const CAreaListAttr& other) const;
 
     // Settings file (gated by the file version) and module data (gated by the archive version); a record that
     // cannot be read whole stays as it was.
@@ -38,4 +40,17 @@ public:
     // From archive 1023 and file version 13.
     int rowsPerObject = 100; // the most rows one schedule object lists
     bool markShow = true;    // show_mark
+
+private:
+    // The fields in their order, for the equality.
+    auto Values() const
+    {
+        return std::tie(colW1, colW2, colW3, rowH, matrixPen, textPen, textPenMinus, titleShow, headShow, totalShow,
+                        textSize, textFont, indent, gapRows, rowsPerObject, markShow);
+    }
 };
+
+inline bool CAreaListAttr::operator==(const CAreaListAttr& other) const
+{
+    return SameStoredValues(Values(), other.Values());
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CArchive.h"
+#include "StoredText.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ void CAreaNameArray::SerializeText(CArchive& ar, GS::UniString& text)
 
 void CAreaNameArray::SerializeNarrowName(CArchive& ar, GS::UniString& name)
 {
-    std::string narrow = ar.IsLoading() ? std::string() : name.ToCStr(CC_ShiftJIS).ToString();
+    std::string narrow = ar.IsLoading() ? std::string() : EncodeStoredText(name, CC_ShiftJIS);
     ar.Serialize(narrow);
     if (ar.IsLoading()) {
-        name = GS::UniString(narrow, CC_ShiftJIS);
+        name = DecodeStoredText(narrow, CC_ShiftJIS);
     }
 }
 

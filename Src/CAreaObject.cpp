@@ -46,21 +46,31 @@ bool CAreaObject::IsNull(CSumetraParam* param, short floor) const
     return IsNull(param, param->m_mainTree, [param](int code) { return param->GetAreaObject(code); }, floor);
 }
 
-long long CAreaObject::RoundByNode(CSumetraParam* param, CAreaTree* node, short floor)
+long long CAreaObject::ComputeOrgArea(const CCalcContext& context, short floor)
+{
+    return GetOrgArea(&context.Param(), floor);
+}
+
+long long CAreaObject::ComputeRoundArea(const CCalcContext& context, const CAreaTree* node, short floor)
+{
+    return GetRoundArea(&context.Param(), const_cast<CAreaTree*>(node), floor);
+}
+
+long long CAreaObject::RoundByNode(const CCalcContext& context, const CAreaTree* node, short floor)
 {
     if (node == nullptr) {
         return 0;
     }
-    return param->GetRoundArea3(GetOrgArea(param, floor), m_roundType, &node->m_floorRule);
+    return context.RoundArea3(GetOrgArea(context, floor), m_roundType, &node->m_floorRule);
 }
 
-GS::UniString CAreaObject::RoundAreaStrByNode(CSumetraParam* param, CAreaTree* node, short floor)
+GS::UniString CAreaObject::RoundAreaStrByNode(const CCalcContext& context, const CAreaTree* node, short floor)
 {
     if (node == nullptr) {
         return GS::UniString();
     }
-    GS::UniString text = IsDefaultRoundType(param, node) ? GS::UniString() : GS::UniString("*");
-    text += param->GetAreaStr(GetRoundArea(param, node, floor), node->m_floorRule.digits);
+    GS::UniString text = IsDefaultRoundTypeOfNode(node) ? GS::UniString() : GS::UniString("*");
+    text += context.AreaStr(GetRoundArea(context, node, floor), node->m_floorRule.digits);
     return text;
 }
 
@@ -70,10 +80,10 @@ bool CAreaObject::IsDefaultRoundTypeOfNode(const CAreaTree* node) const
            (m_roundType == CRoundTypeTable::ROUND_DEFAULT || m_roundType == node->m_floorRule.type);
 }
 
-GS::UniString CAreaObject::OrgAreaStrByListRule(CSumetraParam* param, short floor)
+GS::UniString CAreaObject::OrgAreaStrByListRule(const CCalcContext& context, short floor)
 {
-    const CRoundTypeItem* rule = param->GetArea2ListDefaultRoundType();
-    return param->GetAreaStr(GetOrgArea(param, floor), rule != nullptr ? rule->digits : CSumetraParam::GetDigitMax());
+    const CRoundTypeItem* rule = context.ListRule();
+    return context.AreaStr(GetOrgArea(context, floor), rule != nullptr ? rule->digits : CSumetraParam::GetDigitMax());
 }
 
 GS::UniString CAreaObject::ItemNoStr() const

@@ -11,6 +11,7 @@
 
 class CArchive;
 class CAreaTree;
+class CCalcContext;
 class CSumetraParam;
 
 // The common record and interface of the two kinds of calculation-tree item that carry an area: the
@@ -24,10 +25,16 @@ public:
     CAreaObject(CSumetraParam* param, CAreaNameArray names, int code, CArea2ListTypeTable::LISTTYPE listType,
                 CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, int itemNo, int sortIndex);
 
-    // Unrounded area on a floor (story number), in 1e-6 m².
+    // Unrounded area on a floor (story number), in 1e-6 m², with the rules resolved for this one call.
     virtual long long GetOrgArea(CSumetraParam* param, short floor) = 0;
     // Area on the floor rounded with the item's own type and the node's per-floor rule, in 1e-6 m².
     virtual long long GetRoundArea(CSumetraParam* param, CAreaTree* node, short floor) = 0;
+    // The same two with the rules and lookups of the pass.
+    long long GetOrgArea(const CCalcContext& context, short floor) { return ComputeOrgArea(context, floor); }
+    long long GetRoundArea(const CCalcContext& context, const CAreaTree* node, short floor)
+    {
+        return ComputeRoundArea(context, node, floor);
+    }
     // The item number written in the item's numbering style.
     virtual GS::UniString GetItemNoStr(CSumetraParam* param) = 0;
     // The formula on a floor; "#" marks a line break, force puts one between every two terms.
@@ -83,18 +90,25 @@ public:
     short m_color = 0;
 
 protected:
+    // The areas with the rules of the pass. The two kinds compute them from the context; the defaults ask the
+    // operations above of the project data the context was resolved from, for classes that only give those.
+    virtual long long ComputeOrgArea(const CCalcContext& context, short floor);
+    virtual long long ComputeRoundArea(const CCalcContext& context, const CAreaTree* node, short floor);
+
     // What the two kinds share of their virtual operations: the area on the floor (GetOrgArea) rounded with the
     // item's type and the node's per-floor rule (0 without a node), its text with "*" when the item's own type
     // overrides the rule (empty without a node), the unrounded text with the digits of the current list rule,
     // the number in the item's style and the name of its rounding type.
-    long long RoundByNode(CSumetraParam* param, CAreaTree* node, short floor);
-    GS::UniString RoundAreaStrByNode(CSumetraParam* param, CAreaTree* node, short floor);
+    long long RoundByNode(const CCalcContext& context, const CAreaTree* node, short floor);
+    GS::UniString RoundAreaStrByNode(const CCalcContext& context, const CAreaTree* node, short floor);
     bool IsDefaultRoundTypeOfNode(const CAreaTree* node) const;
-    GS::UniString OrgAreaStrByListRule(CSumetraParam* param, short floor);
+    GS::UniString OrgAreaStrByListRule(const CCalcContext& context, short floor);
     GS::UniString ItemNoStr() const;
     GS::UniString RoundTypeStr(CSumetraParam* param) const;
 
     CAreaObject(const CAreaObject&) = default;
     CAreaObject& operator=(const CAreaObject&) = default;
+    CAreaObject(CAreaObject&&) = default;
+    CAreaObject& operator=(CAreaObject&&) = default;
     ~CAreaObject() = default;
 };

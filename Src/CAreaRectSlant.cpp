@@ -58,6 +58,7 @@ int CAreaRectSlant::SetParam(CSumetraParam* param, bool keepLayout, double a, do
     const CAttributeCommonParam attr = *param->m_env.m_common.Search(m_mark, m_style);
     const int colour = GetColor(param);
     CAreaRectAttr& t = param->m_env.m_rect;
+    const CCalcContext context = param->GetCalcContext();
     FigureParamWriter w;
     if (!keepLayout) {
         t.sizeBY = 0.5 * attr.dimSize;
@@ -88,8 +89,8 @@ int CAreaRectSlant::SetParam(CSumetraParam* param, bool keepLayout, double a, do
         .Number("B", b)
         .Text("area_symbol_fig", GetMarkStr(param))
         .Text("area_symbol_str", GetItemNoStr(param))
-        .Text("x_S", param->GetLengthStrCad(param->GetRoundLength(m_object.xRatio)))
-        .Text("y_S", param->GetLengthStrCad(param->GetRoundLength(m_object.yRatio)));
+        .Text("x_S", context.LengthStrCad(GetLength(context)))
+        .Text("y_S", context.LengthStrCad(GetHeight(context)));
     return w.Result();
 }
 
@@ -121,26 +122,35 @@ CKivAreaCoord2D CAreaRectSlant::GetCoord() const
     return corners;
 }
 
-long long CAreaRectSlant::GetLength(CSumetraParam* param) { return param->GetRoundLength(m_object.xRatio); }
+long long CAreaRectSlant::GetLength(CSumetraParam* param) { return GetLength(param->GetCalcContext()); }
+long long CAreaRectSlant::GetLength(const CCalcContext& context) { return context.RoundLength(m_object.xRatio); }
 
-long long CAreaRectSlant::GetHeight(CSumetraParam* param) { return param->GetRoundLength(m_object.yRatio); }
+long long CAreaRectSlant::GetHeight(CSumetraParam* param) { return GetHeight(param->GetCalcContext()); }
+long long CAreaRectSlant::GetHeight(const CCalcContext& context) { return context.RoundLength(m_object.yRatio); }
 
-long long CAreaRectSlant::GetOrgArea(CSumetraParam* param) { return GetLength(param) * GetHeight(param); }
+long long CAreaRectSlant::GetOrgArea(CSumetraParam* param) { return ComputeOrgArea(param->GetCalcContext()); }
+
+long long CAreaRectSlant::ComputeOrgArea(const CCalcContext& context)
+{
+    return GetLength(context) * GetHeight(context);
+}
 
 GS::UniString CAreaRectSlant::GetEquation(CSumetraParam* param, bool force, double limit)
 {
-    std::vector<GS::UniString> terms = {param->GetLengthStrList(GetLength(param)),
-                                        GS::UniString(u"×") + param->GetLengthStrList(GetHeight(param))};
+    const CCalcContext context = param->GetCalcContext();
+    std::vector<GS::UniString> terms = {context.LengthStrList(GetLength(context)),
+                                        GS::UniString(u"×") + context.LengthStrList(GetHeight(context))};
     return CArea1Object::GetEquation(param, force, terms, FormulaLimit(limit));
 }
 
 bool CAreaRectSlant::CheckStringParameter(CSumetraParam* param)
 {
+    const CCalcContext context = param->GetCalcContext();
     int err = NoError;
     const bool stale = FigureTextsStale(m_object.head.guid,
-                                        [&]() -> FigureTexts {
-                                            return {{"x_S", param->GetLengthStrCad(GetLength(param))},
-                                                    {"y_S", param->GetLengthStrCad(GetHeight(param))}};
+                                        [&](const CGSElementMemo&) -> FigureTexts {
+                                            return {{"x_S", context.LengthStrCad(GetLength(context))},
+                                                    {"y_S", context.LengthStrCad(GetHeight(context))}};
                                         },
                                         &err);
     if (err != NoError) GSWriteReport(GSErrorText(err));

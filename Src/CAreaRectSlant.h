@@ -14,8 +14,8 @@ public:
                    int itemNo);
 
     // Re-reads the object record and rewrites its parameters, the geometry kept.
-    int ChangeParam(CSumetraParam* param, bool keepLayout) override;
-    int CopyObject(CSumetraParam* param, short floor) override;
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout) override;
+    [[nodiscard]] int CopyObject(CSumetraParam* param, short floor) override;
     using CArea1Object::CopyObject;
     // Whether "x_S" or "y_S" differs from the text of the rounded A or B of the record; when the object's
     // parameters cannot be read, the host's error is shown and the answer is false.
@@ -25,20 +25,27 @@ public:
     using CArea1Object::GetEquation;
     // RL(A) × RL(B) in 1e-8 m², of the record's sizes.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from four corners (counter-clockwise) on the floor; the cancel code when the first side
     // has no length (nothing is placed then).
-    int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D origin, double a, double b,
-                     double angle);
+    [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D origin, double a,
+                                   double b, double angle);
     // A from the side 0-1, B from the side 0-3, the angle of the side 0-1; corner 2 is not looked at. Always true.
     static bool GetRectSlantParameter(const CKivAreaCoord2D& points, double* a, double* b, double* angle);
     // The corners in plan coordinates from the object record as it stands.
     CKivAreaCoord2D GetCoord() const;
     long long GetLength(CSumetraParam* param);
+    long long GetLength(const CCalcContext& context);
     long long GetHeight(CSumetraParam* param);
-    int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout, double a,
-                 double b);
-    int SetParam(CSumetraParam* param, bool keepLayout, double a, double b);
-    int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b, double angle);
+    long long GetHeight(const CCalcContext& context);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double a, double b);
+    [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double a, double b);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b,
+                                  double angle);
+
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
 };

@@ -10,13 +10,13 @@ public:
     // 0, or the error of the input that ended it: the host's cancel code when the user cancels, and also when
     // the host's answer is not the four corners of a rectangle (five coordinates, the first repeated), so that
     // no figure is made from corners that were not given.
-    int Trace();
+    [[nodiscard]] int Trace();
 
 protected:
-    int Trace(API_PolyInputMethod method, bool keepFirst);
+    [[nodiscard]] int Trace(API_PolyInputMethod method, bool keepFirst);
 };
 
 class CAreaRectSlantTrace : public CAreaRectTrace {
 public:
-    int Trace();
+    [[nodiscard]] int Trace();
 };

@@ -84,6 +84,7 @@ int CAreaTrapezoid::SetParam(CSumetraParam* param, bool keepLayout, double a, do
     const CAttributeCommonParam attr = *param->m_env.m_common.Search(m_mark, m_style);
     const int colour = GetColor(param);
     CAreaTrapezoidAttr& t = param->m_env.m_trapezoid;
+    const CCalcContext context = param->GetCalcContext();
     FigureParamWriter w;
     if (!keepLayout) {
         t.sizeTY = -0.5 * attr.dimSize;
@@ -114,9 +115,9 @@ int CAreaTrapezoid::SetParam(CSumetraParam* param, bool keepLayout, double a, do
         .Number("dx2", dx2)
         .Text("area_symbol_str", GetItemNoStr(param))
         .Text("area_symbol_fig", GetMarkStr(param))
-        .Text("t_S", param->GetLengthStrCad(param->GetRoundLength(dx2 - dx)))
-        .Text("b_S", param->GetLengthStrCad(GetLength(param)))
-        .Text("y_S", param->GetLengthStrCad(GetHeight(param)));
+        .Text("t_S", context.LengthStrCad(context.RoundLength(dx2 - dx)))
+        .Text("b_S", context.LengthStrCad(GetLength(context)))
+        .Text("y_S", context.LengthStrCad(GetHeight(context)));
     return w.Result();
 }
 
@@ -136,9 +137,9 @@ int CAreaTrapezoid::ChangeParam(CSumetraParam* param, bool keepLayout)
                        m_object.yRatio, dx, dx2, m_object.angle);
 }
 
-int CAreaTrapezoid::GetParam(double* dx, double* dx2)
+int CAreaTrapezoid::GetParam(double* dx, double* dx2, const CGSElementMemo* memo)
 {
-    return ReadFigureNumbers(m_object.head.guid, {{"dx", dx}, {"dx2", dx2}});
+    return ReadFigureNumbers(m_object.head.guid, {{"dx", dx}, {"dx2", dx2}}, memo);
 }
 
 CKivAreaCoord2D CAreaTrapezoid::GetCoord()
@@ -170,37 +171,46 @@ int CAreaTrapezoid::Rotation(CSumetraParam* param)
     return ChangeParam(param, true, turned[0], t.a, t.b, t.dx, t.dx2, t.angle);
 }
 
-long long CAreaTrapezoid::GetLength(CSumetraParam* param) { return param->GetRoundLength(m_object.xRatio); }
-long long CAreaTrapezoid::GetHeight(CSumetraParam* param) { return param->GetRoundLength(m_object.yRatio); }
+long long CAreaTrapezoid::GetLength(CSumetraParam* param) { return GetLength(param->GetCalcContext()); }
+long long CAreaTrapezoid::GetLength(const CCalcContext& context) { return context.RoundLength(m_object.xRatio); }
+long long CAreaTrapezoid::GetHeight(CSumetraParam* param) { return GetHeight(param->GetCalcContext()); }
+long long CAreaTrapezoid::GetHeight(const CCalcContext& context) { return context.RoundLength(m_object.yRatio); }
 
-long long CAreaTrapezoid::GetLength2(CSumetraParam* param)
+long long CAreaTrapezoid::GetLength2(CSumetraParam* param) { return GetLength2(param->GetCalcContext()); }
+
+long long CAreaTrapezoid::GetLength2(const CCalcContext& context, const CGSElementMemo* memo)
 {
     double dx = 0.0;
     double dx2 = 0.0;
-    GetParam(&dx, &dx2);
-    return param->GetRoundLength(dx2 - dx);
+    // An object that cannot be read measures 0: its offsets stay 0.
+    static_cast<void>(GetParam(&dx, &dx2, memo));
+    return context.RoundLength(dx2 - dx);
 }
 
-long long CAreaTrapezoid::GetOrgArea(CSumetraParam* param)
+long long CAreaTrapezoid::GetOrgArea(CSumetraParam* param) { return ComputeOrgArea(param->GetCalcContext()); }
+
+long long CAreaTrapezoid::ComputeOrgArea(const CCalcContext& context)
 {
-    return (GetLength(param) + GetLength2(param)) * GetHeight(param) / 2;
+    return (GetLength(context) + GetLength2(context)) * GetHeight(context) / 2;
 }
 
 GS::UniString CAreaTrapezoid::GetEquation(CSumetraParam* param, bool force, double limit)
 {
+    const CCalcContext context = param->GetCalcContext();
     std::vector<GS::UniString> terms = {
-        GS::UniString(u"(") + param->GetLengthStrList(GetLength2(param)),
-        GS::UniString(u"＋") + param->GetLengthStrList(GetLength(param)) + GS::UniString(u")"),
-        GS::UniString(u"×") + param->GetLengthStrList(GetHeight(param)), GS::UniString(u"÷2")};
+        GS::UniString(u"(") + context.LengthStrList(GetLength2(context)),
+        GS::UniString(u"＋") + context.LengthStrList(GetLength(context)) + GS::UniString(u")"),
+        GS::UniString(u"×") + context.LengthStrList(GetHeight(context)), GS::UniString(u"÷2")};
     return CArea1Object::GetEquation(param, force, terms, FormulaLimit(limit));
 }
 
 bool CAreaTrapezoid::CheckStringParameter(CSumetraParam* param)
 {
-    return FigureTextsStale(m_object.head.guid, [&]() -> FigureTexts {
-        return {{"t_S", param->GetLengthStrCad(GetLength2(param))},
-                {"b_S", param->GetLengthStrCad(GetLength(param))},
-                {"y_S", param->GetLengthStrCad(GetHeight(param))}};
+    const CCalcContext context = param->GetCalcContext();
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo& memo) -> FigureTexts {
+        return {{"t_S", context.LengthStrCad(GetLength2(context, &memo))},
+                {"b_S", context.LengthStrCad(GetLength(context))},
+                {"y_S", context.LengthStrCad(GetHeight(context))}};
     });
 }
 

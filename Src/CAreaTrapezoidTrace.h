@@ -9,7 +9,7 @@
 class CAreaTrapezoidTrace : public CKivAreaCoord2D {
 public:
     // 0, or the error of the input that ended it (the host's cancel code when the user cancels).
-    int Trace();
+    [[nodiscard]] int Trace();
     // While the third vertex is sought: the bottom.
     static void RubberCallBackButtomLine(const API_RubberLineInfo* info);
     // While the fourth is sought: it follows the cursor along the parallel; the outline is drawn.

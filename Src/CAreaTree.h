@@ -17,6 +17,7 @@ class CArea2Object;
 class CArea2ObjectPtrArray;
 class CAreaObject;
 class CAreaTreeIndentArray;
+class CCalcContext;
 class CKivProgressCore;
 class CSumetraParam;
 
@@ -141,24 +142,28 @@ public:
     // line per item in pre-order (name, code, parent code, kind, rules), tab-separated, names in Shift_JIS. The
     // file is written whole or not at all; false when it could not be. Without the tree node's folder the file
     // is empty.
-    bool Save3(CSumetraParam* param, const GS::UniString& path);
+    [[nodiscard]] bool Save3(CSumetraParam* param, const GS::UniString& path);
     // The item lines of the subtree into an open file; false when a write failed.
-    bool Save(CSumetraParam* param, std::FILE* file);
+    [[nodiscard]] bool Save(CSumetraParam* param, std::FILE* file);
     // Reads a pattern text file into this container and the data object, which lose what they held: 1 read to
     // its end (an empty file gives no tree), 0 malformed (the single tree "建物"), -1 the file could not be
     // opened (nothing). The item-code counter ends at the largest code read.
-    int Load3(CSumetraParam* param, const GS::UniString& path);
+    [[nodiscard]] int Load3(CSumetraParam* param, const GS::UniString& path);
     // "スメトラ 計算パターン", the text and ".txt".
     static GS::UniString GetFileName(const GS::UniString& text);
 
     // ---- Display and totals (CAreaTreeDisplay.cpp) -----------------------------------------------------------
+    // Each with the rules resolved for the one call, or with the rules and lookups of a pass.
     // The item's total over the floors that calculate it: the sum of its rounded floor areas, rounded with the
     // item's type and the total rule. The progress steps once per floor; 0 without floors or item.
     long long GetAllFloorTotalArea(CSumetraParam* param, CKivProgressCore& progress);
+    long long GetAllFloorTotalArea(const CCalcContext& context, CKivProgressCore& progress) const;
     // The total's text with the digits of the total rule, "▲" in front for a subtracted item; in m², and in 坪
     // (the total times the settings' factor, truncated).
     GS::UniString GetTextTotal(CSumetraParam* param, CKivProgressCore& progress);
+    GS::UniString GetTextTotal(const CCalcContext& context, CKivProgressCore& progress) const;
     GS::UniString GetTextTotalTubo(CSumetraParam* param, CKivProgressCore& progress);
+    GS::UniString GetTextTotalTubo(const CCalcContext& context, CKivProgressCore& progress) const;
     // The tree-view text after the item's name, by the settings' display switches: "[floor area/total]" ("▲["
     // for a subtracted item) and the mark and number. Empty without item.
     GS::UniString GetText(CSumetraParam* param, CKivProgressCore& progress);

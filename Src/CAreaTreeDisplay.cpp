@@ -49,13 +49,18 @@ long long Scaled(long long value, double factor)
 
 long long CAreaTree::GetAllFloorTotalArea(CSumetraParam* param, CKivProgressCore& progress)
 {
-    const CFloorParamArray& floors = param->m_floors;
+    return GetAllFloorTotalArea(param->GetCalcContext(), progress);
+}
+
+long long CAreaTree::GetAllFloorTotalArea(const CCalcContext& context, CKivProgressCore& progress) const
+{
+    const CFloorParamArray& floors = context.Floors();
     progress.SetRange(static_cast<int>(floors.size()), "");
-    CAreaObject* item = param->GetAreaObject(m_code);
+    CAreaObject* item = context.Item(m_code);
     long long sum = 0;
     for (const CFloorParam& floor : floors) {
         if (m_code != 0 && item != nullptr && floor.IsCalc(&floors, m_code)) {
-            sum += item->GetRoundArea(param, this, floor.m_story);
+            sum += item->GetRoundArea(context, this, floor.m_story);
         }
         progress.StepIt();
         progress.CheckAbort();
@@ -63,44 +68,54 @@ long long CAreaTree::GetAllFloorTotalArea(CSumetraParam* param, CKivProgressCore
     if (item == nullptr || floors.empty()) {
         return 0;
     }
-    return param->GetRoundArea3(sum, item->m_roundType, &m_totalRule);
+    return context.RoundArea3(sum, item->m_roundType, &m_totalRule);
 }
 
 GS::UniString CAreaTree::GetTextTotal(CSumetraParam* param, CKivProgressCore& progress)
 {
+    return GetTextTotal(param->GetCalcContext(), progress);
+}
+
+GS::UniString CAreaTree::GetTextTotal(const CCalcContext& context, CKivProgressCore& progress) const
+{
     GS::UniString text = m_operator == COperatorTable::OPERATOR_MINUS ? GS::UniString(u"▲") : GS::UniString();
-    text += param->GetAreaStr(GetAllFloorTotalArea(param, progress), m_totalRule.digits);
+    text += context.AreaStr(GetAllFloorTotalArea(context, progress), m_totalRule.digits);
     return text;
 }
 
 GS::UniString CAreaTree::GetTextTotalTubo(CSumetraParam* param, CKivProgressCore& progress)
 {
+    return GetTextTotalTubo(param->GetCalcContext(), progress);
+}
+
+GS::UniString CAreaTree::GetTextTotalTubo(const CCalcContext& context, CKivProgressCore& progress) const
+{
     GS::UniString text = m_operator == COperatorTable::OPERATOR_MINUS ? GS::UniString(u"▲") : GS::UniString();
-    text += param->GetAreaStr(Scaled(GetAllFloorTotalArea(param, progress), param->m_env.m_tsubo),
-                              m_totalRule.digits);
+    text += context.AreaStr(Scaled(GetAllFloorTotalArea(context, progress), context.Tsubo()), m_totalRule.digits);
     return text;
 }
 
 GS::UniString CAreaTree::GetText(CSumetraParam* param, CKivProgressCore& progress)
 {
-    CAreaObject* item = param->GetAreaObject(m_code);
+    const CCalcContext context = param->GetCalcContext();
+    CAreaObject* item = context.Item(m_code);
     if (item == nullptr) {
         return GS::UniString();
     }
-    const long long total = GetAllFloorTotalArea(param, progress);
-    const long long floorArea = item->GetRoundArea(param, this, CGSUtil::GetActStory());
+    const long long total = GetAllFloorTotalArea(context, progress);
+    const long long floorArea = item->GetRoundArea(context, this, CGSUtil::GetActStory());
     const CTreeShowItem& show = param->m_env.m_treeShow;
     GS::UniString text;
     if (show.showFloorArea || show.showTotalArea) {
         text += m_operator == COperatorTable::OPERATOR_MINUS ? GS::UniString(u"▲[") : GS::UniString("[");
         if (show.showFloorArea) {
-            text += CSumetraParam::TrimRight(param->GetAreaStr(floorArea, m_floorRule.digits));
+            text += CSumetraParam::TrimRight(context.AreaStr(floorArea, m_floorRule.digits));
         }
         if (show.showTotalArea) {
             if (show.showFloorArea) {
                 text += GS::UniString("/");
             }
-            text += CSumetraParam::TrimRight(param->GetAreaStr(total, m_totalRule.digits));
+            text += CSumetraParam::TrimRight(context.AreaStr(total, m_totalRule.digits));
         }
         text += GS::UniString("]");
     }

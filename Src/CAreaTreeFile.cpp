@@ -10,6 +10,7 @@
 #include "CAreaTree.h"
 #include "CKivFileIO.h"
 #include "CSumetraParam.h"
+#include "StoredText.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ CRoundTypeItem Rule(const std::vector<std::string>& fields, std::size_t at)
 // The fields as a line, tab-separated and ended by a line feed.
 std::string Line(const GS::UniString& name, const std::vector<int>& numbers)
 {
-    std::string line = name.ToCStr(CC_ShiftJIS).ToString();
+    std::string line = EncodeStoredText(name, CC_ShiftJIS);
     for (int number : numbers) {
         line += '\t';
         line += std::to_string(number);
@@ -170,7 +171,7 @@ int CAreaTree::Load3(CSumetraParam* param, const GS::UniString& path)
             }
         }
         if (!malformed) {
-            item.name = GS::UniString(fields[0], CC_ShiftJIS);
+            item.name = DecodeStoredText(fields[0], CC_ShiftJIS);
             items.push_back(std::move(item));
         }
     }

@@ -9,6 +9,7 @@
 #include "CArchive.h"
 #include "CFileArchive.h"
 #include "CSumetraParam.h"
+#include "StoredText.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void ReadName(CFileArchive& ar, GS::UniString& name)
     }
     std::string narrow;
     ar >> narrow;
-    name = GS::UniString(narrow, CC_ShiftJIS);
+    name = DecodeStoredText(narrow, CC_ShiftJIS);
 }
 
 void ReadName(CArchive& ar, GS::UniString& name)

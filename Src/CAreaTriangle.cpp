@@ -89,6 +89,7 @@ int CAreaTriangle::SetParam(CSumetraParam* param, bool keepLayout, double a, dou
     const CAttributeCommonParam attr = *param->m_env.m_common.Search(m_mark, m_style);
     const int colour = GetColor(param);
     CAreaTriangleAttr& t = param->m_env.m_triangle;
+    const CCalcContext context = param->GetCalcContext();
     FigureParamWriter w;
     if (!keepLayout) {
         t.sizeBY = 0.5 * attr.dimSize;
@@ -114,8 +115,8 @@ int CAreaTriangle::SetParam(CSumetraParam* param, bool keepLayout, double a, dou
         .Number("dx", dx)
         .Text("area_symbol_fig", GetMarkStr(param))
         .Text("area_symbol_str", GetItemNoStr(param))
-        .Text("Base_S", param->GetLengthStrCad(param->GetRoundLength(m_object.xRatio)))
-        .Text("Height_S", param->GetLengthStrCad(param->GetRoundLength(m_object.yRatio)));
+        .Text("Base_S", context.LengthStrCad(GetLength(context)))
+        .Text("Height_S", context.LengthStrCad(GetHeight(context)));
     return w.Result();
 }
 
@@ -166,25 +167,34 @@ CKivAreaCoord2D CAreaTriangle::GetCoord()
     return v;
 }
 
-long long CAreaTriangle::GetLength(CSumetraParam* param) { return param->GetRoundLength(m_object.xRatio); }
+long long CAreaTriangle::GetLength(CSumetraParam* param) { return GetLength(param->GetCalcContext()); }
+long long CAreaTriangle::GetLength(const CCalcContext& context) { return context.RoundLength(m_object.xRatio); }
 
-long long CAreaTriangle::GetHeight(CSumetraParam* param) { return param->GetRoundLength(m_object.yRatio); }
+long long CAreaTriangle::GetHeight(CSumetraParam* param) { return GetHeight(param->GetCalcContext()); }
+long long CAreaTriangle::GetHeight(const CCalcContext& context) { return context.RoundLength(m_object.yRatio); }
 
-long long CAreaTriangle::GetOrgArea(CSumetraParam* param) { return GetLength(param) * GetHeight(param) / 2; }
+long long CAreaTriangle::GetOrgArea(CSumetraParam* param) { return ComputeOrgArea(param->GetCalcContext()); }
+
+long long CAreaTriangle::ComputeOrgArea(const CCalcContext& context)
+{
+    return GetLength(context) * GetHeight(context) / 2;
+}
 
 GS::UniString CAreaTriangle::GetEquation(CSumetraParam* param, bool force, double limit)
 {
-    std::vector<GS::UniString> terms = {param->GetLengthStrList(GetLength(param)),
-                                        GS::UniString(u"×") + param->GetLengthStrList(GetHeight(param)),
+    const CCalcContext context = param->GetCalcContext();
+    std::vector<GS::UniString> terms = {context.LengthStrList(GetLength(context)),
+                                        GS::UniString(u"×") + context.LengthStrList(GetHeight(context)),
                                         GS::UniString(u"÷2")};
     return CArea1Object::GetEquation(param, force, terms, FormulaLimit(limit));
 }
 
 bool CAreaTriangle::CheckStringParameter(CSumetraParam* param)
 {
-    return FigureTextsStale(m_object.head.guid, [&]() -> FigureTexts {
-        return {{"Base_S", param->GetLengthStrCad(GetLength(param))},
-                {"Height_S", param->GetLengthStrCad(GetHeight(param))}};
+    const CCalcContext context = param->GetCalcContext();
+    return FigureTextsStale(m_object.head.guid, [&](const CGSElementMemo&) -> FigureTexts {
+        return {{"Base_S", context.LengthStrCad(GetLength(context))},
+                {"Height_S", context.LengthStrCad(GetHeight(context))}};
     });
 }
 

@@ -15,8 +15,8 @@ public:
 
     // Re-reads the vertices and rewrites the object with the same base; 0 and nothing changed when the vertices
     // cannot be read or give no base.
-    int ChangeParam(CSumetraParam* param, bool keepLayout) override;
-    int CopyObject(CSumetraParam* param, short floor) override;
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout) override;
+    [[nodiscard]] int CopyObject(CSumetraParam* param, short floor) override;
     using CArea1Object::CopyObject;
     // The common record; older records carry one double after it, which is dropped.
     void Serialize(CSumetraUserDataCore& ud) override;
@@ -27,34 +27,40 @@ public:
     using CArea1Object::GetEquation;
     // RL(A) × RL(B) ÷ 2 (truncated) in 1e-8 m², of the record's sizes.
     long long GetOrgArea(CSumetraParam* param) override;
+    using CArea1Object::GetOrgArea;
 
     // Places the object from three counter-clockwise vertices on the floor. With the settings' apex-over-base
     // switch the sides are tried in turn until the apex's foot lies inside one; the cancel code when none does
     // (the vertices lie on one line) or when the base has no length. Nothing is placed then.
-    int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
-    int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D origin, double a, double b, double dx,
-                     double angle);
+    [[nodiscard]] int Create(CSumetraParam* param, CKivAreaCoord2D points, short floor);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short floor, short layer, CKivCoord2D origin, double a,
+                                   double b, double dx, double angle);
     // The base values of the side from the first to the second vertex; true when the apex's foot lies strictly
     // inside the base.
     static bool GetTriangleParameter(const CKivAreaCoord2D& points, double* a, double* b, double* dx, double* angle);
     // The vertices 1, 2, 0: the next side as the base.
     static CKivAreaCoord2D Rotation(const CKivAreaCoord2D& points);
     // Turns the base to the next side; the object keeps its vertices. 0 when the vertices cannot be read.
-    int Rotation(CSumetraParam* param);
+    [[nodiscard]] int Rotation(CSumetraParam* param);
     // "dx" of the placed object; a missing one leaves the value.
-    int GetParam(double* dx);
+    [[nodiscard]] int GetParam(double* dx);
     // The vertices in plan coordinates, read anew from the object; empty when it cannot be read.
     CKivAreaCoord2D GetCoord();
     long long GetLength(CSumetraParam* param);
+    long long GetLength(const CCalcContext& context);
     long long GetHeight(CSumetraParam* param);
-    int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params, bool keepLayout, double a,
-                 double b, double dx);
-    int SetParam(CSumetraParam* param, bool keepLayout, double a, double b, double dx);
-    int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b, double dx,
-                    double angle);
+    long long GetHeight(const CCalcContext& context);
+    [[nodiscard]] int SetParam(CSumetraParam* param, API_ParamOwnerType& owner, API_GetParamsType& params,
+                               bool keepLayout, double a, double b, double dx);
+    [[nodiscard]] int SetParam(CSumetraParam* param, bool keepLayout, double a, double b, double dx);
+    [[nodiscard]] int ChangeParam(CSumetraParam* param, bool keepLayout, CKivCoord2D origin, double a, double b,
+                                  double dx, double angle);
+
+protected:
+    long long ComputeOrgArea(const CCalcContext& context) override;
 
 private:
     // The full change with the side from the first to the second vertex as the base; 0 and nothing changed when
     // that side has no length.
-    int ChangeToBase(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& vertices);
+    [[nodiscard]] int ChangeToBase(CSumetraParam* param, bool keepLayout, const CKivAreaCoord2D& vertices);
 };

@@ -9,7 +9,7 @@ class CAreaTriangleTrace : public CKivAreaCoord2D {
 public:
     // 0, or the error of the input that ended it (the host's cancel code when the user cancels); the vertices
     // taken so far stay.
-    int Trace();
+    [[nodiscard]] int Trace();
     // The third vertex follows the cursor; the triangle is drawn closed.
     static void RubberCallBackTriangle(const API_RubberLineInfo* info);
 };

@@ -4,6 +4,7 @@
 
 #include "CItemType1Table.h"
 #include "CItemType2Table.h"
+#include "StoredValueEquality.h"
 #include "UniString.hpp"
 
 class CArchive;
@@ -13,7 +14,8 @@ class CFileArchive;
 // to the figure objects' GDL parameters named beside them.
 class CAttributeCommonParam {
 public:
-    bool operator==(const CAttributeCommonParam& other) const = default;
+    // Every field equal in the sense of SameStoredValue (a NaN equals a NaN).
+    bool operator==(const CAttributeCommonParam& other) const;
 
     // Settings file (gated by the file version) and module data (gated by the archive version); a record that
     // cannot be read whole stays as it was.
@@ -34,7 +36,20 @@ public:
     short contPen = 1;                                               // area_cont_pen
     short fillPen = 19;                                              // area_fill_pen
     short fillBackPen = 0;                                           // area_fill_back_pen
+
+private:
+    // The fields in their order, for the equality.
+    auto Values() const
+    {
+        return std::tie(mark, style, symbolPen, symbolFont, symbolSize, sizeShow, dimSize, fill, contPen, fillPen,
+                        fillBackPen);
+    }
 };
+
+inline bool CAttributeCommonParam::operator==(const CAttributeCommonParam& other) const
+{
+    return SameStoredValues(Values(), other.Values());
+}
 
 // The records of the pairs of mark and numbering style, at most one per pair, in the order the pairs were first
 // asked for.

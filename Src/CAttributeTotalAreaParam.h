@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoredValueEquality.h"
 #include "UniString.hpp"
 
 class CArchive;
@@ -8,7 +9,8 @@ class CFileArchive;
 // How the building-area table worksheets draw.
 class CAttributeTotalAreaParam {
 public:
-    bool operator==(const CAttributeTotalAreaParam& other) const = default;
+    // Every field equal in the sense of SameStoredValue (a NaN equals a NaN).
+    bool operator==(const CAttributeTotalAreaParam& other) const;
 
     // Settings file (gated by the file version) and module data (gated by the archive version), both in the
     // order text pen, second pen, line pen, text size, font, column width, row height, table gap, gap rows. A
@@ -29,4 +31,16 @@ public:
     // From archive 1018 and file version 10.
     int tableGap = 2; // space between two tables, in text sizes
     int gapRows = 1;  // blank rows below a table
+
+private:
+    // The fields in their order, for the equality.
+    auto Values() const
+    {
+        return std::tie(colWidth, rowHeight, textPen, secondPen, textSize, linePen, font, tableGap, gapRows);
+    }
 };
+
+inline bool CAttributeTotalAreaParam::operator==(const CAttributeTotalAreaParam& other) const
+{
+    return SameStoredValues(Values(), other.Values());
+}

@@ -87,40 +87,40 @@ public:
     // Stores the record with the cut options: in the hotlink records of its floor for a source inside a
     // hotlinked module (replacing the one of its GUID; APIERR_BADINDEX and nothing stored when the project has
     // no floor of its story), else as the source's user data at version 9. The stream's or host's error.
-    int Save(CSumetraParam* param, CAutoCutType cut);
+    [[nodiscard]] int Save(CSumetraParam* param, CAutoCutType cut);
     // Reads the stored record and completes its mark and numbering style (SetItemType). A source without user
     // data: 0 and nothing changed. A block that cannot be read whole: APIERR_GENERAL and the record as it was.
-    int Load(CSumetraParam* param);
+    [[nodiscard]] int Load(CSumetraParam* param);
     // Whether the source carries a record: a hotlink record of its GUID, or user data longer than the tag.
     bool IsHaveData(CSumetraParam* param);
     // Empties the stored record: the hotlink record removed, or the user data cut to the tag alone.
-    int ClearData(CSumetraParam* param);
+    [[nodiscard]] int ClearData(CSumetraParam* param);
     // Without both a mark and a numbering style, takes them from the first figure of the area that has both
     // (and stores the record), else from the project's current ones (not stored). The result of that store.
-    int SetItemType(CSumetraParam* param);
+    [[nodiscard]] int SetItemType(CSumetraParam* param);
     // The figures of the area on the record's floor, in the floor's order; empty without that floor.
     CArea1ObjectPtrArray GetAutoArea(CSumetraParam* param);
     // Clears the figure's link to an automatic area; 0.
-    int Area1Deleted(CArea1Object* figure);
+    [[nodiscard]] int Area1Deleted(CArea1Object* figure);
     // Whether the source lies inside a hotlinked module.
     bool IsHotLink() const;
 
     // ---- Source outline and area (CSumetraParamAutoArea.cpp) --------------------------------------------------
     // The source's area in m²: a zone's from the host's quantities, a slab's, fill's or polyline's from its
     // polygon (0 on a failure, whose error is returned). Another kind of source leaves the area: 0.
-    int GetElementArea(double* area);
+    [[nodiscard]] int GetElementArea(double* area);
 
     // ---- Creation, update and check (CAutoAreaParamCreate.cpp) -------------------------------------------------
     // Divides the source anew: its old figures deleted (their numbers reused first), then per outline the arcs
     // and the straight polygon made as figures linked to the source, the record stored, the floor renumbered.
     // A source on a story without a floor record: APIERR_BADINDEX and nothing changed. The first error; figures
     // made before it stay.
-    int DoCreateArea1(CSumetraParam* param, int& start);
+    [[nodiscard]] int DoCreateArea1(CSumetraParam* param, int& start);
     // Deletes the area's figures; their numbers (those of the first figure's mark and style) appended to
     // numbers when it is given.
-    int DoDeleteArea1(CSumetraParam* param, CSelectList* numbers);
+    [[nodiscard]] int DoDeleteArea1(CSumetraParam* param, CSelectList* numbers);
     // Recreates the figures of a changed area and brings the calculation elements that take it in step.
-    int UpdateAutoArea(CSumetraParam* param);
+    [[nodiscard]] int UpdateAutoArea(CSumetraParam* param);
     // Sets the changed flag when the figures no longer sum to the source's area within 0.02 m², one is missing
     // or of a kind the division does not make, or a calculation element of the area lists other figures. The
     // error of the source's area query.
@@ -159,7 +159,7 @@ public:
 
     // The area's figures lose their source (their operators stay), the record's stored data is emptied and the
     // record removed. The result of emptying the stored data.
-    int ReleaseAutoArea(CSumetraParam* param, CAutoAreaParam& record);
+    [[nodiscard]] int ReleaseAutoArea(CSumetraParam* param, CAutoAreaParam& record);
     // The record of the GUID (none: nothing) is removed and its figures lose their source; its stored data
     // stays.
     void Remove(CSumetraParam* param, API_Guid* guid);

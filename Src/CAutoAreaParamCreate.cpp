@@ -218,7 +218,8 @@ int CAutoAreaParam::DoCreateArea1(CSumetraParam* param, int& start)
             link.m_operator = made.op;
             if (made.figure->m_autoArea == link) continue;
             made.figure->m_autoArea = link;
-            made.figure->Save();
+            // A link that cannot be written is made again at the next check of the source's areas.
+            static_cast<void>(made.figure->Save());
         }
         if (err != NoError) return err;
     }

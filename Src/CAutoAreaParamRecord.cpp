@@ -194,5 +194,6 @@ void CAutoAreaParamArray::Remove(CSumetraParam* param, API_Guid* guid)
 
 void CAutoAreaParamArray::Area1Deleted(CArea1Object* figure)
 {
-    for (CAutoAreaParam& record : *this) record.Area1Deleted(figure);
+    // Clearing a figure's link cannot fail.
+    for (CAutoAreaParam& record : *this) static_cast<void>(record.Area1Deleted(figure));
 }

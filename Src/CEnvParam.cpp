@@ -7,6 +7,7 @@
 #include "GSWriteReport.h"
 #include "IOFileSystem.hpp"
 #include "IOFolder.hpp"
+#include "StoredValueEquality.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ bool CEnvParam::operator==(const CEnvParam& other) const
            m_blankDecimals == other.m_blankDecimals && m_dropZeroDecimal == other.m_dropZeroDecimal &&
            m_fillGaps == other.m_fillGaps && m_lengthComma == other.m_lengthComma &&
            m_areaComma == other.m_areaComma && m_lengthSnap == other.m_lengthSnap &&
-           m_noFillPens == other.m_noFillPens && m_tsubo == other.m_tsubo && m_roundSets == other.m_roundSets &&
+           m_noFillPens == other.m_noFillPens && SameStoredValue(m_tsubo, other.m_tsubo) &&
+           m_roundSets == other.m_roundSets &&
            m_triangle == other.m_triangle && m_rect == other.m_rect && m_arc == other.m_arc &&
            m_trapezoid == other.m_trapezoid && m_circle == other.m_circle && m_ellipse == other.m_ellipse &&
            m_common == other.m_common && m_figureList == other.m_figureList &&
@@ -252,15 +254,19 @@ bool CEnvParam::LoadData(const GS::UniString& path)
 
 bool CEnvParam::SaveData(const GS::UniString& path) const
 {
-    CFileArchive ar(path);
-    if (ar.Save(FileVersion) != CFileArchive::ERROR_NONE) {
+    const auto refused = [&path] {
         GS::UniString text = path;
         text += GS::UniString(u"が保存できません");
         GSWriteReport(text);
         return false;
+    };
+    CFileArchive ar(path);
+    if (ar.Save(FileVersion) != CFileArchive::ERROR_NONE) {
+        return refused();
     }
     WriteFile(ar);
-    return ar.Close() == CFileArchive::ERROR_NONE;
+    // A file that could not be written whole is told as one that could not be made: nothing replaced the target.
+    return ar.Close() == CFileArchive::ERROR_NONE || refused();
 }
 
 void CEnvParam::FixLayers()

@@ -34,7 +34,7 @@ public:
     CEnvParam& operator=(const CEnvParam& other);
     CEnvParam& operator=(CEnvParam&& other) noexcept;
 
-    // Every member equal, the tsubo factor exactly.
+    // Every member equal, the tsubo factor exactly (a NaN equal to a NaN, see SameStoredValue).
     bool operator==(const CEnvParam& other) const;
     bool operator!=(const CEnvParam& other) const { return !(*this == other); }
 
@@ -42,7 +42,7 @@ public:
     // A version outside 3 to 24 is reported ("ファイルのバージョンが異なります") and refused. Reading goes into
     // a copy that replaces the record only when the whole file was read. True when the archive's error is 0 at
     // the end and the version was accepted.
-    bool Serialize(CFileArchive& ar);
+    [[nodiscard]] bool Serialize(CFileArchive& ar);
     // The module-data form at the archive's version; the flag has no effect. A record that cannot be read whole
     // stays as it was; the archive's exception passes to the caller.
     void Serialize(CArchive& ar, bool flag);
@@ -54,10 +54,10 @@ public:
 
     // Reads the settings file; false when it cannot be opened, has a refused version or cannot be read whole,
     // the record then as it was.
-    bool LoadData(const GS::UniString& path);
-    // Writes the settings file at version 24; when it cannot be created the path followed by "が保存できません"
-    // is reported. False when it was not stored whole.
-    bool SaveData(const GS::UniString& path) const;
+    [[nodiscard]] bool LoadData(const GS::UniString& path);
+    // Writes the settings file at version 24; when it cannot be created, or not written whole, the path followed
+    // by "が保存できません" is reported and the result is false (the file as it was).
+    [[nodiscard]] bool SaveData(const GS::UniString& path) const;
 
     short m_layer = 0;        // the figure layer
     short m_outputLayer = 0;  // the layer of schedules and worksheet drawings

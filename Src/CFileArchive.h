@@ -26,12 +26,12 @@ public:
 
     // Opens for reading and reads the version. No file: error 1, returns 1. A file too short for its version:
     // error 3, returns 0.
-    int Open();
+    [[nodiscard]] int Open();
     // Opens for writing and writes the version. The file cannot be created: error 1, returns 1.
-    int Save(int version);
+    [[nodiscard]] int Save(int version);
     // Ends a save: the target is replaced when the error is 0, else left as it was (a failed replacement
     // sets error 3). Returns the error.
-    int Close();
+    [[nodiscard]] int Close();
 
     int GetError() const { return m_error; }
     int GetVersion() const { return m_version; }

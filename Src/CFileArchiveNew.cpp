@@ -8,7 +8,8 @@ CFileArchiveNew::~CFileArchiveNew()
         // Destroyed by an exception that left the writer: what was written is not whole.
         Abort();
     }
-    Close();
+    // A destructor cannot report: a writer that needs the result calls Close itself before.
+    static_cast<void>(Close());
 }
 
 int CFileArchiveNew::Open(GS::UniString path)

@@ -24,12 +24,12 @@ public:
 
     // Reads the file's version; 1 when the file cannot be opened, 3 when it is too short for its version (the
     // file is then closed), else 0.
-    int Open(GS::UniString path);
+    [[nodiscard]] int Open(GS::UniString path);
     // Starts a save at the version, written first; 1 when the file cannot be created, else 0.
-    int Save(GS::UniString path, int version);
+    [[nodiscard]] int Save(GS::UniString path, int version);
     // Ends a save: the target is replaced when every write succeeded. Returns the error (0 when stored). A read
     // archive is closed.
-    int Close();
+    [[nodiscard]] int Close();
     // The save stores nothing.
     void Abort();
     int GetError() const { return m_error; }

@@ -30,11 +30,11 @@ class CGSDeleteElementParamArray : public std::vector<CGSDeleteElementParam> {
 public:
     // Appends the elements of each request in turn that carry the request's tag in the record (read through
     // the given record), on the listed layers and the floor when they are given; the first error of a search.
-    int SetList(CMyUserDataCore* record, CKivProgressCore* progress, CSelectList* layers, short* floor);
+    [[nodiscard]] int SetList(CMyUserDataCore* record, CKivProgressCore* progress, CSelectList* layers, short* floor);
     // The GUIDs of the elements found, in their order.
     GS::Array<API_Guid> GetGuids() const;
     // Deletes every element found (their layers made editable for the time of the deletion); the host's error.
-    int Delete();
+    [[nodiscard]] int Delete();
 
     GS::Array<API_Elem_Head> m_heads;
 };

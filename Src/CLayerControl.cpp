@@ -16,12 +16,14 @@ CLayerControl::CLayerControl(short layer) : m_layer(layer)
 
 void CLayerControl::Reset()
 {
+    // Putting back is best effort: a layer that cannot be hidden or locked again stays usable, and the change it
+    // was opened for is done either way.
     if (m_shown) {
-        CGSUtil::SetLayerVisibleStatusNew(m_layer, false);
+        static_cast<void>(CGSUtil::SetLayerVisibleStatusNew(m_layer, false));
         m_shown = false;
     }
     if (m_unlocked) {
-        CGSUtil::SetLayerLockStatus(m_layer, true);
+        static_cast<void>(CGSUtil::SetLayerLockStatus(m_layer, true));
         m_unlocked = false;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "CArchive.h"
 #include "CFileArchive.h"
+#include "StoredText.h"
 #include "UniString.hpp"
 
 // The fields of a settings record that is stored in both of the add-on's forms: the module-data form
@@ -53,10 +54,10 @@ public:
             m_ar.Serialize(text);
             return *this;
         }
-        std::string narrow = text.ToCStr(CC_ShiftJIS).ToString();
+        std::string narrow = EncodeStoredText(text, CC_ShiftJIS);
         m_ar.Serialize(narrow);
         if (IsLoading()) {
-            text = GS::UniString(narrow, CC_ShiftJIS);
+            text = DecodeStoredText(narrow, CC_ShiftJIS);
         }
         return *this;
     }

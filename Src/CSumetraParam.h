@@ -15,6 +15,7 @@
 #include "CAreaTree.h"
 #include "CAutoAreaParam.h"
 #include "CAutoCrTable.h"
+#include "CCalcContext.h"
 #include "CEnvParam.h"
 #include "CFloorParam.h"
 #include "CItemType1Table.h"
@@ -103,6 +104,10 @@ public:
     short GetLayer();
 
     // ---- Rounding (CSumetraParamRound.cpp) -------------------------------------------------------------------
+    // What every level of the calculation needs, resolved once for a pass (see CCalcContext): the rounding
+    // set's rules, pi row and next-digit switch, the settings' switches, the code tables, the items and nodes.
+    // The operations below that round or write numbers are that context's, resolved for the one call.
+    CCalcContext GetCalcContext();
     // A figure area (1e-8 m²) rounded by the type and the rule's digit count into 1e-6 m². Type 4 takes the
     // rule's own type; any type other than 1 to 4 converts without rounding (truncated toward zero). Negative
     // areas round on their magnitude and keep their sign. A null rule counts as 未定義 with 6 digits.
@@ -163,34 +168,36 @@ public:
     // Writes the whole project data as the record at version 1047: 0, or the host's error of a record that could
     // not be stored whole, in which case nothing is stored and the record in the project stays. A record that a
     // load refused (newer, or unreadable) is not overwritten: APIERR_CANCEL, nothing stored.
-    int SaveData();
+    [[nodiscard]] int SaveData();
     // The project record, written at the archive's version (every field) or read with the gates and the steps
     // of older records, the figures brought in step with the plan objects and the figures whose objects are gone
     // dropped. A read that fails (a record that ends early or holds a damaged list, or a refresh that could not
     // look at every object) returns false and leaves the project data and the plan's objects as they were.
-    bool Serialize(CArchive& ar);
+    [[nodiscard]] bool Serialize(CArchive& ar);
     // Rebuilds the project data when the main palette opens: cleared, the settings file read, the area-list
     // columns at their defaults, then, as the undoable command "求積読込", the stored record read (unless
     // skipRecord) and the trees, numbers and texts checked; finally one floor per story of the project. 1 when
     // the floors were rebuilt, 0 when the stories could not be read, LoadNewerRecord or LoadNotRead when the
     // stored record was refused (nothing of it is kept, and SaveData leaves it until a later load takes it).
-    int LoadData2(bool skipRecord);
+    [[nodiscard]] int LoadData2(bool skipRecord);
 
     // Rewrites the placed object of every figure of every floor with the figure's ChangeParam (the layout from
     // the settings when not keepLayout), under the progress window with one step per floor. The window's cancel
     // does not stop it: every figure is rewritten. The first error of a figure, 0 when none failed.
-    int ReapplyFigures(bool keepLayout);
+    [[nodiscard]] int ReapplyFigures(bool keepLayout);
 
     // ---- Figures refreshed from the plan objects (CSumetraParamRefresh.cpp) -----------------------------------
     // Brings the floors' figures in step with the figure objects of the current database: an object without a
     // figure on its floor is adopted, a figure whose object is on its floor takes the object's record, and a code
     // that an earlier object already carried, or none, is renewed from the figure-code counter and written back
     // into the object. Objects of other library parts and objects on stories without a floor are passed over;
-    // figures whose object is gone are left to the caller. Under the progress window, which can cancel
-    // (APIERR_CANCEL). A missing figure part, an object that cannot be read or a cancel ends the refresh; a
-    // write-back that fails does not. The host's error (the one that ended it, else the first failed
-    // write-back), also shown unless it is 0 or the cancel code.
-    int GetElement2();
+    // figures whose object is gone are left to the caller. An object whose figure record is there but cannot be
+    // read is neither adopted nor written (its bytes stay); the refresh goes on and then tells the user how many
+    // it passed over. Under the progress window, which can cancel (APIERR_CANCEL). A missing figure part, an
+    // object that cannot be read or a cancel ends the refresh; a write-back that fails does not. The host's error
+    // (the one that ended it, else the first failed write-back, else the error of the first record that could not
+    // be read), also shown unless it is 0 or the cancel code.
+    [[nodiscard]] int GetElement2();
 
     // ---- Teamwork and deletion (CSumetraParamTeamwork.cpp) ---------------------------------------------------
     // Whether the teamwork user holds every element of the list; true for an empty list.
@@ -198,13 +205,13 @@ public:
     // Reserves the elements in a teamwork project that is online: the reservation's result when afterwards the
     // user holds them all, APIERR_NOTMINE when not (the caller then changes nothing). Outside teamwork or
     // offline: 0 and nothing reserved.
-    int DoTeamworkReceive(GS::Array<API_Guid> guids);
+    [[nodiscard]] int DoTeamworkReceive(GS::Array<API_Guid> guids);
     // Deletes the figures' objects, reserved first (an incomplete reservation deletes nothing and changes
     // nothing: its error). Only the figures whose objects the host really deleted leave the calculation
     // elements and the floor of the current story; the result is the deletion's error.
-    int DoDeleteArea1(CArea1ObjectPtrArray& figures);
+    [[nodiscard]] int DoDeleteArea1(CArea1ObjectPtrArray& figures);
     // Deletes the add-on's texts and lines (type tag 700) of the floor plan, reserved first; the first error.
-    int DeleteObject();
+    [[nodiscard]] int DeleteObject();
 
     // ---- Worksheet output (Src/Output/CSumetraParamOutput.cpp) -------------------------------------------------
     // The worksheet output under one progress window: the area-drawing worksheets of every floor in the floors'
@@ -220,14 +227,15 @@ public:
     bool IsAutoElement(API_Element& element);
     // The outlines of the source (the outer contour first, the openings with openings on): a zone's, or a
     // polyline's, fill's or slab's polygon; the host's error leaves the list. Other elements: 0 and no change.
-    int GetAutoElement(API_Elem_Head& head, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
+    [[nodiscard]] int GetAutoElement(API_Elem_Head& head, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
     // The outlines of an element's polygon from its memo; a polygon without contours gives none.
-    int ElementToKivArea(API_Guid& guid, API_Polygon& polygon, bool openings, CKivCoord3DCrsPntArrayArray& outlines);
+    [[nodiscard]] int ElementToKivArea(API_Guid& guid, API_Polygon& polygon, bool openings,
+                                       CKivCoord3DCrsPntArrayArray& outlines);
     // Rebuilds every floor's automatic-area records from the sources on the plan that carry one (zones, slabs,
     // polylines, fills); the first error. A source on a story without a floor, or whose record cannot be read
     // whole, is passed over and named in the debug output; its data stays.
-    int GetAutoElement2();
-    int GetAutoElement2(API_ElemTypeID type);
+    [[nodiscard]] int GetAutoElement2();
+    [[nodiscard]] int GetAutoElement2(API_ElemTypeID type);
     // The change test of every record of every floor under the progress window; APIERR_CANCEL when cancelled.
     int CheckAutoArea();
 
@@ -242,38 +250,42 @@ public:
     // A clockwise polygon is turned counter-clockwise first; one whose edges cross or touch gives no figure (as
     // its triangulation gives none). Cut type 4 leaves the polygon turned into the frame of its reference
     // direction.
-    int ToRect(CKivAreaCoord2D& polygon, CAutoCutType cut, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
-               CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
-               short floor);
+    [[nodiscard]] int ToRect(CKivAreaCoord2D& polygon, CAutoCutType cut, COperatorTable::OPERATOR op,
+                             CArea1ObjectWorkArray* work, CSelectList& numbers, int& start,
+                             CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
     // Cut type 1: one triangle figure per triangle of the polygon's triangulation (a clockwise polygon turned
     // counter-clockwise first); nothing (and 0) when the polygon cannot be triangulated.
-    int ToTriangle(CKivAreaCoord2D& polygon, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
-                   CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
-                   short floor);
+    [[nodiscard]] int ToTriangle(CKivAreaCoord2D& polygon, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                                 CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark,
+                                 CItemType2Table::ITEMTYPE style, short floor);
     // A four-point piece: a rectangle when its sides are square within 2e-5 m, else a trapezoid when two
     // opposite sides are antiparallel within 1e-6 rad, else triangles.
-    int AddQuad(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
-                CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
-                short floor);
+    [[nodiscard]] int AddQuad(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                              CSelectList& numbers, int& start, CItemType1Table::ITEMTYPE mark,
+                              CItemType2Table::ITEMTYPE style, short floor);
     // One figure of the piece on the floor (story number): a triangle of three vertices, a rectangle of four
     // corners (placed from the corner that makes its first side run towards growing x), a trapezoid of four
     // points whose first and third sides are antiparallel, a sector (AddArc) or a circular segment
     // (AddArcCenter) of an arc piece (centre, start, end, counter-clockwise). The figure takes the next figure
     // code; a figure whose area is below 1e-8 m², or whose piece has no extent to place, is not kept and leaves
     // no object (result 0). A story without a floor record makes nothing: APIERR_BADINDEX.
-    int AddTriangle(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
-                    CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
-    int AddRect(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
-                CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
-    int AddTrapezoid(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
-                     CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
-    int AddTrapezoid(CKivCoord2D& p1, CKivCoord2D& p2, CKivCoord2D& p3, CKivCoord2D& p4, COperatorTable::OPERATOR op,
-                     CArea1ObjectWorkArray* work, int& number, CItemType1Table::ITEMTYPE mark,
-                     CItemType2Table::ITEMTYPE style, short floor);
-    int AddArc(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
-               CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
-    int AddArcCenter(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
-                     CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    [[nodiscard]] int AddTriangle(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                                  int& number, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                                  short floor);
+    [[nodiscard]] int AddRect(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                              int& number, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                              short floor);
+    [[nodiscard]] int AddTrapezoid(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                                   int& number, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                                   short floor);
+    [[nodiscard]] int AddTrapezoid(CKivCoord2D& p1, CKivCoord2D& p2, CKivCoord2D& p3, CKivCoord2D& p4,
+                                   COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work, int& number,
+                                   CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    [[nodiscard]] int AddArc(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                             int& number, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style, short floor);
+    [[nodiscard]] int AddArcCenter(CKivAreaCoord2D& piece, COperatorTable::OPERATOR op, CArea1ObjectWorkArray* work,
+                                   int& number, CItemType1Table::ITEMTYPE mark, CItemType2Table::ITEMTYPE style,
+                                   short floor);
     // Cut types 2 (strips between lines parallel to the x axis) and 3 (parallel to the y axis): the pieces,
     // counter-clockwise with their extents, appended to the list. Other cut types give no pieces.
     void ToRect1(CKivAreaCoord2D& polygon, CAutoCutType::AUTOCUTTYPE cut, CKivAreaCoord2DArray& pieces);
@@ -300,36 +312,36 @@ public:
     // Deletes the figures of the floor of the story with their objects. The figures whose objects are gone
     // afterwards leave the floor and every calculation element; a deletion the host refuses changes no data.
     // 0 when the story has no floor, else the deletion's error (already shown).
-    int DeleteArea1(short story);
+    [[nodiscard]] int DeleteArea1(short story);
     // The reference-floor copy: the floor-copy dialog, then FloorCopy(source, targets) with its answer; 0 when
     // it was not closed with OK.
-    int FloorCopy();
+    [[nodiscard]] int FloorCopy();
     // Replaces the figures of each floor whose flag is set (the flags follow the floor list) by copies of the
     // source story's figures, with new codes, and gives every calculation element, in its record of that floor,
     // an entry for each copy of a figure that it holds on the source floor (same operator, rounding type and
     // line break). The source floor is never a target. Under the progress window, which can cancel
     // (APIERR_CANCEL); a figure that cannot be copied ends the copy with its error, and a floor whose figures
     // could not be deleted (the deletion shows why) with APIERR_CANCEL. Floors done before keep their copies.
-    int FloorCopy(short source, const std::vector<bool>& targets);
+    [[nodiscard]] int FloorCopy(short source, const std::vector<bool>& targets);
 
     // ---- Whole-data export and import (CSumetraParamExport.cpp) ------------------------------------------------
     // Writes the project data, every zone of the project and the placement of every figure's object to the file
     // at the archive version. Nothing in the plan changes. A file that cannot be created or written whole is not
     // left behind: the user is told ("<path>が保存できません") and the result is APIERR_GENERAL; else 0.
-    int Export(GS::UniString path);
+    [[nodiscard]] int Export(GS::UniString path);
     // Reads such a file into the project as the undoable command "スメトラ[インポート]": the project data is
     // replaced by the file's (the settings file read again, then the file's settings in use), its zones are made
     // again and its figures' objects placed again. A file that cannot be opened: APIERR_CANCEL, nothing shown. A
     // file of another version, one that ends early, or one that holds anything else than such a file is refused
     // whole: the user is told, the project and the plan stay as they were, APIERR_GENERAL. Otherwise 0, or the
     // first error of a figure object that could not be placed (shown).
-    int Import(GS::UniString path);
+    [[nodiscard]] int Import(GS::UniString path);
     // The file's sections after its version, in the archive's direction: floors with their figures, the main
     // tree, calculation elements, subtotal folders, new mark and numbering style, the two code counters, the
     // settings in use, the new cut type, the current tree; then the zones and figure placements of the plan
     // (taken from the project when writing). False when the element or folder list cannot be read whole; a read
     // past the end throws the archive's exception.
-    bool Serialize(CFileArchiveNew& ar, CWholeDataPlan& plan);
+    [[nodiscard]] bool Serialize(CFileArchiveNew& ar, CWholeDataPlan& plan);
 
     // ---- Outputs (Src/Output/) ----------------------------------------------------------------------------------
     // The output command's Excel kind: nothing is made; 0.
@@ -401,7 +413,7 @@ private:
     // tree is one of its trees.
     void CheckImported();
     // Places the objects of the imported figures again; the first error.
-    int PlaceImportedFigures(const std::vector<CWholeDataFigure>& records);
+    [[nodiscard]] int PlaceImportedFigures(const std::vector<CWholeDataFigure>& records);
     // Whether the host no longer has the object on the plan (deleted, or never known).
     static bool IsFigureObjectGone(const API_Guid& guid);
     // The stored record could not be taken over by the last load (newer or unreadable): SaveData must leave it.
@@ -436,32 +448,37 @@ private:
         std::unique_ptr<CFigureColorIndex> m_index;
     };
 
-    // What a refresh from the plan did: whether it looked at every object, the figures it matched or adopted,
-    // and the figures whose renewed codes it left for the caller to write.
+    // What a refresh from the plan did: whether it looked at every object, how many it passed over unread, the
+    // figures it matched or adopted, and the figures whose renewed codes it left for the caller to write.
     struct RefreshOutcome {
         bool completed = false;
+        // Figure objects passed over because their figure record is there but cannot be read.
+        int unreadable = 0;
         std::unordered_set<const CArea1Object*> figures;
         CArea1ObjectPtrArray toWrite;
     };
     // GetElement2. With deferWrites, the records of renewed codes are not written but listed in the outcome.
-    int RefreshFigures(RefreshOutcome& outcome, bool deferWrites);
+    [[nodiscard]] int RefreshFigures(RefreshOutcome& outcome, bool deferWrites);
     // Writes the records of the figures (each object reserved for its write); the first error, shown.
-    static int WriteFigureRecords(const CArea1ObjectPtrArray& figures);
+    [[nodiscard]] static int WriteFigureRecords(const CArea1ObjectPtrArray& figures);
     // The two directions of Serialize. Reading refreshes the figures from the plan without writing into any
     // object; refreshResult receives the refresh's error. ReadWhole reads into a copy that replaces this object
     // only on success, and then writes what the refresh renewed and the sort indices that changed.
     void WriteRecord(CArchive& ar);
-    bool ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refreshResult);
-    bool ReadWhole(CArchive& ar, int& refreshResult);
+    [[nodiscard]] bool ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refreshResult);
+    [[nodiscard]] bool ReadWhole(CArchive& ar, int& refreshResult);
+    // After the trees and items of a stored record were read: the trees' containers carry code 0 and the
+    // item-code counter is at least every item's code, whatever the record held.
+    void RepairStoredCodes();
     // The refresh of the load: every story given its floor, the figures refreshed without writing, those whose
     // objects are gone dropped; false when it did not look at every object.
-    bool RefreshFromPlan(RefreshOutcome& refresh, int& refreshResult);
+    [[nodiscard]] bool RefreshFromPlan(RefreshOutcome& refresh, int& refreshResult);
     // Writes what the kept refresh renewed, then the sort indices that changed.
     void KeepRefresh(const RefreshOutcome& refresh);
     // The body of "求積読込": its result, or LoadNewerRecord or LoadNotRead; unreadable when the user must be
     // told that the stored record could not be read.
-    int LoadCommand(bool skipRecord, bool& unreadable);
-    int ReadStoredRecord(bool& unreadable);
+    [[nodiscard]] int LoadCommand(bool skipRecord, bool& unreadable);
+    [[nodiscard]] int ReadStoredRecord(bool& unreadable);
     // The calculation trees of the pattern file beside the add-on, or else one of two folders "未定義"; the
     // reference tree a copy of them.
     void MakeDefaultTrees();
@@ -471,12 +488,11 @@ private:
     void RepairRoundingSets();
     int CheckFigureTexts();
     // Rebuilds the floors from the project's stories; false when they cannot be read.
-    bool RebuildFloors();
+    [[nodiscard]] bool RebuildFloors();
     // The floor of the story, made at the end of the list when there is none.
     CFloorParam& FloorOfStory(short story);
     // The rounding set that the current tree item names; null when none.
     CRoundTypeParam* GetRoundTypeParam();
-    bool GetNextDigit();
 };
 
 // Makes the sort indices of the objects the numbers 0 to n - 1: when they are not already exactly those numbers

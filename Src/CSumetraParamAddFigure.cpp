@@ -23,7 +23,9 @@ void DeletePlaced(const CArea1Object& figure)
 {
     if (figure.m_object.head.guid == APINULLGuid) return;
     std::vector<GS::Guid> guids{APIGuid2GSGuid(figure.m_object.head.guid)};
-    CGSUtil::GSDeleteObject(guids);
+    // A failed deletion leaves the object on the plan, where the user sees it and can delete it; the other
+    // figures are made all the same.
+    static_cast<void>(CGSUtil::GSDeleteObject(guids));
 }
 
 // Makes one figure of the class from the piece: placed, measured, and kept on its floor when it has area.

@@ -78,19 +78,24 @@ std::vector<double> KindValues(const API_Guid& guid, std::int32_t kind)
 {
     std::vector<double> values(static_cast<std::size_t>(std::max(CWholeDataFigure::ValueCount(kind), 0)), 0.0);
     double* v = values.data();
+    // A value that cannot be read stays 0, as the record of such an object says: the read's error is not needed.
+    int unread = NoError;
     switch (kind) {
-    case CArea1Object::TYPE_TRIANGLE: ReadFigureNumbers(guid, {{"dx", &v[0]}}); break;
+    case CArea1Object::TYPE_TRIANGLE: unread = ReadFigureNumbers(guid, {{"dx", &v[0]}}); break;
     case CArea1Object::TYPE_ARC3POINT:
-        ReadFigureNumbers(guid,
-                          {{"x1", &v[0]}, {"y1", &v[1]}, {"x2", &v[2]}, {"y2", &v[3]}, {"x3", &v[4]}, {"y3", &v[5]}});
+        unread = ReadFigureNumbers(
+            guid, {{"x1", &v[0]}, {"y1", &v[1]}, {"x2", &v[2]}, {"y2", &v[3]}, {"x3", &v[4]}, {"y3", &v[5]}});
         break;
     case CArea1Object::TYPE_ARCCENTER:
-    case CArea1Object::TYPE_ARC: ReadArcRadiusAndAngle(guid, &v[0], &v[1]); break;
-    case CArea1Object::TYPE_TRAPEZOID: ReadFigureNumbers(guid, {{"dx", &v[0]}, {"dx2", &v[1]}}); break;
-    case CArea1Object::TYPE_CIRCLE: ReadFigureNumbers(guid, {{"ArcRadius", &v[0]}}); break;
-    case CArea1Object::TYPE_ELLIPSE: ReadFigureNumbers(guid, {{"ArcRadiusX", &v[0]}, {"ArcRadiusY", &v[1]}}); break;
+    case CArea1Object::TYPE_ARC: unread = ReadArcRadiusAndAngle(guid, &v[0], &v[1]); break;
+    case CArea1Object::TYPE_TRAPEZOID: unread = ReadFigureNumbers(guid, {{"dx", &v[0]}, {"dx2", &v[1]}}); break;
+    case CArea1Object::TYPE_CIRCLE: unread = ReadFigureNumbers(guid, {{"ArcRadius", &v[0]}}); break;
+    case CArea1Object::TYPE_ELLIPSE:
+        unread = ReadFigureNumbers(guid, {{"ArcRadiusX", &v[0]}, {"ArcRadiusY", &v[1]}});
+        break;
     default: break;
     }
+    static_cast<void>(unread);
     return values;
 }
 

@@ -1,6 +1,6 @@
 // The figures of the project data brought in step with the figure objects on the plan.
 #include <array>
-#include <unordered_map>
+#include <string>
 #include <unordered_set>
 
 #include "ACAPI.hpp"
@@ -29,6 +29,9 @@ constexpr std::array<FigurePart, 8> kFigureParts = {{
     {u"OrvekSoftwareAreaCircle", CArea1Object::TYPE_CIRCLE},
     {u"OrvekSoftwareAreaEllipse", CArea1Object::TYPE_ELLIPSE},
 }};
+// The report of objects whose figure record cannot be read: the text, the count, the tail.
+const char16_t* const kUnreadableRecordsText = u"求積データを読み込めないオブジェクトが ";
+const char16_t* const kUnreadableRecordsTail = u" 個あります。これらのオブジェクトは取り込まず、そのまま残します";
 // Looked up with them; its objects are no figures.
 constexpr const char16_t* kSchedulePart = u"OrvekSoftwareAreaSchedule";
 
@@ -43,32 +46,6 @@ int LookUpFigureParts(std::array<int, kFigureParts.size()>& indices)
     int schedule = 0;
     return GetLibPartInd(GS::UniString(kSchedulePart), &schedule);
 }
-
-// The first figure of each code on each floor, kept up to date as figures are adopted, so that every object
-// finds its floor's figure in constant time.
-class FloorCodeIndex {
-public:
-    explicit FloorCodeIndex(CFloorParamArray& floors)
-    {
-        for (CFloorParam& floor : floors) {
-            auto& codes = m_byFloor[&floor];
-            for (const CArea1ObjectPtr& figure : floor.m_figures) {
-                codes.emplace(figure->m_code, figure.get());
-            }
-        }
-    }
-    // The floor's figure of the code; null when none. The floor's list holds it.
-    CArea1Object* Find(CFloorParam& floor, int code) const
-    {
-        const auto& codes = m_byFloor.at(&floor);
-        const auto found = codes.find(code);
-        return found != codes.end() ? found->second : nullptr;
-    }
-    void Add(CFloorParam& floor, CArea1Object* figure) { m_byFloor[&floor].emplace(figure->m_code, figure); }
-
-private:
-    std::unordered_map<const CFloorParam*, std::unordered_map<int, CArea1Object*>> m_byFloor;
-};
 
 // The objects of the current database that pass the host's element filter (the element list applies it), in the
 // host's order; the list's error. Each is read once, by the refresh itself.
@@ -123,10 +100,12 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
     CDlgProgress progress;
     progress.OpenProgress(GS::UniString(), false);
     progress.SetRange(static_cast<int>(guids.GetSize()), GS::UniString(u"オブジェクト"));
-    // The error that ends the refresh.
+    // The error that ends the refresh; the error of the first object record that could not be read.
     int ended = searchErr;
+    int unreadableErr = NoError;
 
-    FloorCodeIndex index(m_floors);
+    // The first figure of each code on each floor, kept up to date as figures are adopted.
+    CArea2ListFigureIndex index(this);
     // Codes that the objects' records gave so far.
     std::unordered_set<int> met;
     for (const API_Guid& guid : guids) {
@@ -150,13 +129,26 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
             CArea1ObjectPtr figure = CreateArea1Object(this, kFigureParts[part].kind, next,
                                                        CItemType1Table::MARK_UNDEFINED,
                                                        CItemType2Table::STYLE_UNDEFINED, -1);
-            figure->Load(this, &element.header);
+            if (const int loadErr = figure->Load(this, &element.header)) {
+                // A record that is there but cannot be read: adopting the object with default values would write
+                // them over its bytes. It is left as it is, and the load says so below.
+                ++outcome.unreadable;
+                if (unreadableErr == NoError) {
+                    unreadableErr = loadErr;
+                }
+                progress.StepIt();
+                if (progress.CheckAbort()) {
+                    ended = APIERR_CANCEL;
+                }
+                continue;
+            }
             figure->m_object = element.object;
             // A code that an earlier object carried, or one that is no figure code, is renewed.
             if (figure->m_code != next && (figure->m_code <= 0 || !met.insert(figure->m_code).second)) {
                 figure->m_code = next;
             }
-            if (CArea1Object* known = index.Find(*floor, figure->m_code)) {
+            const auto floorIndex = static_cast<std::size_t>(floor - m_floors.data());
+            if (CArea1Object* known = index.FindInFloor(floorIndex, figure->m_code)) {
                 figure->Set(known);
                 outcome.figures.insert(known);
             } else {
@@ -164,7 +156,7 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
                     m_area1Counter = next;
                     outcome.toWrite.push_back(figure);
                 }
-                index.Add(*floor, figure.get());
+                index.Add(floorIndex, figure);
                 outcome.figures.insert(figure.get());
                 floor->m_figures.push_back(std::move(figure));
             }
@@ -180,5 +172,12 @@ int CSumetraParam::RefreshFigures(RefreshOutcome& outcome, bool deferWrites)
     // refresh; the other objects are brought in step all the same.
     const int writeErr = deferWrites ? NoError : WriteFigureRecords(outcome.toWrite);
     GSWriteReport(ended);
-    return ended != NoError ? ended : writeErr;
+    if (outcome.unreadable > 0) {
+        const GS::UniString count(std::to_string(outcome.unreadable), CC_UTF8);
+        GSWriteReport(GS::UniString(kUnreadableRecordsText) + count + GS::UniString(kUnreadableRecordsTail));
+    }
+    if (ended != NoError) {
+        return ended;
+    }
+    return writeErr != NoError ? writeErr : unreadableErr;
 }

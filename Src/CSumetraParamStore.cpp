@@ -111,8 +111,9 @@ bool CSumetraParam::ReadWhole(CArchive& ar, int& refreshResult)
 
 void CSumetraParam::KeepRefresh(const RefreshOutcome& refresh)
 {
-    // Only the project data that is kept writes into the objects: renewed codes, then changed sort indices.
-    WriteFigureRecords(refresh.toWrite);
+    // Only the project data that is kept writes into the objects: renewed codes, then changed sort indices. A
+    // write that fails is shown by WriteFigureRecords; its object keeps its old code, renewed again at the next load.
+    static_cast<void>(WriteFigureRecords(refresh.toWrite));
     for (CFloorParam& floor : m_floors) {
         floor.m_figures.SetSortIndex();
     }
@@ -155,16 +156,6 @@ void CSumetraParam::WriteRecord(CArchive& ar)
     m_area4.Serialize(ar, this);
     m_mainTree.Serialize(ar, this);
     m_refTree.Serialize(ar, this);
-    // The containers of the trees name no item, and codes handed out later must not meet the stored ones: a
-    // damaged record cannot make the load add trees it cannot hang up, or items of a code already used.
-    m_mainTree.m_code = 0;
-    m_refTree.m_code = 0;
-    for (const CArea2Object& element : m_area2) {
-        m_itemCounter = std::max(m_itemCounter, element.m_code);
-    }
-    for (const CArea4Object& folder : m_area4) {
-        m_itemCounter = std::max(m_itemCounter, folder.m_code);
-    }
     ar << m_outputLayout;
     m_noTableTrees.Serialize(ar);
     ar << m_tsuboRow << m_outputKind;
@@ -173,6 +164,21 @@ void CSumetraParam::WriteRecord(CArchive& ar)
 }
 
 // ---- Reading ---------------------------------------------------------------------------------------------------
+
+void CSumetraParam::RepairStoredCodes()
+{
+    // The containers of the trees name no item, and codes handed out later must not meet the stored ones: a
+    // damaged record cannot make the load add trees it cannot hang up, or items of a code already used. Only a
+    // read needs this; the project in memory keeps both by itself, and a save must not change it.
+    m_mainTree.m_code = 0;
+    m_refTree.m_code = 0;
+    for (const CArea2Object& element : m_area2) {
+        m_itemCounter = std::max(m_itemCounter, element.m_code);
+    }
+    for (const CArea4Object& folder : m_area4) {
+        m_itemCounter = std::max(m_itemCounter, folder.m_code);
+    }
+}
 
 bool CSumetraParam::ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refreshResult)
 {
@@ -205,8 +211,9 @@ bool CSumetraParam::ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refre
             FloorOfStory(record.GetFloor()).m_hotLinks.push_back(record);
         }
     }
-    // The automatic-area records are not stored: they are read from their sources on the plan.
-    GetAutoElement2();
+    // The automatic-area records are not stored: they are read from their sources on the plan. A source that cannot
+    // be read gives no record now; the next load reads the plan again.
+    static_cast<void>(GetAutoElement2());
     if (version <= kLastDroppedIntVersion) {
         int dropped = 0;
         ar >> dropped;
@@ -244,16 +251,7 @@ bool CSumetraParam::ReadRecord(CArchive& ar, RefreshOutcome& refresh, int& refre
     }
     m_mainTree.Serialize(ar, this);
     m_refTree.Serialize(ar, this);
-    // The containers of the trees name no item, and codes handed out later must not meet the stored ones: a
-    // damaged record cannot make the load add trees it cannot hang up, or items of a code already used.
-    m_mainTree.m_code = 0;
-    m_refTree.m_code = 0;
-    for (const CArea2Object& element : m_area2) {
-        m_itemCounter = std::max(m_itemCounter, element.m_code);
-    }
-    for (const CArea4Object& folder : m_area4) {
-        m_itemCounter = std::max(m_itemCounter, folder.m_code);
-    }
+    RepairStoredCodes();
     if (version >= kOldSettingsVersion && version < kSettingsVersion) {
         m_env.m_patterns.SerializeEnv(ar);
     }
@@ -422,7 +420,9 @@ void CSumetraParam::MakeDefaultTrees()
 {
     CSumetraParam pattern;
     if (const std::string folder = GetExecFolder(); !folder.empty()) {
-        pattern.m_mainTree.Load3(&pattern, GS::UniString(folder, CC_UTF8) + GS::UniString(kPatternFileName));
+        // A missing file gives no tree (the folders "未定義" are made below); a malformed one its single tree "建物".
+        static_cast<void>(
+            pattern.m_mainTree.Load3(&pattern, GS::UniString(folder, CC_UTF8) + GS::UniString(kPatternFileName)));
     }
     for (const CAreaTree& tree : pattern.m_mainTree.m_children) {
         m_mainTree.InsertTree(this, pattern, tree);

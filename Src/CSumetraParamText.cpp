@@ -1,69 +1,28 @@
 // The number and rounding-rule texts of the project data, and the comparison that sorts the lists.
 #include <climits>
-#include <cstdio>
 #include <string>
 
 #include "CArea1Object.h"
+#include "CCalcContext.h"
 #include "CSumetraParam.h"
 
 namespace {
 
 using Magnitude = unsigned long long;
 
-constexpr Magnitude kSumUnitsPerSquareMetre = 1000000;
+// Decimals of an area text: sums are in 1e-6 m².
 constexpr int kAreaDecimals = 6;
-constexpr Magnitude kTenthsPerMillimetre = 10;
-constexpr Magnitude kTenthsPerMetre = 10000;
-
-Magnitude MagnitudeOf(long long value)
-{
-    return value < 0 ? Magnitude(0) - static_cast<Magnitude>(value) : static_cast<Magnitude>(value);
-}
-
-// A number printed in the "C" locale; width pads with leading zeros.
-GS::UniString Number(Magnitude value, int width = 0)
-{
-    char buffer[32] = {};
-    std::snprintf(buffer, sizeof buffer, "%0*llu", width, value);
-    return GS::UniString(buffer, CC_Default);
-}
 
 GS::UniString Number(int value)
 {
     return GS::UniString(std::to_string(value), CC_Default);
 }
 
-GS::UniString SignOf(long long value)
-{
-    return value < 0 ? GS::UniString("-") : GS::UniString();
-}
-
-// The length rule's digit count; 4 gives tenths of a millimetre, any other whole millimetres.
-bool HasTenths(const CRoundTypeItem* rule)
-{
-    return rule != nullptr && rule->digits == 4;
-}
-
 } // namespace
 
 GS::UniString CSumetraParam::GetAreaStr(long long area, int digits)
 {
-    const Magnitude value = MagnitudeOf(area);
-    GS::UniString whole = Number(value / kSumUnitsPerSquareMetre);
-    GS::UniString decimals = Number(value % kSumUnitsPerSquareMetre, kAreaDecimals);
-    if (m_env.m_blankDecimals && digits >= 0 && digits < kAreaDecimals) {
-        for (auto i = static_cast<GS::UIndex>(digits); i < static_cast<GS::UIndex>(kAreaDecimals); ++i) {
-            decimals[i] = u' ';
-        }
-    }
-    if (m_env.m_areaComma) {
-        whole = AddComma(whole);
-    }
-    GS::UniString text = SignOf(area);
-    text += whole;
-    text += GS::UniString(".");
-    text += decimals;
-    return text;
+    return GetCalcContext().AreaStr(area, digits);
 }
 
 GS::UniString CSumetraParam::AddComma(const GS::UniString& digits)
@@ -159,38 +118,12 @@ GS::UniString CSumetraParam::TrimRight(const GS::UniString& text)
 
 GS::UniString CSumetraParam::GetLengthStrCad(long long length)
 {
-    const Magnitude value = MagnitudeOf(length);
-    GS::UniString whole = Number(value / kTenthsPerMillimetre);
-    if (m_env.m_lengthComma) {
-        whole = AddComma(whole);
-    }
-    GS::UniString text = SignOf(length);
-    text += whole;
-    const Magnitude tenth = value % kTenthsPerMillimetre;
-    if (HasTenths(GetLengthDefaultRoundType()) && (!m_env.m_dropZeroDecimal || tenth != 0)) {
-        text += GS::UniString(".");
-        text += Number(tenth);
-    }
-    return text;
+    return GetCalcContext().LengthStrCad(length);
 }
 
 GS::UniString CSumetraParam::GetLengthStrList(long long length)
 {
-    const Magnitude value = MagnitudeOf(length);
-    GS::UniString whole = Number(value / kTenthsPerMetre);
-    if (m_env.m_areaComma) {
-        whole = AddComma(whole);
-    }
-    const Magnitude rest = value % kTenthsPerMetre;
-    GS::UniString text = SignOf(length);
-    text += whole;
-    text += GS::UniString(".");
-    text += Number(rest / kTenthsPerMillimetre, 3);
-    const Magnitude tenth = rest % kTenthsPerMillimetre;
-    if (HasTenths(GetLengthDefaultRoundType()) && (!m_env.m_dropZeroDecimal || tenth != 0)) {
-        text += Number(tenth);
-    }
-    return text;
+    return GetCalcContext().LengthStrList(length);
 }
 
 GS::UniString CSumetraParam::GetDefaultShortStr(const CRoundTypeItem* rule) const

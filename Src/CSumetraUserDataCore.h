@@ -42,7 +42,7 @@ public:
     // Writing: a new block holding the tag. Reading: the element's block, whose tag it reads (an element without
     // user data gives the error APIERR_NOUSERDATA and reads nothing; a deleted element's data is read). The
     // error is cleared first; the result is GetError().
-    int Open(MODE mode, API_Elem_Head* element);
+    [[nodiscard]] int Open(MODE mode, API_Elem_Head* element);
     // A writer stores its block on the element (the element's layer shown and unlocked for the call, then put
     // back) unless an error stands; the host's result becomes the error. The block is freed and the stream
     // closed. Closed: nothing.

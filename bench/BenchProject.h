@@ -3,6 +3,8 @@
 // floor) in one calculation tree, stored once as the module data "SUMETRA".
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -17,6 +19,15 @@
 namespace BenchProject {
 
 constexpr int kFloors = 20;
+
+// Stops the benchmark when a step of building its project fails: a project half built measures nothing.
+inline void Require(int err, const char* step)
+{
+    if (err != NoError) {
+        std::fprintf(stderr, "benchmark project: %s failed (%d)\n", step, err);
+        std::abort();
+    }
+}
 constexpr int kElements = 200;
 
 // A reset host with the add-on's library parts, 20 stories and the project's figures on the plan; the project
@@ -62,7 +73,8 @@ inline std::unique_ptr<CSumetraParam> Project(int figures)
         const short story = static_cast<short>(i / perFloor);
         auto circle = std::make_shared<CAreaCircle>(param.get(), i + 1, CItemType1Table::MARK_CIRCLE,
                                                     CItemType2Table::STYLE_NUMBER, i % perFloor);
-        circle->CreateObject(param.get(), story, 1, CKivCoord2D(i % 100, i / 100), 0.5 + (i % 7) * 0.25);
+        Require(circle->CreateObject(param.get(), story, 1, CKivCoord2D(i % 100, i / 100), 0.5 + (i % 7) * 0.25),
+                "placing a circle");
         param->m_floors[static_cast<std::size_t>(story)].m_figures.push_back(circle);
         const std::size_t element = static_cast<std::size_t>(story) * 10 + static_cast<std::size_t>(i % 10);
         CArea2ObjectFloor* record = elements[element]->m_floors.SearchFloor(story);
@@ -71,8 +83,9 @@ inline std::unique_ptr<CSumetraParam> Project(int figures)
     }
     param->m_area1Counter = figures;
     // The first load writes the objects' texts once; the loads measured find them right.
-    param->SaveData();
-    param->LoadData2(false);
+    Require(param->SaveData(), "storing the project");
+    // The load gives 1 when it rebuilt the floors.
+    Require(param->LoadData2(false) == 1 ? NoError : APIERR_GENERAL, "loading the project");
     return param;
 }
 

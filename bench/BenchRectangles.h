@@ -4,6 +4,8 @@
 // metres apart, 1 m high and 1 to 2 m wide, numbered and sorted from 0 and appended to floor 0's list; the
 // project's figure-code counter ends at their number.
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,8 +19,11 @@ inline std::vector<std::shared_ptr<CAreaRectSlant>> AddRectangles(CSumetraParam&
     for (int i = 0; i < figures; ++i) {
         auto rect = std::make_shared<CAreaRectSlant>(&param, i + 1, CItemType1Table::MARK_CIRCLE,
                                                      CItemType2Table::STYLE_NUMBER, i);
-        rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)),
-                           1.0 + (i * 37 % 101) * 0.01, 1.0, 0.0);
+        if (rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)),
+                               1.0 + (i * 37 % 101) * 0.01, 1.0, 0.0) != NoError) {
+            std::fprintf(stderr, "benchmark project: placing a rectangle failed\n");
+            std::abort();
+        }
         rect->m_sortIndex = i;
         list.push_back(rect);
         made.push_back(rect);

@@ -2,6 +2,7 @@
 // folder, 9 subtotal folders of 21 calculation elements each) over 20 floors, with 1,000 and 10,000 figures
 // spread over the elements and floors. Each total sums the item's rounded floor areas, so a folder's total
 // walks its subtree on every floor; the cost must grow linearly with the figures (10,000 / 1,000 at most 12).
+// Once with the rules resolved for each node's total, once with one calculation context for the whole pass.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -115,7 +116,26 @@ void BM_AllTotals(benchmark::State& state)
     state.counters["items"] = static_cast<double>(nodes.size());
 }
 
+// The same pass with the calculation context resolved once for all nodes, as a list refresh does.
+void BM_AllTotalsOneContext(benchmark::State& state)
+{
+    const std::unique_ptr<CSumetraParam> param = Project(static_cast<int>(state.range(0)));
+    std::vector<CAreaTree*> nodes;
+    Nodes(param->m_mainTree, nodes);
+    SilentProgress progress;
+    for (auto _ : state) {
+        const CCalcContext context = param->GetCalcContext();
+        long long sum = 0;
+        for (const CAreaTree* node : nodes) {
+            sum += node->GetAllFloorTotalArea(context, progress);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["items"] = static_cast<double>(nodes.size());
+}
+
 BENCHMARK(BM_AllTotals)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllTotalsOneContext)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

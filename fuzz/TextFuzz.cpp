@@ -1,6 +1,7 @@
 // Text conversions between the host's UTF-16 texts and narrow texts in code page 932 and UTF-8: any bytes
-// convert without reading or writing out of bounds, a converted text converts back to itself, and narrow
-// texts are cut within their buffers at character boundaries. Input: one byte choosing the code, then the text.
+// convert without reading or writing out of bounds, a converted text converts back to itself, the texts of stored
+// records give back exactly the bytes they were read from, and narrow texts are cut within their buffers at
+// character boundaries. Input: one byte choosing the code, then the text.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,9 +9,23 @@
 #include "FuzzCheck.h"
 #include "GSCharacters.hpp"
 #include "KivCharConv.h"
+#include "StoredText.h"
 #include "UniString.hpp"
 
 namespace {
+
+// The texts of stored records: a text read and saved reads back as itself, and its bytes are written again as
+// they were; bytes in UTF-8, whose valid sequences have one form only, are written back exactly as read. (Code
+// page 932 gives a few characters two byte forms, of which the host writes one.)
+void CheckStoredText(const std::string& narrow, GSCharCode code)
+{
+    const GS::UniString text = DecodeStoredText(narrow, code);
+    const std::string saved = EncodeStoredText(text, code);
+    FUZZ_CHECK(DecodeStoredText(saved, code) == text, "a stored text does not read back as itself after a save");
+    FUZZ_CHECK(EncodeStoredText(DecodeStoredText(saved, code), code) == saved,
+               "a saved text is not written back to the bytes it was read from");
+    FUZZ_CHECK(code != CC_UTF8 || saved == narrow, "UTF-8 bytes are not written back exactly as read");
+}
 
 void CheckNarrow(const std::string& narrow, GSCharCode code)
 {
@@ -19,6 +34,7 @@ void CheckNarrow(const std::string& narrow, GSCharCode code)
     const std::string once = text.ToCStr(code).ToString();
     const GS::UniString again(once, code);
     FUZZ_CHECK(again.ToCStr(code).ToString() == once, "a converted text does not convert back to itself");
+    CheckStoredText(narrow, code);
 
     for (Int32 size : {1, 2, 3, 8, 64}) {
         std::vector<char> dest(static_cast<std::size_t>(size) + 1, 'G');  // one guard byte past the buffer

@@ -44,6 +44,8 @@ public:
     CPlanBuilding() = default;
     CPlanBuilding(const CPlanBuilding&) = default;
     CPlanBuilding& operator=(const CPlanBuilding&) = default;
+    CPlanBuilding(CPlanBuilding&&) = default;
+    CPlanBuilding& operator=(CPlanBuilding&&) = default;
     virtual ~CPlanBuilding() = default;
 
     // One corner per block vertex, in order, with its heights.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 // A projection mode that expands nothing and marks every grid point of a side as a corner (vertex flag 1).
 constexpr int kKeepGridPoints = 2;
 

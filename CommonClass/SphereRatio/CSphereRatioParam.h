@@ -74,6 +74,8 @@ public:
     CSphereRatioParam() = default;
     CSphereRatioParam(const CSphereRatioParam&) = default;
     CSphereRatioParam& operator=(const CSphereRatioParam&) = default;
+    CSphereRatioParam(CSphereRatioParam&&) = default;
+    CSphereRatioParam& operator=(CSphereRatioParam&&) = default;
     ~CSphereRatioParam() override = default;
 
     // The point container: one point, the check point; editing does nothing.

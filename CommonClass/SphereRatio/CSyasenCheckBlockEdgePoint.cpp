@@ -11,6 +11,7 @@
 #include "CKivFileIO.h"
 #include "KivRecordHelpers.h"
 #include "KivRecordIO.h"
+#include "KivTolerance.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ long long Divisions(double len, double pitch, int count, bool byCount)
         return 1;
     const double q = std::min(len / pitch, static_cast<double>(CSyasenCheckBlockEdgePoint::MAX_DIVISIONS));
     const long long k = static_cast<long long>(q);
-    return std::fabs(static_cast<double>(k) * pitch - len) < 2.5e-5 ? k : k + 1;
+    return std::fabs(static_cast<double>(k) * pitch - len) < KIV_EPS_COINCIDE ? k : k + 1;
 }
 
 } // namespace
@@ -66,7 +67,7 @@ private:
     static Cell CellOf(const CKivCoord3D& p)
     {
         auto cell = [](double v) {
-            const double c = std::floor(v / 2.5e-5);
+            const double c = std::floor(v / KIV_EPS_COINCIDE);
             return std::isfinite(c) ? c : v;
         };
         return {cell(p.x), cell(p.y), cell(p.z)};

@@ -28,6 +28,8 @@ public:
     explicit CSyasenCheckBlockEdgePoint(bool countDivision = false) : byCount(countDivision) {}
     CSyasenCheckBlockEdgePoint(const CSyasenCheckBlockEdgePoint&) = default;
     CSyasenCheckBlockEdgePoint& operator=(const CSyasenCheckBlockEdgePoint&) = default;
+    CSyasenCheckBlockEdgePoint(CSyasenCheckBlockEdgePoint&&) = default;
+    CSyasenCheckBlockEdgePoint& operator=(CSyasenCheckBlockEdgePoint&&) = default;
     virtual ~CSyasenCheckBlockEdgePoint() = default;
 
     // Rebuilds the points from the edges.

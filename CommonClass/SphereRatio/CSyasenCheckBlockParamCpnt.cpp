@@ -9,6 +9,7 @@
 #include "CKivHSite.h"
 #include "CSyasenCheck.h"
 #include "CSyasenCheckBlockParam.h"
+#include "KivTolerance.h"
 #include "SyasenCheckGeometry.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr double kNoExtent = 1e38;
 constexpr double kArcTolerance = 1e-6;
 constexpr double kBreakTolerance = 1e-6;
-constexpr double kInsideExtent = 2.5e-5;
+constexpr double kInsideExtent = KIV_EPS_COINCIDE;
 // The ground stands this far above the road before the check points are raised.
 constexpr double kRaiseFrom = 1.0;
 

@@ -7,6 +7,7 @@
 #include "CKivHSite.h"
 #include "CSyasenCheck.h"
 #include "CSyasenCheckBlockParam.h"
+#include "KivTolerance.h"
 #include "SyasenCheckGeometry.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using Blocks = std::vector<CKivBlockCube>;
 using Mask = CKivBlockCube::DELETEMASK;
 
-constexpr double kGroundTolerance = 2.5e-5;
+constexpr double kGroundTolerance = KIV_EPS_COINCIDE;
 constexpr double kUnitTolerance = 1e-6;
 
 // Divides every block by the line p -> q, keeping all pieces in place of the block.

@@ -8,6 +8,7 @@
 #include "CSphereRatioParam.h"
 #include "KivCommon.h"
 #include "KivRecordIO.h"
+#include "KivTolerance.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ long long Divisions(double length, double pitch, bool floorFirst)
 {
     const double q = std::min(length / pitch, static_cast<double>(CSyasenCheckCpntlineArray::MAX_DIVISIONS));
     long long n = floorFirst ? static_cast<long long>(std::floor(q)) : static_cast<long long>(q);
-    if (std::fabs(static_cast<double>(n) * pitch - length) >= 2.5e-5)
+    if (std::fabs(static_cast<double>(n) * pitch - length) >= KIV_EPS_COINCIDE)
         ++n;
     return std::min<long long>(n, CSyasenCheckCpntlineArray::MAX_DIVISIONS);
 }

@@ -40,6 +40,8 @@ public:
     CSyasenCheckSectionLine() = default;
     CSyasenCheckSectionLine(const CSyasenCheckSectionLine&) = default;
     CSyasenCheckSectionLine& operator=(const CSyasenCheckSectionLine&) = default;
+    CSyasenCheckSectionLine(CSyasenCheckSectionLine&&) = default;
+    CSyasenCheckSectionLine& operator=(CSyasenCheckSectionLine&&) = default;
     ~CSyasenCheckSectionLine() override = default;
 
     // The point container: two points, the section's begin and end at height 0; editing does nothing.

@@ -154,5 +154,6 @@ void CDlgEnvironment::DoExport()
 {
     GS::UniString path;
     if (!DoBrowse(false, path)) return;
-    m_env.SaveData(path);
+    // SaveData tells the user of a file it could not write; the settings in the dialog stay as they are.
+    static_cast<void>(m_env.SaveData(path));
 }

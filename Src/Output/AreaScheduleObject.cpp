@@ -135,9 +135,7 @@ int Place(CSumetraParam* param, short layer, const CKivCoord2D& position, const 
     object.xRatio = list.get().a;
     object.yRatio = list.get().b;
 
-    const short treeLayer = param->GetLayer();
-    CGSUtil::SetLayerVisibleStatusNew(treeLayer, true);
-    CGSUtil::SetLayerLockStatus(treeLayer, false);
+    static_cast<void>(CGSUtil::ShowAndUnlockLayer(param->GetLayer()));
 
     API_ElementMemo memo = {};
     memo.params = list.get().params;

@@ -54,7 +54,7 @@ public:
     template <class T>
     Params& Try(const char* name, T value, int ind1 = 0, int ind2 = 0)
     {
-        if (m_err == 0) CGSUtil::ChangeObjectParameter(name, value, ind1, ind2);
+        if (m_err == 0) static_cast<void>(CGSUtil::ChangeObjectParameter(name, value, ind1, ind2));
         return *this;
     }
     // The cells of one row of "matrix_area" (columns 1 mark, 2 number, 3 formula, 4 area).

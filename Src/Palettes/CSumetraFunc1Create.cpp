@@ -88,7 +88,9 @@ int CSumetraFunc1::CreateByPalette(CreateState& state)
         // An object placed before a later step failed would be a figure object that no list holds.
         if (figure->m_object.head.guid != APINULLGuid) {
             std::vector<GS::Guid> placed{APIGuid2GSGuid(figure->m_object.head.guid)};
-            CGSUtil::GSDeleteObject(placed);
+            // The command reports the error that stopped it; an object that cannot be deleted as well stays on
+            // the plan, where the next load adopts it as a figure.
+            static_cast<void>(CGSUtil::GSDeleteObject(placed));
         }
         return err;
     }

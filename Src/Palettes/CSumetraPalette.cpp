@@ -77,9 +77,8 @@ void CSumetraPalette::OpenPalette()
     CEnvParam& env = m_param.m_env;
     env.m_layer = CGSUtil::GSSelectLayer(kLayerName, 0);
     env.m_outputLayer = CGSUtil::GSSelectLayer(kLayerName, 0);
-    const short layer = m_param.GetLayer();
-    CGSUtil::SetLayerVisibleStatusNew(layer, true);
-    CGSUtil::SetLayerLockStatus(layer, false);
+    // A layer left hidden or locked is shown and unlocked again by each placement, which reports what fails.
+    static_cast<void>(CGSUtil::ShowAndUnlockLayer(m_param.GetLayer()));
 
     const int loaded = m_param.LoadData2(false);
     if (loaded < 0) {
@@ -209,9 +208,10 @@ void CSumetraPalette::SetLayerStatus()
             others.push_back(layer);
         }
     }
-    for (const short layer : others) CGSUtil::SetLayerVisibleStatusNew(layer, false);
-    CGSUtil::SetLayerVisibleStatusNew(current, true);
-    CGSUtil::SetLayerLockStatus(current, false);
+    // Showing the current tree's layer alone is a view: a layer the host does not change keeps its state, and
+    // each placement shows and unlocks its layer again and reports what fails.
+    for (const short layer : others) static_cast<void>(CGSUtil::SetLayerVisibleStatusNew(layer, false));
+    static_cast<void>(CGSUtil::ShowAndUnlockLayer(current));
 }
 
 void CSumetraPalette::ShowCurFloor(short dialId)

@@ -49,7 +49,7 @@ TEST_F(CArchiveOldTest, TheBlockHoldsTheValuesOnly)
     const auto liveBefore = PlatformLiveMemoryBlocks();
     {
         CArchiveOld ar("SUMETRA");
-        ar.Save(1047);
+        ASSERT_EQ(ar.Save(1047), NoError);
         ar << 3 << true << GS::UniString(u"建物") << 0.5;
         EXPECT_EQ(ar.GetFilePointer(), 4 + 1 + 7 + 8);
         EXPECT_EQ(ar.GetVersion(), 1047);
@@ -99,20 +99,20 @@ TEST_F(CArchiveOldTest, AnAbortedOrFailedWriterStoresNothing)
     ModulDataStore::Put(GS::UniString("SUMETRA"), 1046, Chars(old));
     {
         CArchiveOld ar("SUMETRA");
-        ar.Save(1047);
+        ASSERT_EQ(ar.Save(1047), NoError);
         ar << 5;
         ar.Abort();
         EXPECT_EQ(ar.Store(), APIERR_CANCEL);
     }
     {
         CArchiveOld ar("SUMETRA");
-        ar.Save(1047);
+        ASSERT_EQ(ar.Save(1047), NoError);
         ar << 5 << std::string(40000, 'x') << 6; // a text too long for its length field
         EXPECT_TRUE(ar.IsWriteFailed());
     }
     try {
         CArchiveOld ar("SUMETRA");
-        ar.Save(1047);
+        ASSERT_EQ(ar.Save(1047), NoError);
         ar << 5;
         throw std::runtime_error("the writer stopped");
     } catch (const std::runtime_error&) {
@@ -126,7 +126,7 @@ TEST_F(CArchiveOldTest, StoreReportsTheHostsCodeAndStoresOnce)
 {
     {
         CArchiveOld ar("SUMETRA");
-        ar.Save(1047);
+        ASSERT_EQ(ar.Save(1047), NoError);
         ar << 1;
         ModulDataStore::FailNextStore(APIERR_READONLY);
         EXPECT_EQ(ar.Store(), APIERR_READONLY);
@@ -135,7 +135,7 @@ TEST_F(CArchiveOldTest, StoreReportsTheHostsCodeAndStoresOnce)
     EXPECT_FALSE(ModulDataStore::Find(GS::UniString("SUMETRA")).has_value());
     {
         CArchiveOld ar("SUMETRA");
-        ar.Save(1047);
+        ASSERT_EQ(ar.Save(1047), NoError);
         ar << 2;
         EXPECT_EQ(ar.Store(), NoError);
     }
@@ -151,7 +151,7 @@ TEST_F(CArchiveOldTest, APreferencesRecordStoresNothing)
     CPrefsDataSumetra prefs;
     prefs.Initialize();
     CArchiveOld ar("PREFS");
-    ar.Save(1);
+    ASSERT_EQ(ar.Save(1), NoError);
     EXPECT_TRUE(prefs.Serialize(ar));
     EXPECT_EQ(ar.GetDataSize(), 0);
     EXPECT_TRUE(prefs == CPrefsDataSumetra());

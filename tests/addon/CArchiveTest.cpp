@@ -73,6 +73,21 @@ TEST(CArchiveTest, TextsOfEveryKindShareOneLayout)
     }
 }
 
+TEST(CArchiveTest, ATextThatIsNotValidInItsCodeIsWrittenBackByteForByte)
+{
+    // Bytes that code page 932 cannot decode (a lead byte before a blank, bytes no character starts) come back
+    // unchanged at the next save, in texts and in the settings file alike.
+    const std::string stored = "\x83\x58\x81 \x80\xff";
+    const Bytes bytes = FixtureBytes().Str(stored).Bytes();
+    MemoryArchive reader(1047, bytes);
+    GS::UniString text;
+    reader >> text;
+    EXPECT_EQ(text.ToU16String(), u"ス\xDC81 \xDC80\xDCFF");
+    MemoryArchive writer(1047);
+    writer << text;
+    EXPECT_EQ(writer.Bytes(), bytes);
+}
+
 TEST(CArchiveTest, ACharacterBufferWithoutNulIsWrittenOnlyToItsEnd)
 {
     MemoryArchive ar(1);

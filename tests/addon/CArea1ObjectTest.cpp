@@ -437,7 +437,9 @@ TEST_F(CArea1ObjectUserData, TruncatedAndOversizedRecordsLeaveTheFigure)
     Common(whole, true).U8(0);
     std::vector<Bytes> damaged;
     for (const Bytes& cut : Truncations(whole.Bytes())) {
-        if (cut.size() != 4) { // a block of the tag alone is not damaged at version 9: it holds no figure fields
+        // A block of the tag alone is not damaged at version 9: it holds no figure fields; an empty block holds
+        // no record at all (below).
+        if (cut.size() != 4 && !cut.empty()) {
             damaged.push_back(cut);
         }
     }
@@ -473,6 +475,13 @@ TEST_F(CArea1ObjectUserData, TruncatedAndOversizedRecordsLeaveTheFigure)
         EXPECT_NE(core.Load(&head), NoError);
         EXPECT_EQ(core.m_code, 0);
     }
+
+    // An empty block is read as no record: nothing to keep, the figure as it was.
+    Store(9, Bytes());
+    TestFigure empty = Fresh();
+    EXPECT_EQ(empty.Load(&param, &head), NoError);
+    EXPECT_EQ(empty.m_code, 99);
+    EXPECT_EQ(empty.m_itemNo, 5);
 }
 
 TEST_F(CArea1ObjectUserData, AnObjectWithoutARecord)

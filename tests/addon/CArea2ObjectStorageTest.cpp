@@ -217,6 +217,44 @@ TEST_F(CArea2ObjectStorage, TheFigureIndexFindsEveryCodeOfALargeProject)
     EXPECT_EQ(CArea2ListFigureIndex(nullptr).Find(100, nullptr), nullptr);
 }
 
+// The refresh from the plan finds each floor's figure of a code, and adds the figures it adopts as it goes.
+TEST_F(CArea2ObjectStorage, TheFigureIndexFindsAndTakesTheFiguresOfEachFloor)
+{
+    // The fixture's floors: index 0 (story 1) holds 11, 12 and 40, index 1 (story 2) holds 21 and 40.
+    ASSERT_EQ(param.m_floors.size(), 2u);
+    CArea2ListFigureIndex index(&param);
+    EXPECT_EQ(index.FindInFloor(0, 11), f11.get());
+    EXPECT_EQ(index.FindInFloor(1, 11), nullptr);
+    EXPECT_EQ(index.FindInFloor(0, 40), f40a.get());
+    EXPECT_EQ(index.FindInFloor(1, 40), f40b.get());
+    EXPECT_EQ(index.FindInFloor(2, 40), nullptr);
+
+    // An adopted figure of a code that its floor lacks becomes that floor's; one of a code the floor has does not.
+    // Entries then find the figures in floor order, whatever the order they were added in.
+    const CArea1ObjectPtr late21 = AddFigure(param, 1, 21, 5);
+    index.Add(0, late21);
+    const CArea1ObjectPtr second11 = AddFigure(param, 1, 11, 6);
+    index.Add(0, second11);
+    EXPECT_EQ(index.FindInFloor(0, 21), late21.get());
+    EXPECT_EQ(index.FindInFloor(1, 21), f21.get());
+    EXPECT_EQ(index.FindInFloor(0, 11), f11.get());
+    EXPECT_EQ(index.Find(21, nullptr), late21);
+    const short story2 = 2;
+    EXPECT_EQ(index.Find(21, &story2), f21);
+
+    // Many new codes make the table grow; every figure stays found.
+    std::vector<CArea1ObjectPtr> added;
+    for (int code = 1000; code < 1500; ++code) {
+        added.push_back(AddFigure(param, 2, code, 7));
+        index.Add(1, added.back());
+    }
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        EXPECT_EQ(index.FindInFloor(1, 1000 + static_cast<int>(i)), added[i].get());
+    }
+    EXPECT_EQ(index.FindInFloor(0, 40), f40a.get());
+    EXPECT_EQ(index.FindInFloor(1, 40), f40b.get());
+}
+
 TEST_F(CArea2ObjectStorage, AFlatListOfVersion1001WithoutTotalDisplay)
 {
     FixtureBytes bytes;
@@ -341,6 +379,25 @@ TEST_F(CArea2ObjectStorage, OlderLayoutsAndTheirConversions)
         one->m_list.m_floor = 1;
         one->m_list.emplace_back(f11, OP::OPERATOR_PLUS);
         cases.push_back({1030, bytes.Bytes(), e});
+    }
+    // The total display on both sides of 1038: a bool (1 is 表示(記号有)), then an int32 that can be 2.
+    { // 1037: the total display as a bool, then the list type.
+        FixtureBytes bytes;
+        AppendAreaFields(bytes, 1037, {2, 1, "g", 4, 0, 0, 9});
+        bytes.I32(0).U8(1).I32(0);
+        CArea2Object e = Loaded(u"g", 0, 0, 9);
+        e.m_showTotal = CArea2Object::SHOWTOTAL_MARK;
+        e.m_listType = CArea2ListTypeTable::LISTTYPE_LIST;
+        cases.push_back({1037, bytes.Bytes(), e});
+    }
+    { // 1038: the total display as an int32, then the list type.
+        FixtureBytes bytes;
+        AppendAreaFields(bytes, 1038, {2, 1, "h", 4, 0, 0, 10});
+        bytes.I32(0).I32(2).I32(0);
+        CArea2Object e = Loaded(u"h", 0, 0, 10);
+        e.m_showTotal = CArea2Object::SHOWTOTAL_NOMARK;
+        e.m_listType = CArea2ListTypeTable::LISTTYPE_LIST;
+        cases.push_back({1038, bytes.Bytes(), e});
     }
     { // 1040: the total display as an int32, then the list type.
         FixtureBytes bytes;

@@ -67,6 +67,29 @@ TEST_F(CArea2ObjectTest, EveryLevelRoundsBeforeTheNextAdds)
     EXPECT_EQ(element.GetRoundArea(&param, nullptr, 1), 0);
 }
 
+// Elements and folders move their records: a read that replaces an item whole takes the records over instead of
+// copying every floor and entry.
+TEST_F(CArea2ObjectTest, ElementsAndFoldersMoveTheirRecords)
+{
+    CArea2Object element = NewElement();
+    AddEntry(element, AddFigure(param, 1, 10, kSquareMetre));
+    CArea2Object moved(std::move(element));
+    EXPECT_EQ(moved.m_floors.size(), 1u);
+    EXPECT_TRUE(element.m_floors.empty()); // NOLINT(bugprone-use-after-move): the source is looked at on purpose
+    CArea2Object assigned = NewElement(2);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.m_floors.size(), 1u);
+    EXPECT_EQ(assigned.m_code, 1);
+
+    CArea4Object folder = AddFolder(param, 3);
+    folder.m_manualEquations.push_back({1, UniString(u"手入力")});
+    folder.m_names.emplace_back(1, UniString(u"一階"));
+    CArea4Object movedFolder(std::move(folder));
+    EXPECT_EQ(movedFolder.m_manualEquations.size(), 1u);
+    EXPECT_TRUE(folder.m_manualEquations.empty()); // NOLINT(bugprone-use-after-move)
+    EXPECT_TRUE(folder.m_names.empty());           // NOLINT(bugprone-use-after-move)
+}
+
 TEST_F(CArea2ObjectTest, AskingForAFloorAddsItsRecord)
 {
     CArea2Object element = NewElement();

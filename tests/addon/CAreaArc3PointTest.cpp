@@ -58,6 +58,16 @@ TEST_F(CAreaArc3PointTest, TheMinorArcThroughTheThirdPoint)
     EXPECT_EQ(HostElements::UserDataBytes(guid).size(), 87u);
 }
 
+// The text check reads the object's memo once and measures the arc from its points there.
+TEST_F(CAreaArc3PointTest, TheTextCheckReadsTheObjectOnce)
+{
+    const auto arc = DrawArc({0, 0}, {4, 0}, {2, 1});
+    HostFaults::FailNext(HostOp::ElementGetMemo, APIERR_MEMFULL, 1);
+    EXPECT_FALSE(arc->CheckStringParameter(&param));
+    EXPECT_EQ(HostFaults::Pending(), 1);
+    HostFaults::Clear();
+}
+
 // With the third point on the centre's side the arc is the major one: the triangle is added.
 TEST_F(CAreaArc3PointTest, TheMajorArcAddsTheTriangle)
 {

@@ -39,6 +39,17 @@ TEST_F(CAreaCircleTest, DrawnByCentreAndAPointOnIt)
     EXPECT_FALSE(circle->CheckStringParameter(&param));
 }
 
+// The text check reads the object's memo once: the radius it computes its text from comes from that memo, not from
+// a second read (which fails here, and would leave the radius at 0 and the text stale).
+TEST_F(CAreaCircleTest, TheTextCheckReadsTheObjectOnce)
+{
+    const auto circle = DrawCircle({1, 1}, {4, 5});
+    HostFaults::FailNext(HostOp::ElementGetMemo, APIERR_MEMFULL, 1);
+    EXPECT_FALSE(circle->CheckStringParameter(&param));
+    EXPECT_EQ(HostFaults::Pending(), 1);
+    HostFaults::Clear();
+}
+
 TEST_F(CAreaCircleTest, TheAreaTakesTheFractionOfThePiRowInDoubles)
 {
     RoundingSet().paiCode = 8;  // 3141592653 / 1000000000

@@ -109,6 +109,21 @@ TEST_F(CAreaFigureAttrTest, TriangleInEveryForm)
                   {FixtureBytes().I16(-3).Append(TriangleBytes(true)).Bytes()});
 }
 
+TEST_F(CAreaFigureAttrTest, AFormTextThatIsNotValidInItsCodeIsKept)
+{
+    // The form text as bytes that code page 932 cannot decode: read and written back unchanged, in both forms, as
+    // a text of the newer forms and as the narrow text of the older ones.
+    CAreaTriangleAttr sample = SampleTriangle();
+    sample.inForm = GS::UniString(u"\xDC81 \xDCFF");
+    Bytes bytes = TriangleBytes(true);
+    const Bytes cross = FixtureBytes().Str(kCross).Bytes();
+    const Bytes odd = FixtureBytes().Str("\x81 \xff").Bytes();
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<long>(cross.size()));
+    bytes.insert(bytes.begin(), odd.begin(), odd.end());
+    ExpectBothForms(Root(), 1047, 24, bytes, CAreaTriangleAttr(), sample);
+    ExpectBothForms(Root(), 1042, 21, bytes, CAreaTriangleAttr(), sample);
+}
+
 // ---- rectangle ----
 
 CAreaRectAttr SampleRect()

@@ -119,6 +119,24 @@ TEST_F(CAreaTreeTotals, AHundredSquareMetresAreThirtyPointTwoFiveTsubo)
     EXPECT_EQ(node.GetTextTotalTubo(&param, progress), UniString("30.25    "));
 }
 
+// The 坪 value is the total times the factor, cut toward zero in the unit of sums (1e-6 m²), not rounded:
+// 1.000002 m² × 0.3025 = 0.3025006050 坪 shows 0.302500, and the same below zero.
+TEST_F(CAreaTreeTotals, TheTsuboTotalIsCutNotRounded)
+{
+    CAreaTree& node = NodeOf(-3);
+    element->m_floors.clear();
+    CArea2ObjectFloor* record = element->m_floors.SearchFloor(0);
+    record->m_mode = CArea2ObjectFloor::MODE_MANUAL;
+    node.m_floorRule = CRoundTypeItem(RT::ROUND_DOWN, 6);
+    node.m_totalRule = CRoundTypeItem(RT::ROUND_DOWN, 6);
+    CountingProgress progress;
+    record->m_manualArea = 1000002;
+    EXPECT_EQ(node.GetTextTotal(&param, progress), UniString("1.000002"));
+    EXPECT_EQ(node.GetTextTotalTubo(&param, progress), UniString("0.302500"));
+    record->m_manualArea = -1000002;
+    EXPECT_EQ(node.GetTextTotalTubo(&param, progress), UniString("-0.302500"));
+}
+
 TEST_F(CAreaTreeTotals, FolderTotalsAndNodesWithoutItems)
 {
     CountingProgress progress;

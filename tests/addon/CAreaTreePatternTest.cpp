@@ -407,6 +407,19 @@ TEST_F(CAreaTreePattern, TheTextFileByteForByteAndBack)
     EXPECT_EQ(files, std::vector<std::string>{"標準.txt"});
 }
 
+TEST_F(CAreaTreePattern, NamesThatAreNotValidInTheirCodeAreWrittenBackByteForByte)
+{
+    // A name holding bytes that code page 932 cannot decode keeps them through a load and a save.
+    const std::string text = "t\x81 \xff\t1\t1\t3\t3\t1\n\x80x\t2\t1\t2\t2\t2\t2\t2\n";
+    WriteFileBytes(File(), Bytes(text.begin(), text.end()));
+    CSumetraParam read;
+    ASSERT_EQ(read.m_mainTree.Load3(&read, PathText(File())), 1);
+    ASSERT_EQ(read.m_mainTree.m_children.size(), 1u);
+    ASSERT_TRUE(read.m_mainTree.m_children[0].Save3(&read, PathText(File("again.txt"))));
+    const Bytes again = ReadFileBytes(File("again.txt"));
+    EXPECT_EQ(std::string(again.begin(), again.end()), text);
+}
+
 TEST_F(CAreaTreePattern, TextFileLinesAndTheirForms)
 {
     struct Case {

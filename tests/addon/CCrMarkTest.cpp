@@ -148,7 +148,7 @@ TEST_F(CCrMarkUserDataTest, WrittenAsACountAndOneBytePerMark)
     {
         CSumetraUserDataCore ud;
         ud.SetUserDataType(CMyUserDataCore::TYPE_SUMETRA);
-        ud.Open(CSumetraUserDataCore::MODE_WRITE, &head);
+        ASSERT_EQ(ud.Open(CSumetraUserDataCore::MODE_WRITE, &head), NoError);
         ud.SetVersion(9);
         CCrMarkArray marks = Marks({false, true});
         marks.Serialize(ud);

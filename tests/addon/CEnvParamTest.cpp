@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -310,6 +312,43 @@ TEST_F(CEnvParamTest, EqualityCoversTheMembers)
     EXPECT_TRUE(base == CEnvParam());
 }
 
+TEST_F(CEnvParamTest, ANotANumberReadFromAStoredRecordEqualsItsCopy)
+{
+    // A damaged or foreign file can hold a NaN in any double of the display records or in the tsubo factor. Read
+    // from the module-data form, the settings must equal their own copy (no change the user never made), yet
+    // differ from settings holding a number there.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::function<void(CEnvParam&)>> poisons = {
+        [&](CEnvParam& e) { e.m_tsubo = nan; },
+        [&](CEnvParam& e) { e.m_triangle.perlineSize = nan; },
+        [&](CEnvParam& e) { e.m_rect.symbolY = nan; },
+        [&](CEnvParam& e) { e.m_arc.sizeAX = nan; },
+        [&](CEnvParam& e) { e.m_trapezoid.sizePY = nan; },
+        [&](CEnvParam& e) { e.m_circle.sizeRX = nan; },
+        [&](CEnvParam& e) { e.m_ellipse.sizeRyY = nan; },
+        [&](CEnvParam& e) {
+            e.m_common.Search(CItemType1Table::MARK_SQUARE, CItemType2Table::STYLE_UPPER)->dimSize = nan;
+        },
+        [&](CEnvParam& e) { e.m_subtotalList.textSize = nan; },
+        [&](CEnvParam& e) { e.m_totalArea.textSize = nan; },
+    };
+    for (std::size_t i = 0; i < poisons.size(); ++i) {
+        SCOPED_TRACE(i);
+        CEnvParam stored = Expected(24);
+        poisons[i](stored);
+        MemoryArchive writer(1047);
+        stored.Serialize(writer, false);
+        MemoryArchive reader(1047, writer.Bytes());
+        CEnvParam read;
+        read.Serialize(reader, false);
+        const CEnvParam copy = read;
+        EXPECT_TRUE(read == copy);
+        EXPECT_FALSE(read != copy);
+        EXPECT_TRUE(read == stored);
+        EXPECT_TRUE(read != Expected(24));
+    }
+}
+
 TEST_F(CEnvParamTest, TheFileAtVersion24ByteForByteAndBack)
 {
     const CEnvParam sample = Expected(24);
@@ -388,6 +427,14 @@ TEST_F(CEnvParamTest, AFileThatCannotBeCreatedIsReported)
     const std::filesystem::path path = TempFolder() / "no such folder" / "settings.dat";
     DGTest::ExpectAlert(PathText(path) + UniString(u"が保存できません"), 1);
     EXPECT_FALSE(CEnvParam().SaveData(PathText(path)));
+
+    // A target that the written file cannot replace (a folder with something in it): told the same way, and the
+    // target as it was.
+    const std::filesystem::path busy = TempFolder() / "busy";
+    std::filesystem::create_directories(busy / "inside");
+    DGTest::ExpectAlert(PathText(busy) + UniString(u"が保存できません"), 1);
+    EXPECT_FALSE(CEnvParam().SaveData(PathText(busy)));
+    EXPECT_TRUE(std::filesystem::is_directory(busy / "inside"));
 }
 
 TEST_F(CEnvParamTest, PatternsTravelInTheFile)
@@ -459,6 +506,74 @@ TEST_F(CEnvParamTest, TheModuleDataFormCarriesEverySetting)
         CEnvParam kept;
         EXPECT_THROW(kept.Serialize(damaged, false), unsigned int);
         EXPECT_TRUE(kept == CEnvParam());
+    }
+}
+
+// The module-data form on both sides of the versions that changed it, built by hand: from 1037 the snap mode,
+// the two text switches and the ellipse record; from 1042 the layer names in the host's default code (Shift_JIS)
+// instead of UTF-8. (The floor-sheet list comes in 1040.)
+TEST_F(CEnvParamTest, TheModuleFormAtTheVersionsThatChangedIt)
+{
+    CEnvParam sample = Expected(24);
+    sample.m_blankDecimals = false;
+    sample.m_dropZeroDecimal = false;
+    for (int v : {1036, 1037, 1041, 1042}) {
+        SCOPED_TRACE(v);
+        FixtureBytes b;
+        b.U8(1).U8(1).U8(0).U8(1);
+        const auto name = v >= 1042 ? Cp932 : Utf8;
+        b.Str(name(kFigureLayer)).Str(name(kOutputLayer)).F64(kTsubo);
+        if (v >= 1037) {
+            b.I16(kSnap).U8(0).U8(0);
+        }
+        // The records, each in its own layout of the version (shown by their own tests).
+        MemoryArchive records(v);
+        CEnvParam copy = sample;
+        copy.SerializeFigureRecords(records);
+        if (v >= 1037) {
+            copy.m_ellipse.Serialize(records);
+        }
+        copy.m_figureList.Serialize(records);
+        copy.m_subtotalList.Serialize(records);
+        copy.m_elementList.Serialize(records);
+        copy.m_totalArea.Serialize(records);
+        copy.m_patterns.SerializeEnv(records);
+        copy.m_treeShow.Serialize(records);
+        if (v >= 1040) {
+            copy.m_floorSheetList.Serialize(records);
+        }
+        b.Append(records.Bytes());
+
+        MemoryArchive reader(v, b.Bytes());
+        CEnvParam read;
+        read.Serialize(reader, false);
+        EXPECT_EQ(reader.GetReadRemaining(), 0);
+        CEnvParam expected = sample;
+        const CEnvParam defaults;
+        // The rounding sets as their own reader gives them at the version (later fields keep their defaults).
+        MemoryArchive setsWriter(v);
+        CRoundTypeParamArray(sample.m_roundSets).Serialize(setsWriter);
+        MemoryArchive setsReader(v, setsWriter.Bytes());
+        expected.m_roundSets = defaults.m_roundSets;
+        expected.m_roundSets.Serialize(setsReader);
+        if (v < 1040) {
+            expected.m_floorSheetList = defaults.m_floorSheetList;
+        }
+        if (v < 1037) {
+            expected.m_lengthSnap = defaults.m_lengthSnap;
+            expected.m_blankDecimals = defaults.m_blankDecimals;
+            expected.m_dropZeroDecimal = defaults.m_dropZeroDecimal;
+            expected.m_ellipse = defaults.m_ellipse;
+        }
+        EXPECT_EQ(read.m_layer, figureLayer);
+        EXPECT_EQ(read.m_outputLayer, outputLayer);
+        EXPECT_EQ(read.m_lengthSnap, expected.m_lengthSnap);
+        EXPECT_EQ(read.m_ellipse, expected.m_ellipse);
+        EXPECT_TRUE(read == expected);
+
+        MemoryArchive writer(v);
+        CEnvParam(sample).Serialize(writer, false);
+        EXPECT_EQ(writer.Bytes(), b.Bytes());
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(CFileArchiveNewTest, ReadingPastTheEndThrows2AndKeepsTheValue)
 TEST_F(CFileArchiveNewTest, ReadingWithoutAnOpenFileThrows1)
 {
     CFileArchiveNew ar;
-    ar.Open(PathText(File()));
+    EXPECT_EQ(ar.Open(PathText(File())), CFileArchiveNew::ERROR_OPEN);
     int value = 0;
     EXPECT_EQ(ThrownCode([&] { ar >> value; }), 1u);
 }

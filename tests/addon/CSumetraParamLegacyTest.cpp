@@ -75,7 +75,7 @@ protected:
     // The sample project's record at the version, following the gates of its layout. Elements and folders are
     // given by the caller in their layout of the version (none by default).
     Bytes Record(int v, const Bytes& elements = FixtureBytes().I32(0).Bytes(),
-                 const Bytes& folders = FixtureBytes().I32(0).Bytes())
+                 const Bytes& folders = FixtureBytes().I32(0).Bytes(), const Bytes* figureList = nullptr)
     {
         FixtureBytes b;
         b.I32(kCounter).I32(kItemCounter).I32(kCutType);
@@ -105,7 +105,13 @@ protected:
             }
             if (v >= 1007) b.Append(Nested(v, [&](CArchive& ar) { CEnvParam(stored).m_totalArea.Serialize(ar); }));
         }
-        if (v <= 1028) AppendFigures(b, RecordFigures(), v);
+        if (v <= 1028) {
+            if (figureList != nullptr) {
+                b.Append(*figureList);
+            } else {
+                AppendFigures(b, RecordFigures(), v);
+            }
+        }
         b.Append(elements).Append(folders);
         // One calculation tree (folder 1, naming a rounding set the settings lack) with two root items; the
         // first (folder 2) has a child (folder 3) that names rounding set 3.
@@ -214,6 +220,41 @@ TEST_F(CSumetraParamLegacyTest, EveryVersionIsReadByItsGates)
         ASSERT_EQ(Load(v, Record(v)), 1) << v;
         ExpectSample(v);
         if (HasFailure()) break;
+    }
+}
+
+// A damaged count in the old figure list or in the folder list (the rest of the record as it should be): the
+// record is refused whole and kept, the plan's objects untouched.
+TEST_F(CSumetraParamLegacyTest, ADamagedCountInTheFigureOrFolderListRefusesTheRecord)
+{
+    const Bytes negative = FixtureBytes().I32(-1).Bytes();
+    const Bytes beyond = FixtureBytes().I32(1000000).Bytes();
+    struct Case {
+        const char* what;
+        int version;
+        Bytes bytes;
+    };
+    const Bytes none = FixtureBytes().I32(0).Bytes();
+    const std::vector<Case> cases = {
+        {"figure list of 1013", 1013, Record(1013, none, none, &negative)},
+        {"figure list of 1028", 1028, Record(1028, none, none, &negative)},
+        {"figure list beyond the record", 1028, Record(1028, none, none, &beyond)},
+        {"folder list of 1028", 1028, Record(1028, none, negative)},
+        {"folder list of 1047", 1047, Record(1047, none, negative)},
+        {"element list of 1047", 1047, Record(1047, negative)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DGTest::ExpectAlert(UniString(u"このプロジェクトの求積データを読み込めませんでした。開くことができません"));
+        EXPECT_EQ(Load(c.version, c.bytes), CSumetraParam::LoadNotRead);
+        EXPECT_TRUE(param.m_area2.empty());
+        EXPECT_TRUE(param.m_area4.empty());
+        EXPECT_TRUE(param.m_mainTree.m_children.empty());
+        EXPECT_EQ(param.m_area1Counter, 0);
+        EXPECT_EQ(param.SaveData(), APIERR_CANCEL);
+        const auto stored = ModulDataStore::Find(UniString(u"SUMETRA"));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(Bytes(stored->bytes.begin(), stored->bytes.end()), c.bytes);
     }
 }
 

@@ -134,6 +134,27 @@ TEST_F(CSumetraParamRefreshTest, AnObjectWithoutAUsableCodeGetsTheNextCode)
     EXPECT_EQ(param.m_area1Counter, 12);
 }
 
+// A figure record that is there but cannot be read whole (a type tag and two bytes of a code): the object is
+// neither adopted nor written over, the objects after it are adopted, and the user is told.
+TEST_F(CSumetraParamRefreshTest, AnObjectWhoseRecordCannotBeReadIsKeptAndReported)
+{
+    const API_Guid damaged = PlaceCircle(0, 4)->m_object.head.guid;
+    HostElements::SetUserData(damaged, CArea1Object::UserDataVersion, {'\xbc', '\x02', 0, 0, 7, 0});
+    const std::vector<char> bytes = HostElements::UserDataBytes(damaged);
+    PlaceCircle(0, 2);
+    PlaceCircle(1, 3);
+
+    DGTest::ExpectAlert(GS::UniString(
+        u"求積データを読み込めないオブジェクトが 1 個あります。これらのオブジェクトは取り込まず、そのまま残します"));
+    EXPECT_EQ(Refresh(), APIERR_GENERAL);
+
+    EXPECT_EQ(Codes(Figures(0)), std::vector<int>{2});
+    EXPECT_EQ(Codes(Figures(1)), std::vector<int>{3});
+    EXPECT_EQ(HostElements::UserDataBytes(damaged), bytes);
+    EXPECT_EQ(param.m_area1Counter, 3);
+    EXPECT_EQ(ProcessWindow::Value(), 3);
+}
+
 TEST_F(CSumetraParamRefreshTest, OtherObjectsAndObjectsOnStoriesWithoutAFloorArePassedOver)
 {
     int schedule = 0;

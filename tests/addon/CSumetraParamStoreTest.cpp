@@ -307,6 +307,23 @@ TEST_F(LoadTest, FiguresWhoseObjectsAreGoneAreDroppedAndObjectsWithoutFiguresAdo
 }
 
 // A story added while the palette was closed has no floor in the record: its objects are adopted all the same.
+TEST_F(LoadTest, AnObjectWhoseRecordCannotBeReadIsLeftAloneAndReported)
+{
+    BuildSmallProject();
+    ASSERT_EQ(param.SaveData(), NoError);
+    const API_Guid damaged = PlaceCircle(1, 9)->m_object.head.guid;
+    HostElements::SetUserData(damaged, CArea1Object::UserDataVersion, {'\xbc', '\x02', 0, 0, 1});
+    const std::vector<char> bytes = HostElements::UserDataBytes(damaged);
+
+    DGTest::ExpectAlert(UniString(
+        u"求積データを読み込めないオブジェクトが 1 個あります。これらのオブジェクトは取り込まず、そのまま残します"));
+    EXPECT_EQ(Load(), 1);
+    EXPECT_EQ(Codes(param.m_floors[0].m_figures), std::vector<int>{5});
+    EXPECT_TRUE(param.m_floors[1].m_figures.empty());
+    ASSERT_EQ(param.SaveData(), NoError);
+    EXPECT_EQ(HostElements::UserDataBytes(damaged), bytes);
+}
+
 TEST_F(LoadTest, ObjectsOnAStoryWithoutAFloorInTheRecordAreAdopted)
 {
     BuildSmallProject();
@@ -514,6 +531,21 @@ TEST_F(LoadTest, TheTreeContainerAndTheItemCounterOfADamagedRecordAreMended)
     EXPECT_EQ(param.m_mainTree.m_children[0].m_code, 3);
     EXPECT_EQ(param.m_mainTree.m_children[0].m_children[0].m_code, 4);
     EXPECT_EQ(param.m_area4.Search(3)->m_names.m_name, UniString(u"未定義"));
+}
+
+// Only the read mends them: saving never changes the project in memory, whatever it holds.
+TEST_F(LoadTest, SavingLeavesTheProjectInMemoryAsItWas)
+{
+    BuildSmallProject();
+    param.m_mainTree.m_code = 7;
+    param.m_refTree.m_code = 8;
+    param.m_itemCounter = 0;
+    const CSumetraParam before = param;
+    ASSERT_EQ(param.SaveData(), NoError);
+    EXPECT_EQ(param.m_mainTree.m_code, 7);
+    EXPECT_EQ(param.m_refTree.m_code, 8);
+    EXPECT_EQ(param.m_itemCounter, 0);
+    EXPECT_TRUE(param == before);
 }
 
 TEST_F(LoadTest, ACancelledRefreshLoadsNothingAndKeepsTheRecord)

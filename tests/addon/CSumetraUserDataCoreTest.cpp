@@ -29,7 +29,9 @@ protected:
     {
         CSumetraUserDataCore ud;
         ud.SetUserDataType(CMyUserDataCore::TYPE_SUMETRA);
-        ud.Open(CSumetraUserDataCore::MODE_WRITE, &head);
+        if (const int err = ud.Open(CSumetraUserDataCore::MODE_WRITE, &head)) {
+            return err;
+        }
         ud.SetVersion(9);
         values(ud);
         ud.Close();
@@ -146,7 +148,7 @@ TEST_F(CSumetraUserDataCoreTest, ABlockShorterThanItsTagMakesOpenThrow2)
     const auto liveBefore = PlatformLiveMemoryBlocks();
     {
         CSumetraUserDataCore ud;
-        EXPECT_EQ(ThrownCode([&] { ud.Open(CSumetraUserDataCore::MODE_READ, &head); }), 2u);
+        EXPECT_EQ(ThrownCode([&] { static_cast<void>(ud.Open(CSumetraUserDataCore::MODE_READ, &head)); }), 2u);
     }
     EXPECT_EQ(PlatformLiveMemoryBlocks(), liveBefore);
 }
@@ -169,7 +171,7 @@ TEST_F(CSumetraUserDataCoreTest, AWriterThatFailsOrIsAbortedStoresNothing)
     try {
         CSumetraUserDataCore ud;
         ud.SetUserDataType(CMyUserDataCore::TYPE_SUMETRA);
-        ud.Open(CSumetraUserDataCore::MODE_WRITE, &head);
+        ASSERT_EQ(ud.Open(CSumetraUserDataCore::MODE_WRITE, &head), NoError);
         ud.SetVersion(9);
         ud << 5;
         throw std::runtime_error("the writer stopped");
@@ -206,7 +208,7 @@ TEST_F(CSumetraUserDataCoreTest, AWriterLeftOpenStoresWhenItGoesAway)
     {
         CSumetraUserDataCore ud;
         ud.SetUserDataType(CMyUserDataCore::TYPE_SUMETRA);
-        ud.Open(CSumetraUserDataCore::MODE_WRITE, &head);
+        ASSERT_EQ(ud.Open(CSumetraUserDataCore::MODE_WRITE, &head), NoError);
         ud.SetVersion(9);
         ud << 2;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "CKivHSite.h"
@@ -71,6 +73,53 @@ TEST(CKivHSiteRoads, VertexClasses)
     EXPECT_EQ(lShape.get_roadflag(3, &begin, &end), 2);
     EXPECT_EQ(straight.get_roadflag(0, &begin, &end), 1);
     EXPECT_THROW(lShape.check_point0(6), std::out_of_range);
+}
+
+// A vertex counts as straight while its bend stays within 9 degrees, whether the site turns left (convex) or right
+// (reflex) there.
+TEST(CKivHSiteRoads, TheLimitAngleOfAStraightVertex)
+{
+    const auto bentBy = [](double degrees, bool left) {
+        const double a = degrees * std::numbers::pi / 180.0;
+        const Pt bent(10 + 10 * std::cos(a), (left ? 10 : -10) * std::sin(a));
+        return MeasuredSite({Pt(0, 0), Pt(10, 0), bent, Pt(30, 20), Pt(0, 20)});
+    };
+    EXPECT_EQ(bentBy(8.9, true).check_point0(1), 0);
+    EXPECT_EQ(bentBy(9.1, true).check_point0(1), -1);
+    EXPECT_EQ(bentBy(8.9, false).check_point0(1), 0);
+    EXPECT_EQ(bentBy(9.1, false).check_point0(1), 1);
+}
+
+// Roads on the last edge and on edge 0 meet at vertex 0: the crossing links the last edge's road (the second of
+// the list) to edge 0's road, as any two neighbouring roads.
+TEST(CKivHSiteRoads, RoadsOnTheLastEdgeAndEdge0MeetAtVertex0)
+{
+    CKivHSite site = Rectangle();
+    MakeRoad(site, 0, 4);
+    MakeRoad(site, 3, 4);
+    CSiteRoad roads = site.CalcRoadData();
+    ASSERT_EQ(roads.size(), 2u);
+    EXPECT_EQ(roads[0].edgeNo, 0);
+    EXPECT_EQ(roads[1].edgeNo, 3);
+    const CSiteCross crosses = site.SetCrossRoad(roads);
+    ASSERT_EQ(crosses.size(), 1u);
+    const CSiteCrossTable& crossing = crosses[0];
+    EXPECT_EQ(crossing.status, 1);
+    EXPECT_EQ(crossing.roadA, 1);
+    EXPECT_EQ(crossing.roadB, 0);
+    EXPECT_TRUE(Pt(crossing.point[0]) == Pt(0, 0));
+    EXPECT_TRUE(Pt(crossing.point[1]) == Pt(0, -4));
+    EXPECT_TRUE(Pt(crossing.point[2]) == Pt(-4, 0));
+    EXPECT_TRUE(Pt(crossing.point[3]) == Pt(-4, -4));
+    EXPECT_EQ(roads[1].roadFlag & 0x3000, 0x1000);
+    EXPECT_EQ(roads[0].roadFlag & 0x3000, 0x2000);
+    EXPECT_EQ(roads[1].endCross, 0);
+    EXPECT_EQ(roads[0].begCross, 0);
+    EXPECT_EQ(roads[0].endCross, -1);
+    EXPECT_EQ(roads[1].begCross, -1);
+    // Both reach 5.0 past the crossing of their far boundaries at (-4, -4), and 5.0 past their other corners.
+    ExpectCorners(roads[0], Pt(-9, 0), Pt(25, 0), Pt(-9, -4), Pt(25, -4));
+    ExpectCorners(roads[1], Pt(0, 15), Pt(0, -9), Pt(-4, 15), Pt(-4, -9));
 }
 
 TEST(CKivHSiteRoads, TwoRoadsMeetingAtAConvexCorner)

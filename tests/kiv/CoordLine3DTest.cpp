@@ -113,20 +113,29 @@ TEST(CoordLine3D, ArchiveForms)
     ASSERT_TRUE(read.Serialize(in));
     EXPECT_EQ(read, list);
 
-    // Below version 9 a segment has no form at all; the list keeps its count, and reads back as an empty list.
-    MemoryKivArchive old(8);
-    ASSERT_TRUE(list.Serialize(old));
-    EXPECT_EQ(old.Bytes(), FixtureBytes().Str("CoordLine3DArray").I32(2).Bytes());
+    // Below version 9 a segment has no form at all, so a list keeps none: it is written as the count 0, any
+    // stored count reads as an empty list, and the list read writes the very same bytes again.
     for (int version : {1, 8}) {
         SCOPED_TRACE(version);
         MemoryKivArchive written(version);
         ASSERT_TRUE(list.Serialize(written));
+        const Bytes emptyForm = version >= 2 ? FixtureBytes().Str("CoordLine3DArray").I32(0).Bytes()
+                                             : FixtureBytes().I32(0).Bytes();
+        EXPECT_EQ(written.Bytes(), emptyForm);
         CoordLine3DArray back = list;
         MemoryKivArchive reread = written.Reader();
         EXPECT_TRUE(back.Serialize(reread));
         EXPECT_TRUE(back.empty());
         EXPECT_EQ(reread.GetReadRemaining(), 0);
+        MemoryKivArchive rewritten(version);
+        ASSERT_TRUE(back.Serialize(rewritten));
+        EXPECT_EQ(rewritten.Bytes(), written.Bytes());
     }
+    // A record of an older writer that stored a count: read as an empty list, whatever the bytes after it.
+    CoordLine3DArray fromCount = list;
+    MemoryKivArchive counted(8, FixtureBytes().Str("CoordLine3DArray").I32(2).Bytes());
+    EXPECT_TRUE(fromCount.Serialize(counted));
+    EXPECT_TRUE(fromCount.empty());
     // A negative count is refused there too, the list left as it was.
     CoordLine3DArray keptOld = list;
     MemoryKivArchive negativeOld(8, FixtureBytes().Str("CoordLine3DArray").I32(-1).Bytes());

@@ -210,6 +210,29 @@ TEST_F(Polygon2DDataTest, OrientReversesContoursAndKeepsTheirArcs)
     Geometry::FreePolygon2DData(&polygon);
 }
 
+TEST_F(Polygon2DDataTest, OrientingIsIdempotentForContoursWithoutArea)
+{
+    // Points on one line: added up edge by edge, the cross terms leave a rounding error that is negative both in
+    // the drawn order and in the reversed one. Orienting may choose either order, but a second call keeps it.
+    const std::vector<std::vector<API_Coord>> flat = {
+        {{3.3, 1.03}, {1.3, 0.83}, {7.7, 1.47}, {1.3, 0.83}, {3.3, 1.03}},
+        {{2.9, 0.99}, {3.3, 1.03}, {100.3, 10.73}, {10.1, 1.71}, {7.7, 1.47}, {2.9, 0.99}},
+    };
+    for (const std::vector<API_Coord>& contour : flat) {
+        Geometry::Polygon2DData polygon = Make({contour});
+        ASSERT_EQ(Geometry::OrientPolygon2DData(&polygon), NoError);
+        const std::vector<API_Coord> once(*polygon.vertices + 1, *polygon.vertices + 1 + contour.size());
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_EQ(Geometry::OrientPolygon2DData(&polygon), NoError);
+            for (std::size_t k = 0; k < contour.size(); ++k) {
+                EXPECT_EQ((*polygon.vertices)[1 + k].x, once[k].x) << k;
+                EXPECT_EQ((*polygon.vertices)[1 + k].y, once[k].y) << k;
+            }
+        }
+        Geometry::FreePolygon2DData(&polygon);
+    }
+}
+
 TEST_F(Polygon2DDataTest, AnArcCanDecideTheOrientation)
 {
     // Two points joined by a straight edge and an arc: the chord polygon has no
