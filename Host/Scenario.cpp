@@ -260,7 +260,7 @@ private:
     {
         if (a.args.empty()) {
             return Fail(line, "setup of what",
-                        "`setup stories|story|pattern-file|settings-file|teamwork|zone|fill|slab|polyline …`");
+                        "`setup stories|story|teamwork|pattern-file|settings-file|zone|fill|slab|polyline …`");
         }
         const std::string& what = a.args[0].text;
         if (what == "stories") {
@@ -277,6 +277,7 @@ private:
             return true;
         }
         if (what == "story") return Count(line, a, 2, 2, "`setup story NAME`");
+        if (what == "teamwork") return Count(line, a, 1, 1, "`setup teamwork`");
         if (what == "pattern-file" || what == "settings-file") {
             return Count(line, a, 2, 2, ("`setup " + what + " none|FILE`").c_str());
         }
@@ -286,15 +287,8 @@ private:
             if (!ParseSetupShape(a.args, &shape, &why)) return Fail(line, why, SetupShapeForm(what));
             return true;
         }
-        if (what == "teamwork") {
-            double user = 0.0;
-            const bool plain = a.args.size() == 1;
-            const bool withUser = a.args.size() == 3 && a.args[1].text == "user" && ParseNumber(a.args[2].text, &user) &&
-                                  user >= 1 && user <= 32767 && user == static_cast<double>(static_cast<int>(user));
-            return plain || withUser || Fail(line, "wrong words for setup teamwork", "`setup teamwork [user N]`");
-        }
         return Fail(line, "unknown setup \"" + what + "\"",
-                    "stories, story, pattern-file, settings-file, teamwork, zone, fill, slab or polyline");
+                    "stories, story, teamwork, pattern-file, settings-file, zone, fill, slab or polyline");
     }
 
     bool CheckTeamwork(const Line& line, const Action& a)
@@ -327,13 +321,24 @@ private:
 
     bool CheckPlan(const Line& line, const Action& a)
     {
-        const char* form = "`plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, `plan delete FIGURE` or "
-                           "`plan copy FIGURE DX DY`";
+        const char* form = "`plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, `plan delete FIGURE`, "
+                           "`plan copy FIGURE DX DY` or `plan reshape NAME poly X Y …`";
         if (a.args.empty()) return Fail(line, "plan what", form);
         const std::string& what = a.args[0].text;
         if (what == "select") return a.args.size() >= 2 || Fail(line, "nothing to select", form);
         if (what == "deselect") return a.args.size() == 1 || Fail(line, "words after deselect", form);
         if (what == "delete") return a.args.size() == 2 || Fail(line, "wrong words for plan delete", form);
+        if (what == "reshape") {
+            ShapeContours contours;
+            std::string why;
+            if (a.args.size() < 3 || a.args[1].quoted || a.args[1].text == "poly" || !IsPoly(a.args[2])) {
+                return Fail(line, "wrong words for plan reshape", "`plan reshape NAME poly X Y [arc A] X Y … [hole X Y …]`");
+            }
+            if (!ParseOutline(a.args, 3, true, &contours, &why)) {
+                return Fail(line, why, "`plan reshape NAME poly X Y [arc A] X Y … [hole X Y …]`");
+            }
+            return true;
+        }
         if (what == "move" || what == "copy") {
             double value = 0.0;
             if (a.args.size() != 4 || !ParseNumber(a.args[2].text, &value) || !ParseNumber(a.args[3].text, &value)) {
@@ -343,6 +348,8 @@ private:
         }
         return Fail(line, "unknown plan action \"" + what + "\"", form);
     }
+
+    static bool IsPoly(const Word& word) { return !word.quoted && word.text == "poly"; }
 
     bool CheckShow(const Line& line, const Action& a)
     {

@@ -18,12 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 // Where the add-on finds its files: its calculation patterns beside its bundle, its settings in the user's
 // settings folder.
 const char* const PatternFileName = "スメトラ　計算パターン.txt";
 const char* const SettingsFolder[] = {"ORVEK Software", "ArchiCAD25", "スメトラ"};
 const char* const SettingsFileName = "スメトラ　設定ファイル Pelko.dat";
+// The user's team-member number in a teamwork project that a scenario sets up.
+constexpr short TeamworkUser = 1;
 
 std::vector<std::string> Texts(const std::vector<Scenario::Word>& words, std::size_t from, std::size_t to)
 {
@@ -348,9 +349,7 @@ void ScenarioPlayer::Setup(const Scenario::Action& a)
         return;
     }
     if (what == "teamwork") {
-        double user = 1.0;
-        if (a.args.size() == 3) Scenario::ParseNumber(a.args[2].text, &user);
-        HostProject::SetTeamwork(true, static_cast<short>(user), true);
+        HostProject::SetTeamwork(true, TeamworkUser, true);
         return;
     }
     if (what == "pattern-file") return SetupFile(a, session_.Folders().addOn / PatternFileName);
@@ -404,20 +403,7 @@ void ScenarioPlayer::SetupShape(const Scenario::Action& a)
     element.header.floorInd = story;
     element.header.layer = 1;
 
-    // The memo's polygon: coordinates from 1, each contour closed by its first point again.
-    HostMemo memo;
-    memo.coords.push_back(API_Coord{0.0, 0.0});
-    memo.pends.push_back(0);
-    for (const std::vector<ShapeVertex>& contour : shape.contours) {
-        const auto first = static_cast<Int32>(memo.coords.size());
-        for (std::size_t i = 0; i < contour.size(); ++i) {
-            const auto index = static_cast<Int32>(memo.coords.size());
-            memo.coords.push_back(API_Coord{contour[i].x, contour[i].y});
-            if (contour[i].arc != 0.0) memo.parcs.push_back(API_PolyArc{index, index + 1, contour[i].arc * Pi / 180.0});
-        }
-        memo.coords.push_back(memo.coords[static_cast<std::size_t>(first)]);
-        memo.pends.push_back(static_cast<Int32>(memo.coords.size() - 1));
-    }
+    const HostMemo memo = OutlineMemo(shape.contours);
     if (shape.kind == "zone") {
         const std::u16string name = FromUtf8(shape.name).ToU16String();
         const std::u16string number = FromUtf8(shape.number).ToU16String();
@@ -444,13 +430,8 @@ void ScenarioPlayer::SetupShape(const Scenario::Action& a)
     }
     const API_Guid guid = HostElements::Add(element, memo);
     if (!shape.id.empty()) HostElements::SetInfoString(guid, FromUtf8(shape.id));
-    if (shape.kind == "zone") {
-        API_ElementQuantity quantities = {};
-        quantities.zone.area = std::fabs(ContourArea(shape.contours.front()));
-        for (std::size_t k = 1; k < shape.contours.size(); ++k) quantities.zone.area -= std::fabs(ContourArea(shape.contours[k]));
-        for (const auto& contour : shape.contours) quantities.zone.perimeter += ContourLength(contour);
-        HostElements::SetQuantities(guid, quantities);
-    }
+    if (shape.kind == "zone") HostElements::SetQuantities(guid, ZoneQuantities(shape.contours));
+    if (shape.held >= 0) HostElements::SetOwner(guid, static_cast<short>(shape.held));
     setupNames_[shape.name] = guid;
 }
 
@@ -544,6 +525,7 @@ void ScenarioPlayer::Story(const Scenario::Action& a)
 void ScenarioPlayer::Plan(const Scenario::Action& a)
 {
     const std::string& what = a.args[0].text;
+    if (what == "reshape") return Reshape(a);
     if (what != "select" && what != "deselect") {
         return Fail(a, "plan " + what + " is not supported yet; expected a scenario without it (element changes of "
                                         "the plan are not built)");
@@ -586,6 +568,30 @@ void ScenarioPlayer::Plan(const Scenario::Action& a)
         }
     }
     HostEvents::PostSelectionChange();
+}
+
+void ScenarioPlayer::Reshape(const Scenario::Action& a)
+{
+    const std::string& name = a.args[1].text;
+    const auto named = setupNames_.find(name);
+    if (named == setupNames_.end()) {
+        std::vector<std::string> known;
+        for (const auto& [setup, guid] : setupNames_) known.push_back(setup);
+        return Fail(a, "no plan element " + name + "; expected a name given in setup: " + Joined(known), 2);
+    }
+    const API_Guid guid = named->second;
+    ShapeContours contours;
+    std::string why;
+    ParseOutline(a.args, 3, true, &contours, &why);
+    const std::optional<API_Element> element = HostElements::Record(guid);
+    if (!element || HostElements::IsDeleted(guid)) return Fail(a, "the plan element " + name + " is deleted");
+    const bool polyline = element->header.typeID == API_PolyLineID;
+    if (polyline && contours.size() > 1) return Fail(a, "a polyline has no holes; expected its outline alone", 2);
+    if (!HostElements::SetPolygon(guid, OutlineMemo(contours))) return Fail(a, "the host refused the outline of " + name);
+    if (element->header.typeID == API_ZoneID) HostElements::SetQuantities(guid, ZoneQuantities(contours));
+    // The host tells the observers of the element of the user's edit, in a batch of its own.
+    HostEvents::NotifyElement(APINotifyElement_Edit, guid);
+    HostEvents::EndElementEvents();
 }
 
 // ---- Project ------------------------------------------------------------------------------------------------

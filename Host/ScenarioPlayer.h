@@ -66,6 +66,7 @@ private:
     void Palette(const Scenario::Action& action);
     void Story(const Scenario::Action& action);
     void Plan(const Scenario::Action& action);
+    void Reshape(const Scenario::Action& action);
     void Save(const Scenario::Action& action);
     void Open(const Scenario::Action& action, const std::string& file);
     void Show(const Scenario::Action& action, const Context& context);

@@ -12,16 +12,18 @@ bool Fail(std::string* why, const std::string& text)
 
 bool IsWord(const Scenario::Word& word, const char* text) { return !word.quoted && word.text == text; }
 
-// Reads the outline after `poly`: pairs of numbers, `arc A` after a vertex, `hole` before each hole.
-bool ParseContours(const std::vector<Scenario::Word>& words, std::size_t k, SetupShape* shape, std::string* why)
+}  // namespace
+
+bool ParseOutline(const std::vector<Scenario::Word>& words, std::size_t k, bool holes, ShapeContours* contours,
+                  std::string* why)
 {
-    shape->contours.assign(1, {});
+    contours->assign(1, {});
     while (k < words.size()) {
-        std::vector<ShapeVertex>& contour = shape->contours.back();
+        std::vector<ShapeVertex>& contour = contours->back();
         if (IsWord(words[k], "hole")) {
-            if (shape->kind == "polyline") return Fail(why, "a polyline has no holes");
+            if (!holes) return Fail(why, "a polyline has no holes");
             if (contour.size() < 3) return Fail(why, "an outline or hole has fewer than three vertices");
-            shape->contours.emplace_back();
+            contours->emplace_back();
             ++k;
             continue;
         }
@@ -48,15 +50,13 @@ bool ParseContours(const std::vector<Scenario::Word>& words, std::size_t k, Setu
         contour.push_back(vertex);
         k += 2;
     }
-    if (shape->contours.back().size() < 3) return Fail(why, "an outline or hole has fewer than three vertices");
+    if (contours->back().size() < 3) return Fail(why, "an outline or hole has fewer than three vertices");
     return true;
 }
 
-}  // namespace
-
 std::string SetupShapeForm(const std::string& kind)
 {
-    const std::string options = kind == "zone" ? " [no NO] [id ID] [category CAT]" : " [id ID]";
+    const std::string options = kind == "zone" ? " [no NO] [id ID] [category CAT] [held N]" : " [id ID] [held N]";
     const std::string holes = kind == "polyline" ? "" : " [hole X Y …]";
     return "`setup " + kind + " NAME" + options + " story S poly X Y [arc A] X Y …" + holes + "`";
 }
@@ -72,10 +72,21 @@ bool ParseSetupShape(const std::vector<Scenario::Word>& words, SetupShape* shape
     while (k < words.size() && !IsWord(words[k], "poly")) {
         const std::string& option = words[k].text;
         const bool zoneOnly = option == "no" || option == "category";
-        if (words[k].quoted || !(option == "story" || option == "id" || (zoneOnly && shape->kind == "zone"))) {
+        if (words[k].quoted ||
+            !(option == "story" || option == "id" || option == "held" || (zoneOnly && shape->kind == "zone"))) {
             return Fail(why, "unknown word \"" + option + "\" before poly");
         }
         if (k + 1 >= words.size()) return Fail(why, "`" + option + "` without its value");
+        if (option == "held") {
+            double member = 0.0;
+            if (!Scenario::ParseNumber(words[k + 1].text, &member) || member < 0 || member > 32767 ||
+                member != std::floor(member)) {
+                return Fail(why, "`held` needs a team member's number from 0");
+            }
+            shape->held = static_cast<int>(member);
+            k += 2;
+            continue;
+        }
         std::string& value = option == "story" ? shape->story
                            : option == "id"    ? shape->id
                            : option == "no"    ? shape->number
@@ -86,7 +97,7 @@ bool ParseSetupShape(const std::vector<Scenario::Word>& words, SetupShape* shape
     }
     if (!storyGiven) return Fail(why, "the " + shape->kind + " has no story");
     if (k >= words.size()) return Fail(why, "the " + shape->kind + " has no outline");
-    return ParseContours(words, k + 1, shape, why);
+    return ParseOutline(words, k + 1, shape->kind != "polyline", &shape->contours, why);
 }
 
 bool SplitStory(const std::string& word, std::string* name, double* level)
@@ -99,7 +110,8 @@ bool SplitStory(const std::string& word, std::string* name, double* level)
 
 namespace {
 
-constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+constexpr double Pi = 3.14159265358979323846;
+constexpr double DegreesToRadians = Pi / 180.0;
 
 // The radius of the arc of the sweep (radians) over the chord.
 double ArcRadius(double chord, double sweep) { return chord / (2.0 * std::sin(std::fabs(sweep) / 2.0)); }
@@ -139,4 +151,31 @@ double ContourLength(const std::vector<ShapeVertex>& contour)
         }
     }
     return length;
+}
+
+HostMemo OutlineMemo(const ShapeContours& contours)
+{
+    HostMemo memo;
+    memo.coords.push_back(API_Coord{0.0, 0.0});
+    memo.pends.push_back(0);
+    for (const std::vector<ShapeVertex>& contour : contours) {
+        const auto first = static_cast<Int32>(memo.coords.size());
+        for (const ShapeVertex& vertex : contour) {
+            const auto index = static_cast<Int32>(memo.coords.size());
+            memo.coords.push_back(API_Coord{vertex.x, vertex.y});
+            if (vertex.arc != 0.0) memo.parcs.push_back(API_PolyArc{index, index + 1, vertex.arc * Pi / 180.0});
+        }
+        memo.coords.push_back(memo.coords[static_cast<std::size_t>(first)]);
+        memo.pends.push_back(static_cast<Int32>(memo.coords.size() - 1));
+    }
+    return memo;
+}
+
+API_ElementQuantity ZoneQuantities(const ShapeContours& contours)
+{
+    API_ElementQuantity quantities = {};
+    quantities.zone.area = std::fabs(ContourArea(contours.front()));
+    for (std::size_t k = 1; k < contours.size(); ++k) quantities.zone.area -= std::fabs(ContourArea(contours[k]));
+    for (const auto& contour : contours) quantities.zone.perimeter += ContourLength(contour);
+    return quantities;
 }

@@ -1,6 +1,7 @@
 // The plan elements and stories that a scenario sets up (`setup zone|fill|slab|polyline`, `setup stories`).
 #pragma once
 
+#include "HostElements.hpp"
 #include "Scenario.h"
 
 #include <string>
@@ -14,6 +15,8 @@ struct ShapeVertex {
     double arc = 0.0;
 };
 
+using ShapeContours = std::vector<std::vector<ShapeVertex>>;  // the outline, then its holes
+
 struct SetupShape {
     std::string kind;      // zone, fill, slab or polyline
     std::string name;      // the scenario's name of the element
@@ -21,14 +24,24 @@ struct SetupShape {
     std::string id;        // its ID text
     std::string category;  // zone: its category
     std::string story;
-    std::vector<std::vector<ShapeVertex>> contours;  // the outline, then its holes
+    int held = -1;         // the team member who holds it; -1 when not given
+    ShapeContours contours;
 };
 
-// Reads `KIND NAME [no NO] [id ID] [category CAT] story S poly X Y [arc A] X Y … [hole X Y …]` (the words after
-// setup); false with the reason otherwise.
+// Reads `KIND NAME [no NO] [id ID] [category CAT] [held N] story S poly X Y [arc A] X Y … [hole X Y …]` (the
+// words after setup); false with the reason otherwise.
 bool ParseSetupShape(const std::vector<Scenario::Word>& words, SetupShape* shape, std::string* why);
 // The form of the kind's line, for messages.
 std::string SetupShapeForm(const std::string& kind);
+// Reads an outline from words[k] on (the words after `poly`); holes only when the kind is not polyline.
+bool ParseOutline(const std::vector<Scenario::Word>& words, std::size_t k, bool holes, ShapeContours* contours,
+                  std::string* why);
+
+// The host's polygon memo of the outline: coordinates from 1, each contour closed by its first point again, the
+// arcs of its edges.
+HostMemo OutlineMemo(const ShapeContours& contours);
+// A zone's quantities: the outline's area less its holes', and the length of every contour.
+API_ElementQuantity ZoneQuantities(const ShapeContours& contours);
 
 // Reads NAME@LEVEL (the level in metres).
 bool SplitStory(const std::string& word, std::string* name, double* level);

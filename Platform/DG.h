@@ -191,6 +191,9 @@ void DGListSetItemColor(short dialId, short item, short row, const DGColor& colo
 DGColor DGListGetItemColor(short dialId, short item, short row);
 void DGListSetTabItemColor(short dialId, short item, short row, short tab, const DGColor& color);
 DGColor DGListGetTabItemColor(short dialId, short item, short row, short tab);
+// The background of one cell; white until one is set.
+void DGListSetTabItemBackgroundColor(short dialId, short item, short row, short tab, const DGColor& color);
+DGColor DGListGetTabItemBackgroundColor(short dialId, short item, short row, short tab);
 void DGListSetTabItemOwnerDrawFlag(short dialId, short item, short row, short tab, bool ownerDraw);
 bool DGListGetTabItemOwnerDrawFlag(short dialId, short item, short row, short tab);
 void DGListSetItemStyle(short dialId, short item, short row, short style);

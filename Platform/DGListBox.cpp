@@ -157,6 +157,25 @@ DGColor DGListGetTabItemColor(short dialId, short item, short row, short tab)
     return color != found->tabColors.end() ? color->second : found->color;
 }
 
+void DGListSetTabItemBackgroundColor(short dialId, short item, short row, short tab, const DGColor& color)
+{
+    ListRow* found = FindRow("DGListSetTabItemBackgroundColor", dialId, item, row);
+    if (found != nullptr && ValidTab("DGListSetTabItemBackgroundColor", dialId, *PeekItem(dialId, item), tab)) {
+        found->tabBackgrounds[tab] = color;
+    }
+}
+
+DGColor DGListGetTabItemBackgroundColor(short dialId, short item, short row, short tab)
+{
+    const DGColor white{65535, 65535, 65535};
+    const ListRow* found = FindRow("DGListGetTabItemBackgroundColor", dialId, item, row);
+    if (found == nullptr || !ValidTab("DGListGetTabItemBackgroundColor", dialId, *PeekItem(dialId, item), tab)) {
+        return white;
+    }
+    const auto color = found->tabBackgrounds.find(tab);
+    return color != found->tabBackgrounds.end() ? color->second : white;
+}
+
 void DGListSetTabItemOwnerDrawFlag(short dialId, short item, short row, short tab, bool ownerDraw)
 {
     ListRow* found = FindRow("DGListSetTabItemOwnerDrawFlag", dialId, item, row);

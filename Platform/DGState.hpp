@@ -35,6 +35,7 @@ struct ListRow {
     bool selected = false;
     DGColor color;
     std::map<short, DGColor> tabColors;
+    std::map<short, DGColor> tabBackgrounds;  // tab field -> background; white where none is set
     std::set<short> ownerDrawTabs;
     short style = 0;
 };

@@ -393,6 +393,23 @@ void SetDefaults(const API_Element& element, const HostMemo& memo)
     Host().defaultMemos[element.header.typeID] = memo;
 }
 
+bool SetPolygon(const API_Guid& guid, const HostMemo& polygon)
+{
+    StoredElement* stored = Find(guid);
+    if (stored == nullptr || stored->deleted) return false;
+    API_Polygon* poly = ElementPolygon(stored->element);
+    if (poly == nullptr) return false;
+    poly->nCoords = polygon.coords.empty() ? 0 : static_cast<Int32>(polygon.coords.size() - 1);
+    poly->nSubPolys = polygon.pends.empty() ? 0 : static_cast<Int32>(polygon.pends.size() - 1);
+    poly->nArcs = static_cast<Int32>(polygon.parcs.size());
+    if (stored->memo == nullptr) stored->memo = std::make_unique<MemoData>();
+    stored->memo->coords = polygon.coords;
+    stored->memo->pends = polygon.pends;
+    stored->memo->parcs = polygon.parcs;
+    stored->memo->vertexIDs = polygon.vertexIDs;
+    return true;
+}
+
 void SetOwner(const API_Guid& guid, short userId)
 {
     if (StoredElement* stored = Find(guid)) stored->element.header.userId = userId;

@@ -87,6 +87,10 @@ std::vector<API_Guid> Selection();
 // (the floor is always the current story).
 void SetDefaults(const API_Element& element, const HostMemo& memo = HostMemo());
 
+// The user draws a polygon element's outline anew with the host's own tools: the record's counts and the memo's
+// polygon (coordinates, contour ends, arcs) replaced. false for an element that is unknown, deleted or holds no
+// polygon. A zone's quantities given by SetQuantities stay until they are given again.
+bool SetPolygon(const API_Guid& guid, const HostMemo& polygon);
 void SetOwner(const API_Guid& guid, short userId);  // teamwork holder, 0 nobody
 void SetHotlink(const API_Guid& guid, const API_Guid& hotlinkNode);
 void SetInfoString(const API_Guid& guid, const GS::UniString& text);  // element ID text

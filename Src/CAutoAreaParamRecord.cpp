@@ -175,11 +175,18 @@ int CAutoAreaParam::Area1Deleted(CArea1Object* figure)
 
 int CAutoAreaParamArray::ReleaseAutoArea(CSumetraParam* param, CAutoAreaParam& record)
 {
-    for (const CArea1ObjectPtr& figure : record.GetAutoArea(param)) figure->m_autoArea.m_guid = GS::Guid();
+    const CArea1ObjectPtrArray figures = record.GetAutoArea(param);
+    for (const CArea1ObjectPtr& figure : figures) figure->m_autoArea.m_guid = GS::Guid();
     // The record may lie in this list: work on a copy before it is removed.
     CAutoAreaParam released(record);
-    const int result = released.ClearData(param);
+    int result = released.ClearData(param);
     std::erase_if(*this, [&](const CAutoAreaParam& r) { return r.m_head.guid == released.m_head.guid; });
+    // The figures' own records lose the link too, so that a later load finds them ordinary figures and a new
+    // division of the source does not take them for its own.
+    for (const CArea1ObjectPtr& figure : figures) {
+        const int saved = figure->Save();
+        if (result == NoError) result = saved;
+    }
     return result;
 }
 

@@ -21,6 +21,7 @@
 #include "HostEvents.hpp"
 #include "HostLibraryFiles.hpp"
 #include "HostModel.hpp"
+#include "PaletteScene.h"
 #include "PlatformState.hpp"
 #include "ProcessWindow.hpp"
 #include "RatioReporter.h"
@@ -33,14 +34,7 @@ class FigureListScene {
 public:
     explicit FigureListScene(int figures)
     {
-        PlatformReset();
-        ProcessWindow::RegisterRequests();
-        const std::filesystem::path resources = std::filesystem::path(SUMETRA_SOURCE_DIR) / "Src" / "Resources";
-        HostLibrary::LoadBuiltInFolder(resources);
-        ACAPI_Register_BuiltInLibrary();
-        DGTest::LoadResourceFolder(resources);
-        HostProject::SetStories(0, {0.0});
-        ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0);
+        ResetHostForPalettes();
         main.OpenPalette();
         AddRectangles(main.Param(), figures);
         DGTest::Click(main.GetDialId(), MainPaletteItem::AreaFigures);
@@ -86,12 +80,10 @@ void BM_PlanSelectionToList(benchmark::State& state)
     state.counters["selected"] = DGListGetSelCount(scene.id, Func1Item::List);
 }
 
-// Each size runs seven times; the ratio compares the fastest runs, which other work on a shared machine disturbs
-// least.
-double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-BENCHMARK(BM_ListRefresh)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SortByArea)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlanSelectionToList)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+// Each size runs seven times; the ratio compares the fastest runs.
+BENCHMARK(BM_ListRefresh)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SortByArea)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlanSelectionToList)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", FastestRepetition)->ReportAggregatesOnly(true);
 
 }  // namespace
 

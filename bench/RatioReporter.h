@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -57,6 +58,10 @@ private:
     // Per benchmark and statistic, the time at each size.
     std::map<std::string, std::map<std::string, std::map<int, double>>> m_times;
 };
+
+// The statistic "min" of repeated benchmarks: the fastest repetition, which other work on a shared machine disturbs
+// least.
+inline double FastestRepetition(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 // The main of a benchmark program that reports the growth ratio.
 inline int RunRatioBenchmarks(int argc, char** argv, const char* unit)

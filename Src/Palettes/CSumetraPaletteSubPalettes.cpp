@@ -4,6 +4,7 @@
 
 #include "CSumetraFunc1.h"
 #include "CSumetraFunc2.h"
+#include "CSumetraFunc3.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::unique_ptr<CSumetraSubPalette> CSumetraPalette::MakeSubPalette(Sub which)
     switch (which) {
     case Sub::AreaFigures: return std::make_unique<CSumetraFunc1>(this);
     case Sub::CalculationTree: return std::make_unique<CSumetraFunc2>(this);
-    case Sub::AutoDivision:
+    case Sub::AutoDivision: return std::make_unique<CSumetraFunc3>(this);
     default: return nullptr;
     }
 }

@@ -15,26 +15,13 @@
 #include "CSumetraFunc1Ids.h"
 #include "CSumetraPalette.h"
 #include "CSumetraPaletteIds.h"
-#include "FigureFixture.h"
+#include "SubPaletteFixture.h"
 #include "HostEvents.hpp"
 #include "HostInput.hpp"
 
-class FigurePaletteFixture : public FigureFixture {
+class FigurePaletteFixture : public SubPaletteFixture {
 protected:
     using Rows = std::vector<std::string>;
-
-    void SetUp() override
-    {
-        FigureFixture::SetUp();
-        HostProject::SetStories(0, {0.0, 3.0}, {u"1階", u"2階"});
-        ASSERT_EQ(ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0), NoError);
-    }
-
-    void TearDown() override
-    {
-        if (main.IsOn()) main.ClosePalette();
-        FigureFixture::TearDown();
-    }
 
     // Opens the main palette and from it the area-figure palette; the latter's dialog id.
     short Open()
@@ -121,16 +108,6 @@ protected:
         }
         return nullptr;
     }
-    // The objects selected on the plan, in the host's order.
-    static std::vector<API_Guid> PlanSelection()
-    {
-        API_SelectionInfo info = {};
-        GS::Array<API_Neig> neigs;
-        ACAPI_Selection_Get(&info, &neigs, false);
-        std::vector<API_Guid> guids;
-        for (const API_Neig& neig : neigs) guids.push_back(neig.guid);
-        return guids;
-    }
     // Rectangles 1 m high of the widths, side by side from x = 0, drawn with one press of the button.
     void DrawRects(const std::vector<double>& widths)
     {
@@ -156,7 +133,6 @@ protected:
         return commands;
     }
 
-    CSumetraPalette main;
     short mainId = 0;
     short id = 0;
     std::size_t undoFrom = 0;

@@ -5,6 +5,7 @@
 #include "HostModel.hpp"
 #include "ScenarioPlayer.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -186,6 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownPlanElement", "plan select 居間\n", 2,
                   "case.scn:2: error: plan select 居間: no plan element 居間 on 1F; expected a name given in setup or a "
                   "figure's mark and number: (none)"},
+        ErrorCase{"ReshapeOfAnUnknownElement", "setup fill 床 story 1F poly 0 0 1 0 1 1\nplan reshape 居間 poly 0 0 1 0 1 1\n",
+                  2,
+                  "case.scn:3: error: plan reshape 居間 poly 0 0 1 0 1 1: no plan element 居間; expected a name given in "
+                  "setup: 床"},
+        ErrorCase{"ReshapeOfAPolylineWithAHole",
+                  "setup polyline 線 story 1F poly 0 0 4 0 4 4\nplan reshape 線 poly 0 0 4 0 4 4 hole 1 1 2 1 2 2\n", 2,
+                  "case.scn:3: error: plan reshape 線 poly 0 0 4 0 4 4 hole 1 1 2 1 2 2: a polyline has no holes; expected "
+                  "its outline alone"},
         ErrorCase{"PlanEditsAreNotBuilt", "plan move ○1 1 0\n", 3,
                   "case.scn:2: error: plan move ○1 1 0: plan move is not supported yet; expected a scenario without it "
                   "(element changes of the plan are not built)"},
@@ -198,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TeamworkOutsideTeamwork", "teamwork 2 reserves worksheet \"表\"\n", 3,
                   "case.scn:2: error: teamwork 2 reserves worksheet \"表\": the project is not a teamwork project; "
                   "expected `setup teamwork` first"},
-        ErrorCase{"TeamworkOfTheUser", "setup teamwork user 2\nteamwork 2 reserves worksheet \"表\"\n", 2,
-                  "case.scn:3: error: teamwork 2 reserves worksheet \"表\": team member 2 is the user; expected another "
+        ErrorCase{"TeamworkOfTheUser", "setup teamwork\nteamwork 1 reserves worksheet \"表\"\n", 2,
+                  "case.scn:3: error: teamwork 1 reserves worksheet \"表\": team member 1 is the user; expected another "
                   "team member's number"},
         ErrorCase{"TeamworkOfNoSheet", "setup teamwork\nteamwork 2 releases worksheet \"表\"\n", 3,
                   "case.scn:3: error: teamwork 2 releases worksheet \"表\": no worksheet 表; expected one of the "
@@ -522,6 +531,51 @@ show 部屋リスト
                                                                             "  | 名前 | 数 | 種類 |",
                                                                             "  | 居間 | 2 | 居室 |",
                                                                         }));
+}
+
+// A teamwork project whose elements are held as set up, and a zone the user draws anew with the host's tools.
+TEST_F(HostRunTest, TeamworkHoldersAndAnOutlineDrawnAnew)
+{
+    Scenario::File file;
+    Scenario::Error syntax;
+    ASSERT_TRUE(Scenario::Read("scenario 変形\n"
+                               "setup slab 板 story 1F poly 0 0 1 0 1 1\n"
+                               "setup teamwork\n"
+                               "setup zone 居間 held 2 story 1F poly 0 0 4 0 4 3\n"
+                               "setup fill 床 story 1F poly 0 0 1 0 1 1\n"
+                               "setup polyline 線 held 0 story 1F poly 0 0 1 0 1 1\n"
+                               "plan reshape 居間 poly 0 0 6 0 6 3 0 3 hole 1 1 2 1 2 2\n",
+                               "case.scn", &file, &syntax))
+        << syntax.message;
+    ControlNames names;
+    std::string why;
+    ASSERT_TRUE(names.LoadFolder(FakeAddOnFolder() / "names", &why)) << why;
+    HostSession session(RunFolders::Under(Folder() / "run"), FakeAddOn());
+    ASSERT_TRUE(session.Load(&why)) << why;
+    ScenarioPlayer player(file, session, names);
+    player.Play();
+    ASSERT_FALSE(player.Error().has_value()) << player.Error()->message;
+
+    EXPECT_TRUE(ACAPI_TeamworkControl_HasConnection());
+    const auto holder = [](API_ElemTypeID type) { return HostElements::Record(HostElements::List(type).at(0))->header.userId; };
+    // Before the project became a teamwork project nobody held the slab; after, what is set up is the user's.
+    EXPECT_EQ(holder(API_SlabID), 0);
+    EXPECT_EQ(holder(API_ZoneID), 2);
+    EXPECT_EQ(holder(API_HatchID), 1);
+    EXPECT_EQ(holder(API_PolyLineID), 0);
+
+    const API_Guid zone = HostElements::List(API_ZoneID).at(0);
+    const std::optional<HostMemo> memo = HostElements::Memo(zone);
+    ASSERT_TRUE(memo.has_value());
+    EXPECT_EQ(memo->pends, (std::vector<Int32>{0, 5, 9}));
+    EXPECT_EQ(memo->coords[2].x, 6.0);
+    EXPECT_EQ(HostElements::Record(zone)->zone.poly.nSubPolys, 2);
+    API_ElementQuantity quantity = {};
+    API_Quantities quantities = {&quantity};
+    ASSERT_EQ(ACAPI_Element_GetQuantities(zone, nullptr, &quantities), NoError);
+    // 6 x 3 less the triangle of the hole; both contours' lengths.
+    EXPECT_DOUBLE_EQ(quantity.zone.area, 17.5);
+    EXPECT_NEAR(quantity.zone.perimeter, 18.0 + 2.0 + std::sqrt(2.0), 1e-12);
 }
 
 TEST_F(HostRunTest, ADamagedProjectFileIsRefusedAndTheProjectStays)

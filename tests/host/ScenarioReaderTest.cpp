@@ -86,18 +86,16 @@ TEST(ScenarioReaderTest, TeamworkWindowsAndWorksheetsAreActionsOfTheirOwn)
 {
     const Scenario::File file = ReadOk("scenario t\n"
                                        "setup teamwork\n"
-                                       "setup teamwork user 3\n"
                                        "window plan\n"
                                        "teamwork 2 reserves worksheet \"面積計算 1階\"\n"
                                        "teamwork 2 releases worksheet \"面積計算 1階\"\n"
                                        "show worksheet \"面積計算 建物面積表\"\n");
-    ASSERT_EQ(file.actions.size(), 6u);
-    EXPECT_EQ(file.actions[1].args.size(), 3u);
-    EXPECT_EQ(file.actions[2].verb, "window");
-    EXPECT_EQ(file.actions[3].verb, "teamwork");
-    EXPECT_EQ(file.actions[3].args[3].text, "面積計算 1階");
-    EXPECT_EQ(file.actions[4].args[1].text, "releases");
-    EXPECT_EQ(file.actions[5].args[1].text, "面積計算 建物面積表");
+    ASSERT_EQ(file.actions.size(), 5u);
+    EXPECT_EQ(file.actions[1].verb, "window");
+    EXPECT_EQ(file.actions[2].verb, "teamwork");
+    EXPECT_EQ(file.actions[2].args[3].text, "面積計算 1階");
+    EXPECT_EQ(file.actions[3].args[1].text, "releases");
+    EXPECT_EQ(file.actions[4].args[1].text, "面積計算 建物面積表");
 }
 
 struct SyntaxCase {
@@ -171,7 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "KEY`)"},
         SyntaxCase{"PlanMoveWithoutOffset", "scenario a\nplan move ○1 1\n", 2,
                    "wrong words for plan move; expected `plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, "
-                   "`plan delete FIGURE` or `plan copy FIGURE DX DY`"},
+                   "`plan delete FIGURE`, `plan copy FIGURE DX DY` or `plan reshape NAME poly X Y …`"},
+        SyntaxCase{"ReshapeWithoutPoly", "scenario a\nplan reshape 居間 0 0 1 0 1 1\n", 2,
+                   "wrong words for plan reshape; expected `plan reshape NAME poly X Y [arc A] X Y … [hole X Y …]`"},
+        SyntaxCase{"ReshapeOfTwoVertices", "scenario a\nplan reshape 居間 poly 0 0 1 0\n", 2,
+                   "an outline or hole has fewer than three vertices; expected `plan reshape NAME poly X Y [arc A] X Y … "
+                   "[hole X Y …]`"},
         SyntaxCase{"ShowTwoNames", "scenario a\nshow メイン 計算ツリー\n", 2,
                    "wrong words for show; expected `show NAME`, `show undo`, `show plan`, `show file \"NAME\"` or `show "
                    "worksheet \"NAME\"`"},
@@ -180,29 +183,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"1階\" is not a story; expected NAME@LEVEL with the level in metres"},
         SyntaxCase{"StoryTwice", "scenario a\nsetup stories 1階@0 1階@3\n", 2, "story \"1階\" is given twice; expected each name once"},
         SyntaxCase{"ZoneWithoutStory", "scenario a\nsetup zone 居間 poly 0 0 1 0 1 1\n", 2,
-                   "the zone has no story; expected `setup zone NAME [no NO] [id ID] [category CAT] story S poly X Y [arc "
-                   "A] X Y … [hole X Y …]`"},
+                   "the zone has no story; expected `setup zone NAME [no NO] [id ID] [category CAT] [held N] story S poly "
+                   "X Y [arc A] X Y … [hole X Y …]`"},
         SyntaxCase{"ZoneOfTwoVertices", "scenario a\nsetup zone 居間 story 1F poly 0 0 1 0\n", 2,
                    "an outline or hole has fewer than three vertices; expected `setup zone NAME [no NO] [id ID] [category "
-                   "CAT] story S poly X Y [arc A] X Y … [hole X Y …]`"},
+                   "CAT] [held N] story S poly X Y [arc A] X Y … [hole X Y …]`"},
         SyntaxCase{"ArcFirst", "scenario a\nsetup fill 床 story 1F poly arc 90 0 0 1 0 1 1\n", 2,
-                   "`arc` before the first vertex of an outline; expected `setup fill NAME [id ID] story S poly X Y [arc A] "
-                   "X Y … [hole X Y …]`"},
+                   "`arc` before the first vertex of an outline; expected `setup fill NAME [id ID] [held N] story S poly X "
+                   "Y [arc A] X Y … [hole X Y …]`"},
         SyntaxCase{"FullCircleArc", "scenario a\nsetup slab 床 story 1F poly 0 0 arc 360 1 0 1 1\n", 2,
-                   "an arc of 360 degrees; expected `setup slab NAME [id ID] story S poly X Y [arc A] X Y … [hole X Y …]`"},
+                   "an arc of 360 degrees; expected `setup slab NAME [id ID] [held N] story S poly X Y [arc A] X Y … [hole X "
+                   "Y …]`"},
         SyntaxCase{"PolylineWithAHole", "scenario a\nsetup polyline 線 story 1F poly 0 0 4 0 4 4 hole 1 1 2 1 2 2\n", 2,
-                   "a polyline has no holes; expected `setup polyline NAME [id ID] story S poly X Y [arc A] X Y …`"},
+                   "a polyline has no holes; expected `setup polyline NAME [id ID] [held N] story S poly X Y [arc A] X Y …`"},
         SyntaxCase{"CategoryOfAFill", "scenario a\nsetup fill 床 category 居室 story 1F poly 0 0 4 0 4 4\n", 2,
-                   "unknown word \"category\" before poly; expected `setup fill NAME [id ID] story S poly X Y [arc A] X Y "
-                   "… [hole X Y …]`"},
+                   "unknown word \"category\" before poly; expected `setup fill NAME [id ID] [held N] story S poly X Y "
+                   "[arc A] X Y … [hole X Y …]`"},
+        SyntaxCase{"HeldByNobodyInWords", "scenario a\nsetup zone 居間 held 誰 story 1F poly 0 0 4 0 4 4\n", 2,
+                   "`held` needs a team member's number from 0; expected `setup zone NAME [no NO] [id ID] [category CAT] "
+                   "[held N] story S poly X Y [arc A] X Y … [hole X Y …]`"},
+        SyntaxCase{"TeamworkWithAUser", "scenario a\nsetup teamwork 2\n", 2,
+                   "wrong words for setup; expected `setup teamwork`"},
         SyntaxCase{"RepeatedVertex", "scenario a\nsetup zone 居間 story 1F poly 0 0 0 0 1 1 0 1\n", 2,
-                   "a vertex repeats the one before it; expected `setup zone NAME [no NO] [id ID] [category CAT] story S "
-                   "poly X Y [arc A] X Y … [hole X Y …]`"},
+                   "a vertex repeats the one before it; expected `setup zone NAME [no NO] [id ID] [category CAT] [held N] "
+                   "story S poly X Y [arc A] X Y … [hole X Y …]`"},
         SyntaxCase{"UnknownSetup", "scenario a\nsetup wall 壁\n", 2,
-                   "unknown setup \"wall\"; expected stories, story, pattern-file, settings-file, teamwork, zone, fill, "
+                   "unknown setup \"wall\"; expected stories, story, teamwork, pattern-file, settings-file, zone, fill, "
                    "slab or polyline"},
-        SyntaxCase{"TeamworkOfNoUser", "scenario a\nsetup teamwork user 0\n", 2,
-                   "wrong words for setup teamwork; expected `setup teamwork [user N]`"},
         SyntaxCase{"WindowOfAWorksheet", "scenario a\nwindow \"面積計算 1階\"\n", 2,
                    "wrong words for window; expected `window plan`"},
         SyntaxCase{"TeamworkWithoutMember", "scenario a\nteamwork reserves worksheet \"面積計算 1階\"\n", 2,
@@ -244,9 +251,44 @@ TEST(SetupShapeTest, OutlinesKeepTheirArcsAndHoles)
     EXPECT_EQ(shape.id, "Z-4");
     EXPECT_EQ(shape.category, "居室");
     EXPECT_EQ(shape.story, "1階");
+    EXPECT_EQ(shape.held, -1);
     ASSERT_EQ(shape.contours.size(), 2u);
     EXPECT_EQ(shape.contours[0][1].arc, -90.0);
     EXPECT_EQ(shape.contours[1][2].arc, 45.0);  // the closing edge of the hole
+}
+
+TEST(SetupShapeTest, AnElementHeldByATeamMember)
+{
+    std::vector<Scenario::Word> words;
+    for (const char* w : {"slab", "床", "held", "2", "story", "1階", "poly", "0", "0", "4", "0", "4", "4"}) {
+        words.push_back({w, false});
+    }
+    SetupShape shape;
+    std::string why;
+    ASSERT_TRUE(ParseSetupShape(words, &shape, &why)) << why;
+    EXPECT_EQ(shape.held, 2);
+    words[3].text = "-1";
+    EXPECT_FALSE(ParseSetupShape(words, &shape, &why));
+    words[3].text = "1.5";
+    EXPECT_FALSE(ParseSetupShape(words, &shape, &why));
+}
+
+// The memo the host keeps: coordinates from 1, each contour closed, its arcs in radians; a zone's quantities.
+TEST(SetupShapeTest, AnOutlinesMemoAndAZonesQuantities)
+{
+    const ShapeContours contours = {{{0, 0, 0}, {4, 0, 90}, {4, 4, 0}, {0, 4, 0}}, {{1, 1, 0}, {2, 1, 0}, {2, 2, 0}}};
+    const HostMemo memo = OutlineMemo(contours);
+    ASSERT_EQ(memo.coords.size(), 10u);
+    EXPECT_EQ(memo.coords[5].x, 0.0);  // the outline closed by its first point
+    EXPECT_EQ(memo.coords[9].x, 1.0);  // and the hole by its own
+    EXPECT_EQ(memo.pends, (std::vector<Int32>{0, 5, 9}));
+    ASSERT_EQ(memo.parcs.size(), 1u);
+    EXPECT_EQ(memo.parcs[0].begIndex, 2);
+    EXPECT_EQ(memo.parcs[0].endIndex, 3);
+    EXPECT_NEAR(memo.parcs[0].arcAngle, 3.14159265358979323846 / 2.0, 1e-15);
+    const API_ElementQuantity q = ZoneQuantities(contours);
+    // 16 and the quarter-circle segment of radius 2√2 (2π - 4), less the hole's half.
+    EXPECT_NEAR(q.zone.area, 16.0 + (2.0 * 3.14159265358979323846 - 4.0) - 0.5, 1e-12);
 }
 
 // Areas and lengths against the circle's own formulas: a square with a half-disc on one side, and the same

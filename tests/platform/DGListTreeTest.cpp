@@ -99,6 +99,26 @@ TEST_F(DGListTreeTest, ColoursStylesAndOwnerDrawnCells)
     EXPECT_EQ(DGTest::TakeFaults().size(), 1u);
 }
 
+TEST_F(DGListTreeTest, CellBackgroundsAreWhiteUntilSetAndApartFromTheTextColours)
+{
+    AddRows(1, 2);
+    DGListSetTabFieldCount(id, 1, 3);
+    const DGColor white{65535, 65535, 65535};
+    EXPECT_EQ(DGListGetTabItemBackgroundColor(id, 1, 1, 1), white);
+    DGListSetTabItemBackgroundColor(id, 1, 1, 2, {100, 200, 300});
+    DGListSetTabItemColor(id, 1, 1, 2, {1, 2, 3});
+    EXPECT_EQ(DGListGetTabItemBackgroundColor(id, 1, 1, 2), (DGColor{100, 200, 300}));
+    EXPECT_EQ(DGListGetTabItemColor(id, 1, 1, 2), (DGColor{1, 2, 3}));
+    EXPECT_EQ(DGListGetTabItemBackgroundColor(id, 1, 1, 3), white);
+    EXPECT_EQ(DGListGetTabItemBackgroundColor(id, 1, 2, 2), white);
+    // A row inserted above moves the row with its cells.
+    DGListInsertItem(id, 1, 1);
+    EXPECT_EQ(DGListGetTabItemBackgroundColor(id, 1, 2, 2), (DGColor{100, 200, 300}));
+    DGListSetTabItemBackgroundColor(id, 1, 1, 4, white);  // no tab field 4
+    DGListGetTabItemBackgroundColor(id, 1, 9, 1);         // no row 9
+    EXPECT_EQ(DGTest::TakeFaults().size(), 2u);
+}
+
 TEST_F(DGListTreeTest, TabFieldsHeaderItemsAndEditItems)
 {
     DGListSetHeaderItemCount(id, 1, 0);

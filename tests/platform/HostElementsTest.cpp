@@ -171,6 +171,32 @@ TEST_F(HostElementsTest, PolygonMemosAreCheckedAndHandedBackNumberedFromOne)
     EXPECT_EQ(HostElements::List(API_HatchID).size(), 1u);
 }
 
+TEST_F(HostElementsTest, AnOutlineDrawnAnewReplacesThePolygonAndItsCounts)
+{
+    API_Element zone = {};
+    zone.header.typeID = API_ZoneID;
+    zone.header.layer = 1;
+    const API_Guid guid = HostElements::Add(zone, HostMemo::Polygon({{0, 0}, {4, 0}, {4, 3}, {0, 3}}));
+    HostMemo drawn = HostMemo::Polygon({{0, 0}, {6, 0}, {6, 3}, {3, 5}, {0, 3}}, {{3, 4, 0.5}});
+    ASSERT_TRUE(HostElements::SetPolygon(guid, drawn));
+    EXPECT_EQ(HostElements::Record(guid)->zone.poly.nCoords, 6);
+    EXPECT_EQ(HostElements::Record(guid)->zone.poly.nSubPolys, 1);
+    EXPECT_EQ(HostElements::Record(guid)->zone.poly.nArcs, 1);
+    API_ElementMemo read = {};
+    ASSERT_EQ(ACAPI_Element_GetMemo(guid, &read, APIMemoMask_Polygon), NoError);
+    EXPECT_EQ((*read.coords)[4].y, 5.0);
+    EXPECT_EQ((*read.pends)[1], 6);
+    EXPECT_EQ((*read.parcs)[0].arcAngle, 0.5);
+    ACAPI_DisposeElemMemoHdls(&read);
+
+    // Only live polygon elements have an outline to draw.
+    const API_Guid line = HostElements::Add(NewLine(0, 0, 1, 1));
+    EXPECT_FALSE(HostElements::SetPolygon(line, drawn));
+    ASSERT_EQ(ACAPI_Element_Delete(GS::Array<API_Guid>{guid}), NoError);
+    EXPECT_FALSE(HostElements::SetPolygon(guid, HostMemo::Polygon({{0, 0}, {1, 0}, {1, 1}})));
+    EXPECT_FALSE(HostElements::SetPolygon(APINULLGuid, drawn));
+}
+
 TEST_F(HostElementsTest, MemoHandlesAreAllFreedByDispose)
 {
     const Int32 part = AddPart(u"Part", {HostLibParam::Number("A", APIParT_Length, 1.0),

@@ -1,0 +1,7 @@
+#include "CDlgGetElement.h"
+
+void CDlgGetElement::DoMsgInit(short dialId)
+{
+    SetDialogSize(dialId, 0, 0);
+    UpdateData(dialId, false);
+}
