@@ -273,7 +273,7 @@ int CSumetraFunc3::DoUpdate(short dialId)
         CFloorParam* floor = CurrentFloor();
         for (const API_Guid& guid : sources) {
             if (CAutoAreaParam* record = floor != nullptr ? floor->m_autoAreas.Search(&guid) : nullptr) {
-                record->UpdateAutoArea(m_param);
+                static_cast<void>(record->UpdateAutoArea(m_param));  // a failure ends only this area's update
             }
         }
         return NoError;
