@@ -82,22 +82,64 @@ public:
     // first double has no effect.
     int InArea(const CKivCoord2D& point, double /*unused*/, double tol) const
     {
+        return InAreaOver(point, tol, [n = this->size()](auto&& visit) {
+            for (std::size_t j = 0; j < n; ++j)
+                if (!visit(j)) return;
+        });
+    }
+
+    // InArea from the edges that `edges(visit)` hands to visit, each edge j
+    // (from vertex j to the next) once, in any order, until visit returns
+    // false. Edges lying wholly above or below p's level by more than
+    // InAreaBand(tol) change nothing and may be left out; every other edge
+    // must be handed over.
+    template <class Edges>
+    int InAreaOver(const CKivCoord2D& point, double tol, Edges&& edges) const
+    {
         const std::size_t n = this->size();
+        const T* p = this->data();
+        return InAreaOfChain(point, tol, n, minX, maxX, minY, maxY,
+                             [p](std::size_t j) { return CKivCoord2D(p[j].x, p[j].y); },
+                             [n](std::size_t j) { return j + 1 == n ? std::size_t{0} : j + 1; },
+                             [n](std::size_t j) { return j == 0 ? n - 1 : j - 1; }, std::forward<Edges>(edges));
+    }
+
+    // InArea of any closed chain of n points with the given extents: vertex(j) is point j, next(j) and prev(j)
+    // its neighbours along the chain, and edges(visit) hands over the edges near p's level as for InAreaOver.
+    template <class Vertex, class Next, class Prev, class Edges>
+    static int InAreaOfChain(const CKivCoord2D& point, double tol, std::size_t n, double lowX, double highX,
+                             double lowY, double highY, Vertex&& vertex, Next&& next, Prev&& prev, Edges&& edges)
+    {
         if (n < 3) return 0;
         const double m = 0.1 * tol;
-        if (minY - m > point.y || point.y > maxY + m || minX - m > point.x || point.x > maxX + m) return 0;
-        const T* p = this->data();
+        if (lowY - m > point.y || point.y > highY + m || lowX - m > point.x || point.x > highX + m) return 0;
         // An edge wholly above or below p's level by more than twice the
         // tolerance is neither near p nor crossed by its level: skip it.
-        const double band = 2.0 * std::fabs(tol) + 1e-9;
+        const double band = InAreaBand(tol);
         const double loY = point.y - band;
         const double hiY = point.y + band;
+        const double rightX = point.x + std::fabs(tol);
         int count = 0;
-        std::size_t j = n - 1;
-        for (std::size_t i = 0; i < n; j = i++) {
-            if ((p[j].y > hiY && p[i].y > hiY) || (p[j].y < loY && p[i].y < loY)) continue;
-            const CKivCoord2D a(p[j].x, p[j].y);
-            const CKivCoord2D b(p[i].x, p[i].y);
+        bool boundary = false;
+        // The vertical direction with which the boundary arrives at vertex j,
+        // skipping level edges; 0 when every edge is level (stops after one turn).
+        auto levelRunDirection = [&](std::size_t j) {
+            std::size_t k = j;
+            for (std::size_t step = 0; step < n; ++step) {
+                const std::size_t before = prev(k);
+                const int s = SignOf(vertex(k).y - vertex(before).y, m);
+                if (s != 0) return s;
+                k = before;
+            }
+            return 0;
+        };
+        edges([&](std::size_t j) {
+            const CKivCoord2D a = vertex(j);
+            const CKivCoord2D b = vertex(next(j));
+            if ((a.y > hiY && b.y > hiY) || (a.y < loY && b.y < loY)) return true;
+            // An edge wholly to the right of p beyond tol is not near it, and the count only takes edges to
+            // its left.
+            if (a.x > rightX && b.x > rightX) return true;
             double c, s, len;
             CalcCosSin(a, b, &c, &s, &len);
             const double dx = point.x - a.x;
@@ -110,18 +152,26 @@ public:
                 if (t < 0.0) dist = std::hypot(t, y);
                 else if (t >= len) dist = std::hypot(t - len, y);
             }
-            if (dist <= tol) return -1;
+            if (dist <= tol) {
+                boundary = true;
+                return false;
+            }
             int dir = 0;
             const int r = XCross3(point, a, b, dir, m);
             if (r == 1) {
                 const int side = SignOf(y, m);
                 if (side != 0 && side != dir) ++count;
             } else if (r == -1) {
-                if (LevelRunDirection(j, m) == dir && SignOf(a.x - point.x, m) == -1) ++count;
+                if (levelRunDirection(j) == dir && SignOf(a.x - point.x, m) == -1) ++count;
             }
-        }
+            return true;
+        });
+        if (boundary) return -1;
         return count % 2 == 1 ? 1 : 0;
     }
+
+    // How far above and below a point's level InArea looks at edges.
+    static double InAreaBand(double tol) { return 2.0 * std::fabs(tol) + 1e-9; }
 
     bool operator==(const CKivArea& other) const { return SameVertices(other) && SameExtents(other); }
     bool operator!=(const CKivArea& other) const { return !(*this == other); }
@@ -293,20 +343,5 @@ private:
         for (std::size_t i = 0; i < this->size(); ++i)
             if (!((*this)[i] == other[i])) return false;
         return true;
-    }
-
-    // The vertical direction with which the boundary arrives at vertex j,
-    // skipping level edges; 0 when every edge is level (stops after one turn).
-    int LevelRunDirection(std::size_t j, double m) const
-    {
-        const std::size_t n = this->size();
-        std::size_t k = j;
-        for (std::size_t step = 0; step < n; ++step) {
-            const std::size_t before = k == 0 ? n - 1 : k - 1;
-            const int s = SignOf((*this)[k].y - (*this)[before].y, m);
-            if (s != 0) return s;
-            k = before;
-        }
-        return 0;
     }
 };

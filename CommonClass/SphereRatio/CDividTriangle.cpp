@@ -6,27 +6,17 @@
 #include "CKivAreaCoord2D.h"
 #include "KivCommon.h"
 
-namespace {
-
-// Two vertices coincide, a vertex lies on a line, a half's area has a sign.
-constexpr double kTol = 2e-12;
-// Polygons of at most this area give no triangles.
-constexpr double kMinArea = 2e-9;
-// Smallest base and height kept with a negative mode; tolerances of the partner's inside test.
-constexpr double kMinSide = 1e-5;
-// Largest distance of a computed crossing point from the edge's line.
-constexpr double kOnEdge = 3e-6;
-
-std::size_t Pos(int p, std::size_t n)
+std::size_t CDividTriangle::Pos(int p, std::size_t n)
 {
     return static_cast<std::size_t>(((p % static_cast<int>(n)) + static_cast<int>(n)) % static_cast<int>(n));
 }
 
-} // namespace
-
 const CKivCoord2D& CDividTriangle::Vertex(const IndexList& idx, int position) const
 {
-    return (*points)[static_cast<std::size_t>(idx[Pos(position, idx.size())])].xy;
+    const std::size_t at = position >= 0 && static_cast<std::size_t>(position) < idx.size()
+                               ? static_cast<std::size_t>(position)
+                               : Pos(position, idx.size());
+    return (*points)[static_cast<std::size_t>(idx[at])].xy;
 }
 
 bool CDividTriangle::Coincide(const IndexList& idx, int p, int q) const
@@ -51,15 +41,21 @@ double CDividTriangle::CalcArea(const IndexList& idx) const
     return 0.5 * sum;
 }
 
-bool CDividTriangle::Do(int mode)
+CDividTriangle::IndexList CDividTriangle::Start() const
 {
-    if (points == nullptr)
-        return false;
     IndexList idx(points->size());
     for (std::size_t i = 0; i < idx.size(); ++i)
         idx[i] = static_cast<int>(i);
     if (CalcArea(idx) < 0.0)
         std::reverse(idx.begin(), idx.end());
+    return idx;
+}
+
+bool CDividTriangle::DoPlain(int mode)
+{
+    if (points == nullptr)
+        return false;
+    IndexList idx = Start();
     return Divid(mode, idx, 0);
 }
 
@@ -84,78 +80,76 @@ bool CDividTriangle::Divid(int mode, IndexList& idx, int depth)
     for (int i = 0; i < n; ++i)
         if (SearchIndex2(idx, i, left, right))
             return DividHalves(mode, left, right, depth);
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        const int k = (i + 2) % n;
-        if (CheckInnerLine(idx, j) == 1)
-            continue;
-        double c = 0.0;
-        double s = 0.0;
-        double len = 0.0;
-        CalcCosSin(Vertex(idx, i), Vertex(idx, j), &c, &s, &len);
-        const double dx = Vertex(idx, k).x - Vertex(idx, i).x;
-        const double dy = Vertex(idx, k).y - Vertex(idx, i).y;
-        const double h = c * dy - s * dx;
-        if (h > 0.0 || std::fabs(h) <= kTol)
-            continue;
-        if (SearchIndex(idx, i, j, k, left, right) < 0)
-            return false;
-        return DividHalves(mode, left, right, depth);
+    const int i = FirstReflex(idx, [&](int j) { return CheckInnerLine(idx, j) == 1; });
+    if (i < 0)
+        return CreateTriangle(mode, idx);
+    if (SearchIndex(idx, i, (i + 1) % n, (i + 2) % n, left, right) < 0)
+        return false;
+    return DividHalves(mode, left, right, depth);
+}
+
+int CDividTriangle::Centre(const IndexList& idx) const
+{
+    const int n = static_cast<int>(idx.size());
+    for (int p = 0; p < n; ++p) {
+        const CKivCoord2D& v = Vertex(idx, p);
+        if (std::fabs(v.x) <= kTol && std::fabs(v.y) <= kTol)
+            return p;
     }
-    return CreateTriangle(mode, idx);
+    return n;
+}
+
+bool CDividTriangle::CentreDiagonal(const IndexList& idx, int i, int centre, int& a, int& b) const
+{
+    const int n = static_cast<int>(idx.size());
+    if (centre == i)
+        return false;
+    if (n != 4) {
+        if (centre == n)
+            return false;
+        a = i;
+        b = centre;
+        return true;
+    }
+    int reflex = -1;
+    int count = 0;
+    for (int m = 0; m < 4; ++m) {
+        // A vertex on its predecessor has no direction and counts as reflex.
+        const double h = Coincide(idx, m, m - 1) ? -1.0 : Turn(idx, m - 1, m, m + 1, true);
+        if (h < 0.0 && std::fabs(h) > kTol) {
+            reflex = m;
+            ++count;
+        }
+    }
+    if (count == 0) {
+        b = centre == n ? 0 : centre;
+        a = (b + 2) % 4;
+    } else if (count == 1) {
+        a = reflex;
+        b = (reflex + 2) % 4;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+double CDividTriangle::Turn(const IndexList& idx, int i, int j, int k, bool fromMiddle) const
+{
+    double c = 0.0;
+    double s = 0.0;
+    double len = 0.0;
+    CalcCosSin(Vertex(idx, i), Vertex(idx, j), &c, &s, &len);
+    const CKivCoord2D& from = fromMiddle ? Vertex(idx, j) : Vertex(idx, i);
+    const double dx = Vertex(idx, k).x - from.x;
+    const double dy = Vertex(idx, k).y - from.y;
+    return c * dy - s * dx;
 }
 
 bool CDividTriangle::SearchIndex2(IndexList idx, int i, IndexList& left, IndexList& right)
 {
-    const int n = static_cast<int>(idx.size());
-    int p0 = n;
-    for (int p = 0; p < n; ++p) {
-        const CKivCoord2D& v = Vertex(idx, p);
-        if (std::fabs(v.x) <= kTol && std::fabs(v.y) <= kTol) {
-            p0 = p;
-            break;
-        }
-    }
-    if (p0 == i)
-        return false;
     int a = 0;
     int b = 0;
-    if (n != 4) {
-        if (p0 == n)
-            return false;
-        a = i;
-        b = p0;
-    } else {
-        int reflex = -1;
-        int count = 0;
-        for (int m = 0; m < 4; ++m) {
-            bool isReflex = Coincide(idx, m, m - 1);
-            if (!isReflex) {
-                double c = 0.0;
-                double s = 0.0;
-                double len = 0.0;
-                CalcCosSin(Vertex(idx, m - 1), Vertex(idx, m), &c, &s, &len);
-                const double dx = Vertex(idx, m + 1).x - Vertex(idx, m).x;
-                const double dy = Vertex(idx, m + 1).y - Vertex(idx, m).y;
-                const double h = c * dy - s * dx;
-                isReflex = h < 0.0 && std::fabs(h) > kTol;
-            }
-            if (isReflex) {
-                reflex = m;
-                ++count;
-            }
-        }
-        if (count == 0) {
-            b = p0 == n ? 0 : p0;
-            a = (b + 2) % 4;
-        } else if (count == 1) {
-            a = reflex;
-            b = (reflex + 2) % 4;
-        } else {
-            return false;
-        }
-    }
-    if (CheckCross(idx, a, b) >= 0)
+    if (!CentreDiagonal(idx, i, Centre(idx), a, b) || CheckCross(idx, a, b) >= 0)
         return false;
     return CheckIndex(idx, a, b, left, right);
 }
@@ -256,6 +250,25 @@ int CDividTriangle::SearchIndex(IndexList idx, int i, int j, int k, IndexList& l
 
 bool CDividTriangle::CheckIndex(IndexList idx, int a, int b, IndexList& left, IndexList& right)
 {
+    if (!SplitAt(idx, a, b, left, right))
+        return false;
+    for (const IndexList* half : {&left, &right})
+        for (int m = 0; m < static_cast<int>(half->size()); ++m)
+            if (CheckCross(*half, m - 1, m) >= 0)
+                return false;
+    EraseNeedleShape(left);
+    EraseNeedleShape(right);
+    for (const IndexList* half : {&left, &right}) {
+        IndexList sorted = *half;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            return false;
+    }
+    return KeepHalves(left, right);
+}
+
+bool CDividTriangle::SplitAt(const IndexList& idx, int a, int b, IndexList& left, IndexList& right)
+{
     const std::size_t n = idx.size();
     const std::size_t pa = Pos(a, n);
     const std::size_t pb = Pos(b, n);
@@ -271,20 +284,11 @@ bool CDividTriangle::CheckIndex(IndexList idx, int a, int b, IndexList& left, In
         if (p == pa)
             break;
     }
-    if (left.size() < 3 || right.size() < 3)
-        return false;
-    for (const IndexList* half : {&left, &right})
-        for (int m = 0; m < static_cast<int>(half->size()); ++m)
-            if (CheckCross(*half, m - 1, m) >= 0)
-                return false;
-    EraseNeedleShape(left);
-    EraseNeedleShape(right);
-    for (const IndexList* half : {&left, &right}) {
-        IndexList sorted = *half;
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-            return false;
-    }
+    return left.size() >= 3 && right.size() >= 3;
+}
+
+bool CDividTriangle::KeepHalves(IndexList& left, IndexList& right) const
+{
     for (IndexList* half : {&left, &right}) {
         const double area = CalcArea(*half);
         if (area < -kTol)
@@ -307,41 +311,49 @@ int CDividTriangle::CheckCross(const IndexList& idx, int a, int b) const
     double s = 0.0;
     double len = 0.0;
     CalcCosSin(A, Vertex(idx, pb), &c, &s, &len);
-    auto U = [&](const CKivCoord2D& q) { return c * (q.x - A.x) + s * (q.y - A.y); };
-    auto V = [&](const CKivCoord2D& q) { return c * (q.y - A.y) - s * (q.x - A.x); };
     for (int m = 0; m < n; ++m) {
         const int prev = m == 0 ? n - 1 : m - 1;
         if (m == pa || prev == pa || prev == pb)
             continue;
-        const CKivCoord2D& q1 = Vertex(idx, prev);
-        const CKivCoord2D& q2 = Vertex(idx, m);
-        const double u1 = U(q1);
-        const double v1 = V(q1);
-        const double u2 = U(q2);
-        const double v2 = V(q2);
-        bool crossed = false;
-        if (v1 - v2 == 0.0) {
-            if (std::fabs(v1) <= kTol && std::fabs(v2) <= kTol) {
-                auto inside = [len](double u) { return kTol < u && u < len - kTol; };
-                crossed = inside(u1) || inside(u2) || (u2 > u1 && u1 < -kTol && u2 > len + kTol) ||
-                          (u2 <= u1 && u2 < -kTol && u1 > len + kTol);
-            }
-        } else {
-            const double t = u1 + (u2 - u1) * (-v1) / (v2 - v1);
-            const double xx = A.x + t * c;
-            const double xy = A.y + t * s;
-            double c2 = 0.0;
-            double s2 = 0.0;
-            double len2 = 0.0;
-            CalcCosSin(q1, q2, &c2, &s2, &len2);
-            const double w = c2 * (xy - q1.y) - s2 * (xx - q1.x);
-            const double e = c2 * (xx - q1.x) + s2 * (xy - q1.y);
-            crossed = std::fabs(w) <= kOnEdge && kTol < t && t < len - kTol && -kTol <= e && e <= len2 + kTol;
-        }
-        if (crossed)
+        if (EdgeCrosses(A, c, s, len, Vertex(idx, prev), Vertex(idx, m)))
             return prev;
     }
     return -1;
+}
+
+bool CDividTriangle::EdgeCrosses(const CKivCoord2D& A, double c, double s, double len, const CKivCoord2D& q1,
+                                 const CKivCoord2D& q2)
+{
+    auto U = [&](const CKivCoord2D& q) { return c * (q.x - A.x) + s * (q.y - A.y); };
+    auto V = [&](const CKivCoord2D& q) { return c * (q.y - A.y) - s * (q.x - A.x); };
+    const double u1 = U(q1);
+    const double v1 = V(q1);
+    const double u2 = U(q2);
+    const double v2 = V(q2);
+    if (v1 - v2 == 0.0) {
+        if (!(std::fabs(v1) <= kTol && std::fabs(v2) <= kTol))
+            return false;
+        auto inside = [len](double u) { return kTol < u && u < len - kTol; };
+        return inside(u1) || inside(u2) || (u2 > u1 && u1 < -kTol && u2 > len + kTol) ||
+               (u2 <= u1 && u2 < -kTol && u1 > len + kTol);
+    }
+    // Both ends clearly on one side: the lines meet beyond an end of the edge by at least the nearer end's
+    // distance, far outside the edge's tolerance.
+    constexpr double kOneSide = 1e-9;
+    if ((v1 > kOneSide && v2 > kOneSide) || (v1 < -kOneSide && v2 < -kOneSide))
+        return false;
+    const double t = u1 + (u2 - u1) * (-v1) / (v2 - v1);
+    if (!(kTol < t && t < len - kTol))
+        return false;
+    const double xx = A.x + t * c;
+    const double xy = A.y + t * s;
+    double c2 = 0.0;
+    double s2 = 0.0;
+    double len2 = 0.0;
+    CalcCosSin(q1, q2, &c2, &s2, &len2);
+    const double w = c2 * (xy - q1.y) - s2 * (xx - q1.x);
+    const double e = c2 * (xx - q1.x) + s2 * (xy - q1.y);
+    return std::fabs(w) <= kOnEdge && -kTol <= e && e <= len2 + kTol;
 }
 
 bool CDividTriangle::CheckPoint2(const IndexList& idx, int j) const

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 
 #include "CKivProgressCore.h"
+#include "CSphereAreaIndex.h"
+#include "CSphereAzimuthBins.h"
 #include "KivCommon.h"
 
 namespace {
@@ -30,60 +33,8 @@ struct EdgeRecord {
 
     bool operator<(const EdgeRecord& o) const
     {
-        if (key != o.key)
-            return key < o.key;
-        if (polygon != o.polygon)
-            return polygon < o.polygon;
-        return position < o.position;
+        return std::tie(key, polygon, position) < std::tie(o.key, o.polygon, o.position);
     }
-};
-
-// The polygons whose angle-polygon boxes reach each bin of azimuth (in polygon order).
-class AzimuthBins {
-public:
-    explicit AzimuthBins(const CSpherePolyAreaArray& polygons)
-    {
-        // A box reaches a point only within a tenth of the inside test's tolerance; the margin is far wider.
-        constexpr double kMargin = 1e-6;
-        for (const CSpherePolyArea& p : polygons) {
-            if (p.anglePolygon.empty())
-                continue;
-            m_lo = std::min(m_lo, p.anglePolygon.minX - kMargin);
-            m_hi = std::max(m_hi, p.anglePolygon.maxX + kMargin);
-        }
-        if (!(m_lo < m_hi) || !std::isfinite(m_lo) || !std::isfinite(m_hi))
-            return;
-        const std::size_t count = std::clamp<std::size_t>(polygons.size(), 1, 1024);
-        m_width = (m_hi - m_lo) / static_cast<double>(count);
-        m_bins.resize(count);
-        for (std::size_t j = 0; j < polygons.size(); ++j) {
-            const CKivAreaCoord2D& a = polygons[j].anglePolygon;
-            if (a.empty())
-                continue;
-            const std::size_t from = Bin(a.minX - kMargin);
-            const std::size_t to = Bin(a.maxX + kMargin);
-            for (std::size_t k = from; k <= to; ++k)
-                m_bins[k].push_back(static_cast<int>(j));
-        }
-    }
-    const std::vector<int>& At(double x) const
-    {
-        static const std::vector<int> none;
-        if (m_bins.empty() || !(x >= m_lo && x <= m_hi))
-            return none;
-        return m_bins[Bin(x)];
-    }
-
-private:
-    std::size_t Bin(double x) const
-    {
-        const double k = std::floor((x - m_lo) / m_width);
-        return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(m_bins.size() - 1)));
-    }
-    double m_lo = std::numeric_limits<double>::max();
-    double m_hi = -std::numeric_limits<double>::max();
-    double m_width = 1.0;
-    std::vector<std::vector<int>> m_bins;
 };
 
 } // namespace
@@ -172,7 +123,16 @@ int CSphereBlkDataArrayNew::CalcCrossPoint(CKivProgressCore* progress)
 
 int CSphereBlkDataArrayNew::DeletePointInArea(CKivProgressCore* progress)
 {
-    // The angle polygons, for the inside tests.
+    int r = FillAnglePolygons(progress);
+    if (r == 0)
+        r = MarkSharedEdges(progress, nullptr);
+    if (r == 0)
+        r = MarkInnerEdges(progress, nullptr);
+    return r;
+}
+
+int CSphereBlkDataArrayNew::FillAnglePolygons(CKivProgressCore* progress)
+{
     for (CSpherePolyArea& polygon : polygons) {
         polygon.anglePolygon.reserve(polygon.anglePolygon.size() + polygon.entries.size());
         for (std::size_t p = 0; p < polygon.entries.size(); ++p)
@@ -182,27 +142,41 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CKivProgressCore* progress)
         if (StepPolygon(progress) != 0)
             return 1;
     }
+    return 0;
+}
 
-    // Shared edges. The entries do not change in this pass, so every edge is found through one sorted table:
-    // for each other polygon the edge its SearchIdx would report, the closing edge before the others.
+int CSphereBlkDataArrayNew::MarkSharedEdges(CKivProgressCore* progress, const std::vector<std::vector<int>>* candidates)
+{
+    // The entries do not change in this pass, so every edge is found through one sorted table: for each other
+    // polygon the edge its SearchIdx would report, the closing edge before the others. Only the edges given can
+    // share their ends with another polygon; without a list every edge is looked at.
+    auto positions = [&](std::size_t i, auto&& each) {
+        const std::size_t n = polygons[i].entries.size();
+        if (candidates == nullptr) {
+            for (std::size_t k = 0; k < n; ++k)
+                each(k == 0 ? n - 1 : k - 1);
+        } else {
+            for (int p : (*candidates)[i])
+                each(static_cast<std::size_t>(p));
+        }
+    };
     std::vector<EdgeRecord> table;
     for (std::size_t j = 0; j < polygons.size(); ++j) {
         const auto& entries = polygons[j].entries;
-        for (std::size_t p = 0; p < entries.size(); ++p) {
+        positions(j, [&](std::size_t p) {
             const int from = entries[p].index;
             const int to = entries[(p + 1) % entries.size()].index;
             table.push_back({EdgeKey(from, to), static_cast<int>(j), static_cast<int>(p), from});
-        }
+        });
     }
     std::sort(table.begin(), table.end());
     std::vector<CSearchIdxWork> found;
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         auto& entries = polygons[i].entries;
         const std::size_t n = entries.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t p = k == 0 ? n - 1 : k - 1;
+        positions(i, [&](std::size_t p) {
             if (entries[p].state != 0)
-                continue;
+                return;
             const int a = entries[p].index;
             const int b = entries[(p + 1) % n].index;
             const std::uint64_t key = EdgeKey(a, b);
@@ -224,35 +198,53 @@ int CSphereBlkDataArrayNew::DeletePointInArea(CKivProgressCore* progress)
                 it = last + 1;
             }
             if (!opposite)
-                continue;
+                return;
             entries[p].state = -2;
             for (const CSearchIdxWork& w : found) {
                 const int pos = w.edge > 0 ? w.edge - 1 : -w.edge - 1;
                 polygons[static_cast<std::size_t>(w.polygon)].entries[static_cast<std::size_t>(pos)].state = -2;
             }
-        }
+        });
         if (StepPolygon(progress) != 0)
             return 1;
     }
+    return 0;
+}
 
-    // Edges inside another polygon. Only a polygon whose box holds the midpoint can hold it: the polygons are
-    // sorted into bins of azimuth by their boxes, and a midpoint is tested against those of its bin.
-    const AzimuthBins bins(polygons);
+int CSphereBlkDataArrayNew::MarkInnerEdges(CKivProgressCore* progress, const std::vector<CSphereAreaIndex>* indexes)
+{
+    // Only a polygon whose box holds the midpoint can hold it: the polygons are sorted into bins of azimuth by
+    // their boxes, and a midpoint is tested against those of its bin, the polygon found holding the last midpoint
+    // first. With indexes the tests meet only the edges near each point's level, and the edges along the horizon
+    // are passed over: no polygon holds a point of the horizon, all standing on or above it.
+    constexpr double kTol = 1e-9;
+    const CSphereAzimuthBins bins(polygons);
+    auto inArea = [&](std::size_t j, const CKivCoord2D& point) {
+        return indexes != nullptr ? (*indexes)[j].InArea(point) : polygons[j].anglePolygon.InArea(point, kTol, kTol);
+    };
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         CSpherePolyArea& polygon = polygons[i];
         const std::size_t n = polygon.entries.size();
+        std::size_t holder = polygons.size();
         for (std::size_t p = 0; p < n; ++p) {
             const CKivCoord2D a = polygon.AngleAt(static_cast<int>(p));
             const CKivCoord2D b = polygon.AngleAt(static_cast<int>((p + 1) % n));
+            if (indexes != nullptr && a.y == 0.0 && b.y == 0.0)
+                continue;
             const CKivCoord2D mid((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+            if (holder < polygons.size() && inArea(holder, mid) == 1) {
+                polygon.entries[p].state = -1;
+                continue;
+            }
             for (const int candidate : bins.At(mid.x)) {
                 const std::size_t j = static_cast<std::size_t>(candidate);
                 if (j == i)
                     continue;
-                const CKivAreaCoord2D& other = polygons[j].anglePolygon;
-                const int s = other.InArea(mid, 1e-9, 1e-9);
-                if (s == 1 || (s == -1 && (other.InArea(a, 1e-9, 1e-9) == 1 || other.InArea(b, 1e-9, 1e-9) == 1))) {
+                const int s = inArea(j, mid);
+                if (s == 1 || (s == -1 && (inArea(j, a) == 1 || inArea(j, b) == 1))) {
                     polygon.entries[p].state = -1;
+                    if (s == 1)
+                        holder = j;
                     break;
                 }
             }
@@ -353,6 +345,14 @@ void CSphereBlkDataArrayNew::CheckPoint(int k)
     }
 }
 
+bool CSphereBlkDataArrayNew::ChainsClose()
+{
+    if (CheckDupLine())
+        return false;
+    MergeLine();
+    return std::all_of(chainSet.chains.begin(), chainSet.chains.end(), [](const Chain& c) { return c.IsClosed(); });
+}
+
 void CSphereBlkDataArrayNew::ResetPass(bool clearExcluded)
 {
     chainSet.chains.clear();
@@ -367,17 +367,48 @@ void CSphereBlkDataArrayNew::ResetPass(bool clearExcluded)
 
 int CSphereBlkDataArrayNew::CalcRatio(CKivProgressCore* progress, int step, CSphereRatioBlockParamArray& out)
 {
+    return RunMerge(progress, step, out, true);
+}
+
+int CSphereBlkDataArrayNew::CalcRatioPairwise(CKivProgressCore* progress, int step, CSphereRatioBlockParamArray& out)
+{
+    return RunMerge(progress, step, out, false);
+}
+
+int CSphereBlkDataArrayNew::RunMerge(CKivProgressCore* progress, int step, CSphereRatioBlockParamArray& out,
+                                     bool indexed)
+{
     chainSet.chains.clear();
     int start = 0;
     if (progress != nullptr) {
         progress->SetRange(static_cast<int>(polygons.size()), "");
         start = progress->GetPos();
     }
-    int r = CalcCrossPoint(progress);
-    if (r == 0)
-        r = DeletePointInArea(progress);
-    if (r == 0)
-        r = AddLineArray(progress);
+    int r = kPairwise;
+    if (indexed) {
+        // What the pairwise pass starts from, should the indexed one leave the polygons to it: when the
+        // polygons hold what only the pairwise pass settles, or when its chains branch or stay open and the
+        // further passes of the pairwise merge would start from polygons that lack the hidden crossings.
+        const int points = pool.GetSize();
+        CSpherePolyAreaArray saved = polygons;
+        r = FirstPassIndexed(progress);
+        if (r == 0 && !ChainsClose())
+            r = kPairwise;
+        if (r == kPairwise) {
+            pool.Truncate(points);
+            polygons = std::move(saved);
+            chainSet.chains.clear();
+            if (progress != nullptr)
+                progress->SetPos(start);
+        }
+    }
+    if (r == kPairwise) {
+        r = CalcCrossPoint(progress);
+        if (r == 0)
+            r = DeletePointInArea(progress);
+        if (r == 0)
+            r = AddLineArray(progress);
+    }
     if (r != 0)
         return r;
     if (CheckDupLine()) {

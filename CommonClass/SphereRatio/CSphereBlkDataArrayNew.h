@@ -10,6 +10,7 @@
 #include "CSphereRatioBlockParam.h"
 
 class CKivProgressCore;
+class CSphereAreaIndex;
 
 // The bridge candidate of one hole: the outer polygon around it and the shortest bridge that crosses nothing.
 struct SphereRatioBlockWorkParam {
@@ -59,8 +60,12 @@ public:
     int MergeLine();
     // Inserts point k into every polygon edge that passes through it.
     void CheckPoint(int k);
-    // The whole merge; the polygons are appended to out. 0, 1, 4 or 6.
+    // The whole merge; the polygons are appended to out. 0, 1, 4 or 6. The first pass meets each edge only with
+    // the edges near it (CSphereBlkDataArrayNewIndexed.cpp) and gives the polygons, edge states and chains the
+    // pairwise pass gives; polygons it cannot take on that way go through the pairwise pass.
     int CalcRatio(CKivProgressCore* progress, int step, CSphereRatioBlockParamArray& out);
+    // The same merge with every polygon met with every other in each pass.
+    int CalcRatioPairwise(CKivProgressCore* progress, int step, CSphereRatioBlockParamArray& out);
     // Merges chains that run together from a common end; 0.
     int CutDupLine();
     bool CutDupLineFront(CSphereBlkDataLineArray& first, CSphereBlkDataLineArray& second, CSphereBlkDataLineArray& out);
@@ -115,6 +120,27 @@ private:
     // Joins a floating outline (negative area) as a hole into the free piece around it; false when no piece
     // holds it or no bridge is free.
     static bool Side2_JoinHole(CSphereRatioBlockParamArray& pieces, const CSphereRatioBlockParam& hole);
+    // A first pass that leaves the polygons to the pairwise one.
+    static constexpr int kPairwise = -1;
+
+    int RunMerge(CKivProgressCore* progress, int step, CSphereRatioBlockParamArray& out, bool indexed);
+    // The crossings, edge states and chains with indexed edges: 0, 1 when cancelled, or kPairwise when the
+    // polygons hold a configuration that only the pairwise pass settles as it does.
+    int FirstPassIndexed(CKivProgressCore* progress);
+    // The chains neither branch nor, once joined (MergeLine), stay open.
+    bool ChainsClose();
+    // The three steps of DeletePointInArea: the angle polygons; the shared edges among the given positions of
+    // each polygon (every edge without a list); the edges inside other polygons, tested through the indexes when
+    // given.
+    int FillAnglePolygons(CKivProgressCore* progress);
+    int MarkSharedEdges(CKivProgressCore* progress, const std::vector<std::vector<int>>* candidates);
+    int MarkInnerEdges(CKivProgressCore* progress, const std::vector<CSphereAreaIndex>* indexes);
+    // Per polygon, the positions of the edges whose two ends another polygon holds too, off the horizon.
+    std::vector<std::vector<int>> SharedEdgeCandidates() const;
+    // Per polygon and entry, the points inside the horizon edge that starts there (none for another edge).
+    using HorizonSplits = std::vector<std::vector<const std::vector<int>*>>;
+    // AddLineArray with the horizon edges cut at their points.
+    int LinkStretches(CKivProgressCore* progress, const HorizonSplits& splits);
     void RedirectPolygons();
     // Clears the chains, the edge states and the angle polygons before a further pass.
     void ResetPass(bool clearExcluded);

@@ -162,7 +162,8 @@ void CSphereBlkDataLineArrayArray::Add(const CSpherePolyCoordArray* /*pool*/, in
 
 CSphereBlkDataLineArrayArray::Batch::Batch(CSphereBlkDataLineArrayArray& set, int points)
     : m_set(set), m_inner(static_cast<std::size_t>(points), 0), m_front(static_cast<std::size_t>(points), 0),
-      m_back(static_cast<std::size_t>(points), 0)
+      m_back(static_cast<std::size_t>(points), 0), m_next(static_cast<std::size_t>(points), -1),
+      m_frontAt(static_cast<std::size_t>(points), -1), m_backAt(static_cast<std::size_t>(points), -1)
 {
     Recount();
 }
@@ -183,8 +184,11 @@ void CSphereBlkDataLineArrayArray::Batch::Count(const Chain& chain, int sign)
             m_back[at] += sign;
         else
             m_inner[at] += sign;
-        if (k > 0)
+        if (k > 0) {
             m_edges[EdgeKey(chain[k - 1], chain[k])] += sign;
+            // A point leaving a chain may stand before another point elsewhere as well: which is not known.
+            m_next[static_cast<std::size_t>(chain[k - 1])] = sign > 0 ? chain[k] : kUnknown;
+        }
     }
 }
 
@@ -193,21 +197,40 @@ void CSphereBlkDataLineArrayArray::Batch::Recount()
     std::fill(m_inner.begin(), m_inner.end(), 0);
     std::fill(m_front.begin(), m_front.end(), 0);
     std::fill(m_back.begin(), m_back.end(), 0);
+    std::fill(m_next.begin(), m_next.end(), -1);
     m_edges.clear();
     for (const Chain& chain : m_set.chains)
         Count(chain, 1);
+}
+
+bool CSphereBlkDataLineArrayArray::Batch::Present(int a, int b) const
+{
+    const auto it = m_edges.find(EdgeKey(a, b));
+    return it != m_edges.end() && it->second > 0;
+}
+
+bool CSphereBlkDataLineArrayArray::Batch::Follows(int a, int b) const
+{
+    const auto ua = static_cast<std::size_t>(a);
+    const int leads = m_front[ua] + m_inner[ua];
+    if (leads == 0)
+        return false;
+    if (leads == 1 && m_next[ua] != kUnknown)
+        return m_next[ua] == b;
+    return Present(a, b);
 }
 
 void CSphereBlkDataLineArrayArray::Batch::Add(int a, int b)
 {
     const std::size_t ua = static_cast<std::size_t>(a);
     const std::size_t ub = static_cast<std::size_t>(b);
-    auto present = [this](int from, int to) {
-        const auto it = m_edges.find(EdgeKey(from, to));
-        return it != m_edges.end() && it->second > 0;
-    };
+    // The edge is there already: the search stops at the only place where a stands before another point,
+    // which is b; b stands inside no chain elsewhere, and nowhere right before a, so nothing cancels or cuts.
+    if (m_set.excluded.empty() && m_front[ua] + m_inner[ua] == 1 && m_next[ua] == b &&
+        (m_inner[ub] == 0 || m_inner[ub] + m_back[ub] == 1) && !Follows(b, a))
+        return;
     // Cancelling, junctions and excluded edges need the full search; the counts follow the chains it changes.
-    if (!m_set.excluded.empty() || present(b, a) || present(a, b) || m_inner[ua] > 0 || m_inner[ub] > 0) {
+    if (!m_set.excluded.empty() || Follows(b, a) || Follows(a, b) || m_inner[ua] > 0 || m_inner[ub] > 0) {
         LinkEdge(
             m_set, a, b, [this](std::size_t i) { Count(m_set.chains[i], -1); },
             [this](std::size_t i) { Count(m_set.chains[i], 1); });
@@ -215,31 +238,50 @@ void CSphereBlkDataLineArrayArray::Batch::Add(int a, int b)
     }
     auto& chains = m_set.chains;
     if (m_front[ub] > 0) {
-        for (Chain& chain : chains) {
-            if (chain.front() != b)
-                continue;
-            chain.insert(chain.begin(), a);
-            --m_front[ub];
-            ++m_front[ua];
-            ++m_inner[ub];
-            ++m_edges[EdgeKey(a, b)];
-            return;
-        }
+        const std::size_t i = FirstChain(m_frontAt, m_front, b, [](const Chain& c) { return c.front(); });
+        chains[i].insert(chains[i].begin(), a);
+        --m_front[ub];
+        ++m_front[ua];
+        ++m_inner[ub];
+        ++m_edges[EdgeKey(a, b)];
+        m_next[ua] = b;
+        m_frontAt[ua] = static_cast<int>(i);
+        return;
     }
     if (m_back[ua] > 0) {
-        for (Chain& chain : chains) {
-            if (chain.back() != a)
-                continue;
-            chain.push_back(b);
-            --m_back[ua];
-            ++m_back[ub];
-            ++m_inner[ua];
-            ++m_edges[EdgeKey(a, b)];
-            return;
-        }
+        const std::size_t i = FirstChain(m_backAt, m_back, a, [](const Chain& c) { return c.back(); });
+        chains[i].push_back(b);
+        --m_back[ua];
+        ++m_back[ub];
+        ++m_inner[ua];
+        ++m_edges[EdgeKey(a, b)];
+        m_next[ua] = b;
+        m_backAt[ub] = static_cast<int>(i);
+        return;
     }
     chains.push_back(Chain{a, b});
     ++m_front[ua];
     ++m_back[ub];
     ++m_edges[EdgeKey(a, b)];
+    m_next[ua] = b;
+    m_frontAt[ua] = static_cast<int>(chains.size() - 1);
+    m_backAt[ub] = static_cast<int>(chains.size() - 1);
+}
+
+template <class End>
+std::size_t CSphereBlkDataLineArrayArray::Batch::FirstChain(std::vector<int>& at, const std::vector<int>& count, int point,
+                                                            End end)
+{
+    const auto& chains = m_set.chains;
+    const auto u = static_cast<std::size_t>(point);
+    // The chain last seen with that end is the first one when it still has it and no other chain has it.
+    const int known = at[u];
+    if (count[u] == 1 && known >= 0 && static_cast<std::size_t>(known) < chains.size() &&
+        end(chains[static_cast<std::size_t>(known)]) == point)
+        return static_cast<std::size_t>(known);
+    std::size_t i = 0;
+    while (end(chains[i]) != point)
+        ++i;
+    at[u] = static_cast<int>(i);
+    return i;
 }

@@ -50,13 +50,23 @@ public:
 
     // Adds many edges in a row as Add does, for point indices below `points`. The chains must not change in
     // between by other means. An edge that only extends a chain or starts one is added without a scan of every
-    // chain: counts of where each point stands in the chains tell when the full search is needed.
+    // chain: counts of where each point stands in the chains tell when the full search is needed. An edge that
+    // a chain holds already changes nothing and is passed over when the search would find it first: no other
+    // point follows its first point anywhere, and the chains hold its second point inside a chain only there.
     class Batch {
     public:
         Batch(CSphereBlkDataLineArrayArray& set, int points);
         void Add(int a, int b);
 
     private:
+        static constexpr int kUnknown = -2;
+
+        bool Present(int a, int b) const;
+        // A chain holds the edge a->b: from the counts where they tell, else from the edge counts.
+        bool Follows(int a, int b) const;
+        // The first chain whose end (front or back) is the point, which at least one chain has.
+        template <class End>
+        std::size_t FirstChain(std::vector<int>& at, const std::vector<int>& count, int point, End end);
         void Count(const CSphereBlkDataLineArray& chain, int sign);
         void Recount();
         static std::uint64_t EdgeKey(int a, int b);
@@ -65,6 +75,10 @@ public:
         std::vector<int> m_inner; // occurrences at neither end of a chain
         std::vector<int> m_front; // chains beginning at the point
         std::vector<int> m_back;  // chains ending at the point
+        std::vector<int> m_next;  // the point after it where it stands before one, -1 when none, kUnknown
+        // The chain last seen beginning, and ending, at the point (-1 when none), checked before use.
+        std::vector<int> m_frontAt;
+        std::vector<int> m_backAt;
         std::unordered_map<std::uint64_t, int> m_edges;
     };
 };

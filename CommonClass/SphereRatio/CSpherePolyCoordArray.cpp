@@ -75,6 +75,17 @@ void CSpherePolyCoordArray::Reserve(std::size_t count)
     m_next.reserve(count);
 }
 
+void CSpherePolyCoordArray::Truncate(int count)
+{
+    if (count < 0 || count >= GetSize())
+        return;
+    m_points.resize(static_cast<std::size_t>(count));
+    m_next.resize(static_cast<std::size_t>(count));
+    std::fill(m_heads.begin(), m_heads.end(), -1);
+    for (int i = 0; i < count; ++i)
+        Link(i);
+}
+
 int CSpherePolyCoordArray::Search(const CSphereCoordD2D& p) const
 {
     if (m_heads.empty() || !Finite(p))
@@ -130,16 +141,16 @@ bool OnSegment(double u, double len)
     return (u > 0.0 || std::fabs(u) <= 1e-6) && (u - len <= 0.0 || std::fabs(u - len) <= 1e-6);
 }
 
-void AddCrossing(CSpherePolyCoordArray& pool, CSphereCrossIndices& out, double x, double y, int kind)
+} // namespace
+
+int AddCrossPoint(CSpherePolyCoordArray& pool, const CSphereCrossPoint& point)
 {
     CSphereCoordD2D p;
-    p.azimuth = x;
-    p.altitude = y;
-    p.kind = kind;
-    out.push_back(pool.Add(p));
+    p.azimuth = point.x;
+    p.altitude = point.y;
+    p.kind = point.kind;
+    return pool.Add(p);
 }
-
-} // namespace
 
 CSphereSegmentFrame::CSphereSegmentFrame(const CKivCoord2D& first, const CKivCoord2D& second) : a1(first)
 {
@@ -150,15 +161,30 @@ CSphereCrossIndices CSphereSegmentFrame::Cross(CSpherePolyCoordArray& pool, cons
                                                const CKivCoord2D& b2) const
 {
     CSphereCrossIndices out;
+    CSphereCrossPoint points[2];
+    const int count = Points(b1, b2, points);
+    for (int k = 0; k < count; ++k)
+        out.push_back(AddCrossPoint(pool, points[k]));
+    return out;
+}
+
+int CSphereSegmentFrame::Points(const CKivCoord2D& b1, const CKivCoord2D& b2, CSphereCrossPoint out[2],
+                                bool* collinear) const
+{
+    int count = 0;
+    if (collinear != nullptr)
+        *collinear = false;
     const double u1 = c * (b1.x - a1.x) + s * (b1.y - a1.y);
     const double w1 = c * (b1.y - a1.y) - s * (b1.x - a1.x);
     const double u2 = c * (b2.x - a1.x) + s * (b2.y - a1.y);
     const double w2 = c * (b2.y - a1.y) - s * (b2.x - a1.x);
-    auto addAt = [&](double u, int kind) { AddCrossing(pool, out, a1.x + u * c, a1.y + u * s, kind); };
+    auto addAt = [&](double u, int kind) { out[count++] = {a1.x + u * c, a1.y + u * s, kind}; };
 
     if (std::fabs(w1 - w2) <= 5e-7) {
         if (std::fabs(w1) > 1e-7)
-            return out;
+            return count;
+        if (collinear != nullptr)
+            *collinear = true;
         if (u1 <= u2) {
             if (OnSegment(u1, len))
                 addAt(u1, 0);
@@ -170,10 +196,10 @@ CSphereCrossIndices CSphereSegmentFrame::Cross(CSpherePolyCoordArray& pool, cons
             if (OnSegment(u1, len))
                 addAt(u1, 1);
         }
-        return out;
+        return count;
     }
     if (!(std::min(w1, w2) <= 1e-6 && std::max(w1, w2) >= -1e-6))
-        return out;
+        return count;
     double cb = 0.0;
     double sb = 0.0;
     double lenB = 0.0;
@@ -183,9 +209,9 @@ CSphereCrossIndices CSphereSegmentFrame::Cross(CSpherePolyCoordArray& pool, cons
     const double qy = a1.y + t * s;
     const double sAlong = (qx - b1.x) * cb + (qy - b1.y) * sb;
     if (t < -1e-7 || t > len + 1e-7 || sAlong < -1e-7 || sAlong > lenB + 1e-7)
-        return out;
-    AddCrossing(pool, out, qx, qy, 1);
-    return out;
+        return count;
+    out[count++] = {qx, qy, 1};
+    return count;
 }
 
 CSphereCrossIndices CalcCrossPoint(CSpherePolyCoordArray& pool, const CKivCoord2D& a1, const CKivCoord2D& a2,

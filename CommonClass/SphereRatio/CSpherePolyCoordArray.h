@@ -33,6 +33,8 @@ public:
     // The plan point of point index from its angles (the angles, and so the index, stay).
     void ConvertCoordXY(int index) { m_points[static_cast<std::size_t>(index)].ConvertCoordXY(); }
     void Reserve(std::size_t count);
+    // Drops the points from index count on, as if they had never been added.
+    void Truncate(int count);
 
 private:
     void Link(int index);
@@ -60,6 +62,13 @@ private:
     int m_index[2] = {-1, -1};
 };
 
+// A point where two segments meet, before it joins a pool: its angle point and the kind it is added with.
+struct CSphereCrossPoint {
+    double x = 0.0;
+    double y = 0.0;
+    int kind = 1;
+};
+
 // The frame of a segment a1->a2 of the angle plane (its unit direction and length), for meeting it with many
 // other segments.
 struct CSphereSegmentFrame {
@@ -71,7 +80,14 @@ struct CSphereSegmentFrame {
     CSphereSegmentFrame(const CKivCoord2D& first, const CKivCoord2D& second);
     // CalcCrossPoint of this segment with b1->b2.
     CSphereCrossIndices Cross(CSpherePolyCoordArray& pool, const CKivCoord2D& b1, const CKivCoord2D& b2) const;
+    // The points Cross would add to the pool, in the same order, without adding them: 0, 1 or 2. collinear tells
+    // whether b1->b2 was taken for a segment along this one.
+    int Points(const CKivCoord2D& b1, const CKivCoord2D& b2, CSphereCrossPoint out[2], bool* collinear = nullptr) const;
 };
+
+// A crossing point added to a pool as the crossing routine adds it (plan point (0, 0), source (0, 0, 0), vertex
+// flag 1).
+int AddCrossPoint(CSpherePolyCoordArray& pool, const CSphereCrossPoint& point);
 
 // The points where the segment a1->a2 meets the segment b1->b2 (angle points), added to the pool: for collinear
 // segments the ends of b that lie on a, in their order along a; otherwise their crossing. a1->a2 must not be of

@@ -78,6 +78,10 @@ public:
     void CheckCross();
     // One step of the above: the segment p->q between vertices i and j against the other edges.
     void CheckCross(const CSphereCoordD2D& p, const CSphereCoordD2D& q, int i, int j);
+    // The same step with the points' plan coordinates side by side, kept along with the points.
+    void CheckCross(const CSphereCoordD2D& p, const CSphereCoordD2D& q, int i, int j, std::vector<double>& xs,
+                    std::vector<double>& ys);
+    void PlanCoordinates(std::vector<double>& xs, std::vector<double>& ys) const;
     // The first edge (its first vertex) crossed by the segment p->q, edges at vertex skip excluded; -1 when
     // none.
     int CheckCross(const CSphereCoordD2D& p, const CSphereCoordD2D& q, int skip) const;

@@ -1,5 +1,6 @@
 // Clean-up, measures, crossing tests and division of a projected polygon's vertex list.
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -350,32 +351,71 @@ void CSphereRatioBlockParam::SetBowShape()
 
 void CSphereRatioBlockParam::CheckCross()
 {
+    // The plan points side by side, kept along with the points, so that each step measures them all at once.
+    std::vector<double> xs;
+    std::vector<double> ys;
+    PlanCoordinates(xs, ys);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const std::size_t next = (i + 1) % points.size();
         const CSphereCoordD2D p = points[i];
         const CSphereCoordD2D q = points[next];
-        CheckCross(p, q, static_cast<int>(i), static_cast<int>(next));
+        CheckCross(p, q, static_cast<int>(i), static_cast<int>(next), xs, ys);
     }
 }
 
-void CSphereRatioBlockParam::CheckCross(const CSphereCoordD2D& pIn, const CSphereCoordD2D& qIn, int i, int j)
+void CSphereRatioBlockParam::CheckCross(const CSphereCoordD2D& p, const CSphereCoordD2D& q, int i, int j)
+{
+    std::vector<double> xs;
+    std::vector<double> ys;
+    PlanCoordinates(xs, ys);
+    CheckCross(p, q, i, j, xs, ys);
+}
+
+void CSphereRatioBlockParam::PlanCoordinates(std::vector<double>& xs, std::vector<double>& ys) const
+{
+    xs.resize(points.size());
+    ys.resize(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        xs[k] = points[k].xy.x;
+        ys[k] = points[k].xy.y;
+    }
+}
+
+void CSphereRatioBlockParam::CheckCross(const CSphereCoordD2D& pIn, const CSphereCoordD2D& qIn, int i, int j,
+                                        std::vector<double>& xs, std::vector<double>& ys)
 {
     const CSphereCoordD2D p = pIn;
     const CSphereCoordD2D q = qIn;
     const PlanFrame f(p.xy, q.xy);
+    // The distance of every vertex from the line p->q, and which edges may meet it: an edge wholly on one side
+    // does not.
+    std::vector<double> across(points.size());
+    const double ox = f.origin.x;
+    const double oy = f.origin.y;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        across[k] = -(xs[k] - ox) * f.s + (ys[k] - oy) * f.c;
+    auto oneSide = [](double va, double vb) { return (va > kTiny && vb > kTiny) || (va < -kTiny && vb < -kTiny); };
+    std::vector<unsigned char> near(points.size());
+    auto nearEdge = [&](std::size_t k) {
+        return static_cast<unsigned char>(!oneSide(across[k], across[(k + 1) % across.size()]));
+    };
+    for (std::size_t k = 0; k + 1 < points.size(); ++k)
+        near[k] = static_cast<unsigned char>(!oneSide(across[k], across[k + 1]));
+    if (!points.empty())
+        near.back() = nearEdge(points.size() - 1);
     for (std::size_t k = 0; k < points.size(); ++k) {
+        if (!near[k])
+            continue;
         const std::size_t count = points.size();
         if (static_cast<int>(k) == j || static_cast<int>((k + 1) % count) == i)
             continue;
+        const double va = across[k];
+        const double vb = across[(k + 1) % count];
         const CSphereCoordD2D& a = points[k];
         const CSphereCoordD2D& b = points[(k + 1) % count];
         const double ua = f.U(a.xy);
-        const double va = f.V(a.xy);
         const double ub = f.U(b.xy);
-        const double vb = f.V(b.xy);
         if (std::fabs(va - vb) > kTiny) {
-            if ((va > kTiny && vb > kTiny) || (va < -kTiny && vb < -kTiny))
-                continue;
             const double t = ua - va * (ub - ua) / (vb - va);
             if (!(t >= -kTiny && t <= f.len + kTiny))
                 continue;
@@ -402,17 +442,34 @@ void CSphereRatioBlockParam::CheckCross(const CSphereCoordD2D& pIn, const CSpher
             }
         }
         const auto at = points.begin() + static_cast<std::ptrdiff_t>(k) + 1;
+        auto insert = [&](std::initializer_list<CSphereCoordD2D> made) {
+            const std::size_t from = k + 1;
+            const auto offset = static_cast<std::ptrdiff_t>(from);
+            points.insert(at, made);
+            xs.insert(xs.begin() + offset, made.size(), 0.0);
+            ys.insert(ys.begin() + offset, made.size(), 0.0);
+            across.insert(across.begin() + offset, made.size(), 0.0);
+            near.insert(near.begin() + offset, made.size(), 0);
+            for (std::size_t m = from; m < from + made.size(); ++m) {
+                xs[m] = points[m].xy.x;
+                ys[m] = points[m].xy.y;
+                across[m] = -(xs[m] - ox) * f.s + (ys[m] - oy) * f.c;
+            }
+            // Edge k now ends at the first point inserted; the points inserted start edges of their own.
+            for (std::size_t m = k; m < from + made.size(); ++m)
+                near[m] = nearEdge(m);
+        };
         if (nMade == 2) {
             if (std::fabs(made[0].azimuth - made[1].azimuth) <= kEps) {
-                points.insert(at, made[1]);
+                insert({made[1]});
             } else {
                 const bool descending = a.azimuth > b.azimuth;
                 if ((made[0].azimuth > made[1].azimuth) != descending)
                     std::swap(made[0], made[1]);
-                points.insert(at, {made[0], made[1]});
+                insert({made[0], made[1]});
             }
         } else if (nMade == 1) {
-            points.insert(at, made[0]);
+            insert({made[0]});
         } else {
             CKivCoord2D x;
             if (!CalCrossPoint10(AnglePoint(p), AnglePoint(q), AnglePoint(a), AnglePoint(b), &x))
@@ -424,7 +481,7 @@ void CSphereRatioBlockParam::CheckCross(const CSphereCoordD2D& pIn, const CSpher
             const double dl = std::hypot(dx, dy);
             const double w = ((x.x - pa.x) * dx + (x.y - pa.y) * dy) / dl;
             if (kTiny < w && w < dl - kTiny)
-                points.insert(at, AngleVertex(x.x, x.y));
+                insert({AngleVertex(x.x, x.y)});
         }
     }
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "CDividTriangle.h"
+#include "SkyMergeScenes.h"
 
 namespace {
 
@@ -219,6 +221,67 @@ TEST(CDividTriangle, DimensionRuleAndSmallPolygons)
     EXPECT_TRUE(exact.triangles.empty());
     const Division up = Divide({{0, 0}, {1, 0}, {1, 8e-6}}, 0);
     EXPECT_EQ(up.triangles.size(), 1U);
+}
+
+// Do against the recursion it stands for (DoPlain): the same success and the same triangles in the same order.
+void ExpectSameDivision(const CSphereCoordD2DArray& points, const std::string& where)
+{
+    CDividTriangle fast;
+    fast.SetPoints(&points);
+    CDividTriangle plain;
+    plain.SetPoints(&points);
+    EXPECT_EQ(fast.Do(-1), plain.DoPlain(-1)) << where;
+    ASSERT_EQ(fast.GetSize(), plain.GetSize()) << where;
+    for (int i = 0; i < fast.GetSize(); ++i) EXPECT_EQ(*fast.GetTriangle(i), *plain.GetTriangle(i)) << where << " " << i;
+}
+
+TEST(CDividTriangle, DoDividesAsTheRecursionDoes)
+{
+    // Stars of 5 to 164 vertices around the origin and beside it, some with a vertex at the origin, a vertex
+    // repeated or a spike.
+    sky_merge::Random random(7);
+    for (int shape = 0; shape < 160; ++shape) {
+        const int n = 5 + shape;
+        const bool aroundOrigin = shape % 3 == 0;
+        const double cx = aroundOrigin ? 0.0 : random.Between(-0.5, 0.5);
+        const double cy = aroundOrigin ? 0.0 : random.Between(-0.5, 0.5);
+        std::vector<XY> xy;
+        for (int k = 0; k < n; ++k) {
+            const double a = 2 * std::numbers::pi * (k + random.Between(0, 0.8)) / n;
+            const double r = random.Between(0.05, 0.4);
+            xy.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+        if (shape % 7 == 1) xy[static_cast<std::size_t>(n / 2)] = {0.0, 0.0};
+        if (shape % 7 == 2) xy.insert(xy.begin() + n / 3, xy[static_cast<std::size_t>(n / 3)]);
+        if (shape % 7 == 3) {
+            const XY base = xy[static_cast<std::size_t>(n / 4)];
+            xy.insert(xy.begin() + n / 4 + 1, {{base.first * 1.5, base.second * 1.5}, base});
+        }
+        ExpectSameDivision(PlanPoints(xy), "star " + std::to_string(shape));
+    }
+    for (const std::vector<XY>& shape : {Star(40, 0.9, 0.2, 0.0, 0.0), Star(60, 0.8, 0.1, 0.3, 0.1)})
+        ExpectSameDivision(PlanPoints(shape), "regular star");
+}
+
+TEST(CDividTriangle, LongSkyOutlinesDivideAsTheRecursionDoes)
+{
+    // The outlines of a street of blocks of one height seen in sectors: long skylines over the horizon, which
+    // the division cuts ear after ear.
+    const CKivBlockCubeArray blocks = sky_merge::EvenStreet(120, 15.0);
+    const sky_merge::Projection projection{10, true, 2, false, 0};
+    int longOutlines = 0;
+    for (CSphereBlkDataArrayNew& merge : sky_merge::Merges(blocks, CKivCoord3D(0.5, 0.3, 1.5), projection)) {
+        if (merge.polygons.empty()) continue;
+        CSphereRatioBlockParamArray out;
+        ASSERT_EQ(merge.CalcRatio(nullptr, 10, out), 0);
+        // The polygons as the triangle division takes them: holes bridged, horizon points thinned.
+        merge.Merge(out, 10, false);
+        for (const CSphereRatioBlockParam& polygon : out) {
+            longOutlines += polygon.points.size() >= 64 ? 1 : 0;
+            ExpectSameDivision(polygon.points, "outline of " + std::to_string(polygon.points.size()));
+        }
+    }
+    EXPECT_GE(longOutlines, 2);
 }
 
 } // namespace

@@ -207,12 +207,13 @@ TEST(CSphereBlkDataLineArrayArray, ABatchLinksEdgesAsAddDoes)
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(n));
     };
-    for (int round = 0; round < 200; ++round) {
+    // Longer runs repeat the edges the chains hold already, as the feet of outlines along the horizon do.
+    for (int round = 0; round < 400; ++round) {
         CSphereBlkDataLineArrayArray one;
         CSphereBlkDataLineArrayArray many;
         CSphereBlkDataLineArrayArray::Batch batch(many, 12);
         const int points = 3 + round % 9;
-        for (int k = 0; k < 30; ++k) {
+        for (int k = 0; k < (round < 200 ? 30 : 120); ++k) {
             const int a = next(points);
             int b = next(points);
             if (b == a) b = (a + 1) % points;

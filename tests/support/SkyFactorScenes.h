@@ -62,4 +62,20 @@ inline CKivBlockCubeArray City(int n)
     return blocks;
 }
 
+// n boxes of 10 x 10 m in two rows along a street 16 m wide on the x axis, 12 m apart along it, the check point
+// near the middle, 6 to 30 m high: far along the street the boxes crowd into a few degrees of azimuth.
+inline CKivBlockCubeArray Street(int n)
+{
+    CKivBlockCubeArray blocks;
+    const int perRow = (n + 1) / 2;
+    for (int k = 0; k < n; ++k) {
+        const int along = k / 2;
+        const double x = (along - perRow / 2) * 12.0;
+        const double y = k % 2 == 0 ? 8.0 : -18.0;
+        const double top = 6 + (k * 7) % 25;
+        blocks.AddBlock(Prepared({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}}, top));
+    }
+    return blocks;
+}
+
 } // namespace sky_scene
