@@ -61,12 +61,12 @@ public:
     // Places one area-schedule object (AreaSchedule::Place) on the settings' output layer at the position: the
     // figures whose object lies on the figure layer, by ascending sort index, at most a row limit of them from the
     // start index, which advances by the rows listed; rowsUsed grows by the text lines they take. The host's error.
-    int CreateObject(CSumetraParam* param, short figureLayer, const CKivCoord2D& position, int* start,
-                     int rowsPerObject, int* rowsUsed);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short figureLayer, const CKivCoord2D& position, int* start,
+                                   int rowsPerObject, int* rowsUsed);
     // Writes that object's parameters (the figure list's schedule settings) into the owner's list and fetches it;
     // the first error.
-    int SetParam(CSumetraParam* param, short figureLayer, int* start, int rowsPerObject, int* rowsUsed,
-                 API_ParamOwnerType& owner, API_GetParamsType& params);
+    [[nodiscard]] int SetParam(CSumetraParam* param, short figureLayer, int* start, int rowsPerObject, int* rowsUsed,
+                               API_ParamOwnerType& owner, API_GetParamsType& params);
 
     // int32 count, then per figure its int32 kind and its short archive form. Reading makes a figure of each
     // stored kind (kinds 1 to 9; the entries of other kinds are read and dropped) and appends it; nothing is

@@ -302,12 +302,14 @@ public:
     // sets rowsUsed; list type 0 a table of at most a row limit of the entries from the start index (advanced by
     // the rows listed), with the total row when the entries end there, and rowsUsed grows by the lines used. Any
     // other list type lists no rows. The host's error.
-    int CreateObject(CSumetraParam* param, short story, CAreaTree* node, short layer, const CKivCoord2D& position,
-                     int* rowsUsed, std::vector<CArea2List*>* entries, int* start, int rowsPerObject);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short story, CAreaTree* node, short layer,
+                                   const CKivCoord2D& position, int* rowsUsed, std::vector<CArea2List*>* entries,
+                                   int* start, int rowsPerObject);
     // Writes that object's parameters (the calculation element's schedule settings) into the owner's list and
     // fetches it; the first error of the header or of the table.
-    int SetParam(CSumetraParam* param, short story, CAreaTree* node, std::vector<CArea2List*>* entries, int* start,
-                 int rowsPerObject, int* rowsUsed, API_ParamOwnerType& owner, API_GetParamsType& params);
+    [[nodiscard]] int SetParam(CSumetraParam* param, short story, CAreaTree* node, std::vector<CArea2List*>* entries,
+                               int* start, int rowsPerObject, int* rowsUsed, API_ParamOwnerType& owner,
+                               API_GetParamsType& params);
     // Whether the element's schedule on the floor is its one-row total table: list type 1, or a floor record in
     // manual mode whatever the list type.
     bool IsTotalSchedule(short story);

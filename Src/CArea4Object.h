@@ -97,12 +97,14 @@ public:
     // table, which sets rowsUsed. List type 0: at most a row limit of the given rows from the start index
     // (advanced by the rows listed), then the folder's own line; rowsUsed grows by the lines used. Any other list
     // type lists no rows. The host's error.
-    int CreateObject(CSumetraParam* param, CAreaTree* node, short story, short layer, const CKivCoord2D& position,
-                     std::vector<CArea4ObjectListRow>* rows, int* start, int rowsPerObject, int* rowsUsed);
+    [[nodiscard]] int CreateObject(CSumetraParam* param, CAreaTree* node, short story, short layer,
+                                   const CKivCoord2D& position, std::vector<CArea4ObjectListRow>* rows, int* start,
+                                   int rowsPerObject, int* rowsUsed);
     // Writes that object's parameters (the subtotal folder's schedule settings) into the owner's list and fetches
     // it; 0 without writing anything when the node's code names no item. The first error.
-    int SetParam(CSumetraParam* param, CAreaTree* node, short story, std::vector<CArea4ObjectListRow>* rows,
-                 int* start, int rowsPerObject, int* rowsUsed, API_ParamOwnerType& owner, API_GetParamsType& params);
+    [[nodiscard]] int SetParam(CSumetraParam* param, CAreaTree* node, short story,
+                               std::vector<CArea4ObjectListRow>* rows, int* start, int rowsPerObject, int* rowsUsed,
+                               API_ParamOwnerType& owner, API_GetParamsType& params);
 
     // The area-object fields, the manual formulas (from archive version 1024), the list type (1036 to 1045
     // only). A folder whose area-object fields cannot be read passes the archive's exception on; one that fails

@@ -97,6 +97,6 @@ using ParamWriter = std::function<int(API_ParamOwnerType&, API_GetParamsType&)>;
 // fetched list and those parameters, the current tree item's layer shown and unlocked, and the object tagged with
 // the add-on's element record (type tag 700, version 1) so that a later output finds it. The first error; nothing
 // is placed when the part is missing, the parameters cannot be written or the writer fetched nothing (0 then).
-int Place(CSumetraParam* param, short layer, const CKivCoord2D& position, const ParamWriter& write);
+[[nodiscard]] int Place(CSumetraParam* param, short layer, const CKivCoord2D& position, const ParamWriter& write);
 
 }  // namespace AreaSchedule

@@ -17,8 +17,10 @@ int CSumetraParam::Output()
     }
     m_currentTree = remembered;
     progress.Close();
+    // A building-area table that could not be written (a sheet another team member holds, a host error) is
+    // reported like a failing floor, so that the user does not take the old table for the new one.
     if (result == NoError && (!ACAPI_TeamworkControl_HasConnection() || m_tableInTeamwork)) {
-        CWorksheetTotal(this).DoCreate();
+        result = CWorksheetTotal(this).DoCreate();
     }
     return result;
 }

@@ -112,7 +112,8 @@ int CWorksheetFloor::DeleteObject()
     CMyUserData record;
     if (CGSUtil::GSGetElement(API_ObjectID, &record, CMyUserDataCore::TYPE_SUMETRA, 0, found) == NoError &&
         GSDeleteObject(API_LineID, &record, 0, CMyUserDataCore::TYPE_SUMETRA, nullptr, found) == NoError) {
-        GSDeleteObject(API_TextID, &record, 0, CMyUserDataCore::TYPE_SUMETRA, nullptr, found);
+        // No search follows the texts' in this step; what they found is deleted either way.
+        static_cast<void>(GSDeleteObject(API_TextID, &record, 0, CMyUserDataCore::TYPE_SUMETRA, nullptr, found));
     }
     // The copies of figures, whether they carry the record or not; only when every figure part is loaded.
     std::vector<int> parts;

@@ -35,7 +35,7 @@ public:
     // Writes the floor's sheets, one per calculation tree that has its folder, is calculated on the floor and is
     // not left out of its output; the current tree code becomes each tree in turn (the caller restores it). A
     // failing tree does not stop the others. The result of the last tree that reached its sheet, 0 when none did.
-    int DoCreate(CDlgProgress& progress, CFloorParam* floor);
+    [[nodiscard]] int DoCreate(CDlgProgress& progress, CFloorParam* floor);
 
     // The sheet's name: the tree's name, a blank and the floor's label (the story's name; without one "%d階"
     // counted from 1, or "B%d階" below the ground floor).
@@ -44,41 +44,44 @@ public:
     // Runs in the undoable command on the sheet, which is the current database: the earlier output deleted,
     // then the figure copies, the figure list, the folder and element schedules and the automatic-area
     // schedules. The first error.
-    int Create(CFloorParam* floor, CDlgProgress& progress);
+    [[nodiscard]] int Create(CFloorParam* floor, CDlgProgress& progress);
     // Deletes from the current database the add-on's tagged objects, lines and texts and every object of the
     // figure parts, reserved first in teamwork. The reservation's or the deletion's error; nothing is deleted
     // when the reservation is incomplete.
-    int DeleteObject();
+    [[nodiscard]] int DeleteObject();
     // Copies the figures on the tree's layer onto the output layer, tagged, and moves P to the upper right
     // corner of their boxes. The progress steps once per figure; a cancel there ends the sheet (APIERR_CANCEL).
-    int DrawArea1Element(CFloorParam* floor, CDlgProgress& progress, CKivCoord3D& P);
+    [[nodiscard]] int DrawArea1Element(CFloorParam* floor, CDlgProgress& progress, CKivCoord3D& P);
     // The figure list's objects, the first column right of the copies, stacked downward. P.x moves past the
     // column gap; P.y stays.
-    int DrawArea1List(CFloorParam* floor, CDlgProgress& progress, CKivCoord3D& P);
+    [[nodiscard]] int DrawArea1List(CFloorParam* floor, CDlgProgress& progress, CKivCoord3D& P);
     // The folder schedules, then the element schedules, from the tree's top item. P.x moves past the figure list.
-    int DrawArea2(CFloorParam* floor, CDlgProgress& progress, CKivCoord3D& P);
+    [[nodiscard]] int DrawArea2(CFloorParam* floor, CDlgProgress& progress, CKivCoord3D& P);
     // The schedules of the node's subtotal folder and of every folder below it, in pre-order, from the cursor,
     // which moves by the output layout.
-    int OutputArea4(CFloorParam* floor, CAreaTree* node, CDlgProgress& progress, CKivCoord2D& cursor, double scale);
+    [[nodiscard]] int OutputArea4(CFloorParam* floor, CAreaTree* node, CDlgProgress& progress, CKivCoord2D& cursor,
+                                  double scale);
     // The same for the calculation elements.
-    int OutputArea2(CFloorParam* floor, CAreaTree* node, CDlgProgress& progress, CKivCoord2D& cursor, double scale);
+    [[nodiscard]] int OutputArea2(CFloorParam* floor, CAreaTree* node, CDlgProgress& progress, CKivCoord2D& cursor,
+                                  double scale);
     // One schedule per automatic area of the floor, past the folder and element schedules.
-    int DrawAutoArea(CFloorParam* floor, CDlgProgress& progress, CKivCoord3D& P);
+    [[nodiscard]] int DrawAutoArea(CFloorParam* floor, CDlgProgress& progress, CKivCoord3D& P);
 
     // Places one schedule of an automatic area: its figures' entries in the record (mode 3), paged as every area
     // schedule is, with the record's total in the last object's total row. The host's error.
-    int CreateObject2(CSumetraParam* param, const GS::UniString& name, CArea2ObjectFloor* record, short layer,
-                      const CKivCoord2D& position, int* start, int rowsPerObject, int* rowsUsed);
+    [[nodiscard]] int CreateObject2(CSumetraParam* param, const GS::UniString& name, CArea2ObjectFloor* record,
+                                    short layer, const CKivCoord2D& position, int* start, int rowsPerObject,
+                                    int* rowsUsed);
     // Writes that object's parameters (the automatic-area schedule settings) into the owner's list and fetches
     // it; the first error.
-    int SetParam(CSumetraParam* param, const GS::UniString& name, CArea2ObjectFloor* record, int* start,
-                 int rowsPerObject, int* rowsUsed, API_ParamOwnerType& owner, API_GetParamsType& params);
+    [[nodiscard]] int SetParam(CSumetraParam* param, const GS::UniString& name, CArea2ObjectFloor* record, int* start,
+                               int rowsPerObject, int* rowsUsed, API_ParamOwnerType& owner, API_GetParamsType& params);
 
     // Teamwork on the add-on's elements of the story's existing sheets, every tree's whatever it calculates or
     // outputs; the current tree code stays. Reserve and release: the last host result, 0 when no tree had a
     // sheet. Status: whether all of them are the user's (true when no tree had a sheet).
-    int TeamworkReceive(short story);
-    int TeamworkRelease(short story);
+    [[nodiscard]] int TeamworkReceive(short story);
+    [[nodiscard]] int TeamworkRelease(short story);
     bool GetTeamworkStatus(short story);
 
 private:
@@ -95,5 +98,5 @@ private:
 // Deletes nothing: appends to guids the GUID of every element of the type in the current database that the
 // search of CGSUtil::GSGetElement finds (with the record, those that carry its tag; objects only of the library
 // part libInd; layers of the selection when one is given). The search's error.
-int GSDeleteObject(API_ElemTypeID type, CMyUserDataCore* record, int libInd, CMyUserDataCore::TYPE tag,
-                   CSelectList* selection, GS::Array<API_Guid>& guids);
+[[nodiscard]] int GSDeleteObject(API_ElemTypeID type, CMyUserDataCore* record, int libInd, CMyUserDataCore::TYPE tag,
+                                 CSelectList* selection, GS::Array<API_Guid>& guids);

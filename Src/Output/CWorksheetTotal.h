@@ -33,7 +33,7 @@ public:
     // Writes the sheet of every tree not left out of the building-area tables, each as one undoable command
     // "スメトラ[出力]", under a progress window; the current tree code is restored. A failing tree does not stop
     // the others. The result of the last tree that reached its sheet, 0 when none did.
-    int DoCreate();
+    [[nodiscard]] int DoCreate();
 
     // The tree's name and " 建物面積表".
     static GS::UniString GetSheetName(const GS::UniString& name);
@@ -42,27 +42,28 @@ public:
     // texts deleted, then the group tables stacked downward and the per-item tables in one row below them. A
     // sheet whose earlier tables cannot be deleted is not drawn again (the deletion's error). The result of the
     // last table drawn.
-    int Create(CDlgProgress& progress);
+    [[nodiscard]] int Create(CDlgProgress& progress);
     // Deletes the lines and the texts of the current database that carry the add-on's record, all or none; the
     // error of the search or of the deletion.
-    int DeleteObject();
+    [[nodiscard]] int DeleteObject();
     // The group table of one item at the origin (its header reaches above it): the label column, a column per
     // entry, the floor rows, 合計 and 合計(坪). The result of the last text of the total rows.
-    int CreateTotalArea(CAreaTreeIndentArray* group, const GS::UniString& title, const CKivCoord2D& origin, double u,
-                        short floor, GS::Array<API_Guid>* created, CMyUserDataCore* record, CKivProgressCore& progress);
+    [[nodiscard]] int CreateTotalArea(CAreaTreeIndentArray* group, const GS::UniString& title,
+                                      const CKivCoord2D& origin, double u, short floor, GS::Array<API_Guid>* created,
+                                      CMyUserDataCore* record, CKivProgressCore& progress);
     // The table of one item: the label column and its value column. The result of the last element made.
-    int CreateEachArea(CAreaTreeIndent* entry, const CKivCoord2D& origin, double u, short floor,
-                       GS::Array<API_Guid>* created, CMyUserDataCore* record, CKivProgressCore& progress);
+    [[nodiscard]] int CreateEachArea(CAreaTreeIndent* entry, const CKivCoord2D& origin, double u, short floor,
+                                     GS::Array<API_Guid>* created, CMyUserDataCore* record, CKivProgressCore& progress);
     // The title and the header of a group table (the names at the levels of their depths, the borders by
     // CAreaTreeIndentArray::IsLeftLine). The result of the last element made.
-    int DrawTitle(CAreaTreeIndentArray* group, const GS::UniString& title, CKivCoord2D origin, double u, short floor,
-                  short lineType, GS::Array<API_Guid>* created, CMyUserDataCore* record);
+    [[nodiscard]] int DrawTitle(CAreaTreeIndentArray* group, const GS::UniString& title, CKivCoord2D origin, double u,
+                                short floor, short lineType, GS::Array<API_Guid>* created, CMyUserDataCore* record);
 
     // Teamwork on the add-on's elements of every tree's existing sheet, left out of the tables or not; the
     // current tree code stays. Reserve and release: the last host result, 0 when no tree had a sheet. Status:
     // whether all of them are the user's (true when no tree had a sheet).
-    int TeamworkReceive();
-    int TeamworkRelease();
+    [[nodiscard]] int TeamworkReceive();
+    [[nodiscard]] int TeamworkRelease();
     bool GetTeamworkStatus();
 
 private:
@@ -81,16 +82,17 @@ private:
     Table TableOf(const std::vector<CAreaTreeIndent*>& entries, CKivProgressCore& progress);
     // Rows first to last - 1 of the table (row k counted from 1 at the top), the first value column's right
     // border at valueX: each row's label, then its values. The result of the last text.
-    int DrawRows(const Table& table, std::size_t first, std::size_t last, const CKivCoord2D& origin, double valueX,
-                 double u, short floor, GS::Array<API_Guid>* created, CMyUserDataCore* record);
+    [[nodiscard]] int DrawRows(const Table& table, std::size_t first, std::size_t last, const CKivCoord2D& origin,
+                               double valueX, double u, short floor, GS::Array<API_Guid>* created,
+                               CMyUserDataCore* record);
     // The body grid of a table of the value columns at the origin: vertical lines left to right, then horizontal
     // ones top to bottom. The result of the last line.
-    int Grid(const CKivCoord2D& origin, int columns, double u, short floor, GS::Array<API_Guid>* created,
-             CMyUserDataCore* record);
-    int Line(double x1, double y1, double x2, double y2, short lineType, short floor, GS::Array<API_Guid>* created,
-             CMyUserDataCore* record);
-    int Text(double x, double y, const GS::UniString& text, API_AnchorID anchor, API_JustID just, short floor,
-             GS::Array<API_Guid>* created, CMyUserDataCore* record);
+    [[nodiscard]] int Grid(const CKivCoord2D& origin, int columns, double u, short floor, GS::Array<API_Guid>* created,
+                           CMyUserDataCore* record);
+    [[nodiscard]] int Line(double x1, double y1, double x2, double y2, short lineType, short floor,
+                           GS::Array<API_Guid>* created, CMyUserDataCore* record);
+    [[nodiscard]] int Text(double x, double y, const GS::UniString& text, API_AnchorID anchor, API_JustID just,
+                           short floor, GS::Array<API_Guid>* created, CMyUserDataCore* record);
     // The rows of a table below its header: the floors that calculate the current tree, 合計 and (坪).
     int BodyRows() const;
 

@@ -155,8 +155,9 @@ int CWorksheetTotal::CreateTotalArea(CAreaTreeIndentArray* group, const GS::UniS
                                      CMyUserDataCore* record, CKivProgressCore& progress)
 {
     if (group == nullptr) return APIERR_BADPARS;
-    DrawTitle(group, title, origin, u, floor, 1, created, record);
-    Grid(origin, static_cast<int>(group->size()), u, floor, created, record);
+    // A failing line or text does not stop the table; the result is that of its last creation, the rows'.
+    static_cast<void>(DrawTitle(group, title, origin, u, floor, 1, created, record));
+    static_cast<void>(Grid(origin, static_cast<int>(group->size()), u, floor, created, record));
     std::vector<CAreaTreeIndent*> entries;
     for (CAreaTreeIndent& entry : *group) entries.push_back(&entry);
     const Table table = TableOf(entries, progress);
@@ -177,9 +178,11 @@ int CWorksheetTotal::CreateEachArea(CAreaTreeIndent* entry, const CKivCoord2D& o
     const CAttributeTotalAreaParam& attr = m_param->m_env.m_totalArea;
     const double W = static_cast<double>(attr.colWidth) * u;
     const double H = static_cast<double>(attr.rowHeight) * u;
-    DrawRows(table, 0, table.floorRows, origin, origin.x + W, u, floor, created, record);
+    // A failing line or text does not stop the table; the result is that of its last creation, the rows'.
+    static_cast<void>(DrawRows(table, 0, table.floorRows, origin, origin.x + W, u, floor, created, record));
     // The item's name stands on the table's top line.
-    Text(origin.x - W, origin.y - H, item->m_names.m_name, APIAnc_LB, APIJust_Left, floor, created, record);
+    static_cast<void>(
+        Text(origin.x - W, origin.y - H, item->m_names.m_name, APIAnc_LB, APIJust_Left, floor, created, record));
     return DrawRows(table, table.floorRows, table.rows.size(), origin, origin.x + W, u, floor, created, record);
 }
 

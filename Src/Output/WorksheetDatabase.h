@@ -19,20 +19,20 @@ extern const GS::uchar_t* const Reference;
 
 // The worksheet whose name equals the name exactly: its id, or nothing. The host's error when the list of
 // worksheets or a worksheet's record cannot be read (the search ends there).
-int Find(const GS::UniString& name, std::optional<API_DatabaseUnId>& id);
+[[nodiscard]] int Find(const GS::UniString& name, std::optional<API_DatabaseUnId>& id);
 // A new worksheet of the name with the add-on's reference; its id. The host's error (a name longer than the host
 // keeps: APIERR_BADNAME), nothing made then.
-int Create(const GS::UniString& name, std::optional<API_DatabaseUnId>& id);
+[[nodiscard]] int Create(const GS::UniString& name, std::optional<API_DatabaseUnId>& id);
 // The worksheet of the name, made when there is none.
-int FindOrCreate(const GS::UniString& name, std::optional<API_DatabaseUnId>& id);
+[[nodiscard]] int FindOrCreate(const GS::UniString& name, std::optional<API_DatabaseUnId>& id);
 // Brings the worksheet's window to the front ('CHWD'); it becomes the current database.
-int OpenWindow(const API_DatabaseUnId& id);
+[[nodiscard]] int OpenWindow(const API_DatabaseUnId& id);
 // Makes the worksheet the current database ('CDAT').
-int MakeCurrent(const API_DatabaseUnId& id);
+[[nodiscard]] int MakeCurrent(const API_DatabaseUnId& id);
 
 // The add-on's elements of the current database (objects, then lines, then texts that carry the type tag 700),
 // on any layer, appended to the list; the error of the first search that fails, the later ones not run.
-int TaggedElements(GS::Array<API_Guid>& guids);
+[[nodiscard]] int TaggedElements(GS::Array<API_Guid>& guids);
 
 // The current database while it lives: read when made, made current again when it goes. Valid() is false when the
 // current database could not be read; Result() is that error.

@@ -1,10 +1,12 @@
 // The worksheet output: every floor's area-drawing worksheets, then the building-area tables, under one progress
-// window; the tables' teamwork switch; and the output stopping at the first floor that fails.
+// window; the tables' teamwork switch; the output stopping at the first floor that fails; and a table that could
+// not be rewritten reported.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "HostElements.hpp"
 #include "ProcessWindow.hpp"
 #include "WorksheetFixture.h"
 
@@ -38,6 +40,27 @@ TEST_F(WorksheetOutputTest, WithATeamworkConnectionTheTablesNeedTheirSwitch)
     param.m_tableInTeamwork = true;
     ASSERT_EQ(param.Output(), NoError);
     EXPECT_EQ(SheetNames().size(), 5u);
+}
+
+TEST_F(WorksheetOutputTest, ATableHeldByAnotherTeamMemberIsReported)
+{
+    HostProject::SetTeamwork(true, 1);
+    param.m_teamworkUser = 1;
+    param.m_tableInTeamwork = true;
+    ASSERT_EQ(param.Output(), NoError);
+    const std::optional<API_DatabaseInfo> table = Sheet(u"別計算 建物面積表");
+    ASSERT_TRUE(table.has_value());
+    std::vector<API_Guid> held;
+    {
+        InDatabase in(*table);
+        held = HostElements::List();
+    }
+    ASSERT_FALSE(held.empty());
+    HostElements::SetOwner(held.back(), 2);
+    // The floors' sheets are written again; the table keeps its old elements and the output says so.
+    EXPECT_EQ(param.Output(), APIERR_NOTMINE);
+    InDatabase in(*table);
+    EXPECT_EQ(HostElements::List(), held);
 }
 
 TEST_F(WorksheetOutputTest, AnErrorOnTheSecondOfThreeFloorsStopsTheOutputThere)

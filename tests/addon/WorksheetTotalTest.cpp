@@ -228,8 +228,9 @@ TEST_F(WorksheetTotalTest, TheHeaderNamesItemsAtTheirDepthAndTopsEachCellAboveIt
     record.SetType(CMyUserDataCore::TYPE_SUMETRA);
     record.SetVersion(1);
     GS::Array<API_Guid> created;
-    CWorksheetTotal(&param).DrawTitle(&group, GS::UniString(u"G"), CKivCoord2D(0.0, 0.0), 0.5, CGSUtil::DefaultFloor, 1,
-                                      &created, &record);
+    ASSERT_EQ(CWorksheetTotal(&param).DrawTitle(&group, GS::UniString(u"G"), CKivCoord2D(0.0, 0.0), 0.5,
+                                                CGSUtil::DefaultFloor, 1, &created, &record),
+              NoError);
     // Three levels: the title on the header's top at y 2, the names at the levels of their depths.
     EXPECT_EQ(Texts(), (Strings{"G@-7.5,2 LB", "A1@3.75,-0.5 MM", "A2@11.25,-0.5 MM", "A@18.75,0.5 MM", "B@26.25,0.5 MM",
                                 "G@33.75,1.5 MM"}));
