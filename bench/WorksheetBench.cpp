@@ -67,7 +67,9 @@ void BM_AreaDrawingSheet(benchmark::State& state)
     CDlgProgress progress;
     progress.OpenProgress(GS::UniString(), true);
     for (auto _ : state) {
-        CWorksheetFloor(&scene.param).DoCreate(progress, &scene.param.m_floors[0]);
+        if (CWorksheetFloor(&scene.param).DoCreate(progress, &scene.param.m_floors[0]) != NoError) {
+            state.SkipWithError("the area-drawing worksheet was not written");
+        }
         HostDatabases::SetCurrent(HostDatabases::FloorPlan());
     }
     state.counters["objects"] = static_cast<double>(HostDatabases::Elements(HostDatabases::OfType(APIWind_WorksheetID)
@@ -81,7 +83,7 @@ void BM_BuildingAreaTable(benchmark::State& state)
 {
     WorksheetScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        CWorksheetTotal(&scene.param).DoCreate();
+        if (CWorksheetTotal(&scene.param).DoCreate() != NoError) state.SkipWithError("the table was not written");
         HostDatabases::SetCurrent(HostDatabases::FloorPlan());
     }
 }
