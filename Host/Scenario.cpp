@@ -322,7 +322,7 @@ private:
     bool CheckPlan(const Line& line, const Action& a)
     {
         const char* form = "`plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, `plan delete FIGURE`, "
-                           "`plan copy FIGURE DX DY` or `plan reshape NAME poly X Y …`";
+                           "`plan copy FIGURE DX DY [to STORY]` or `plan reshape NAME poly X Y …`";
         if (a.args.empty()) return Fail(line, "plan what", form);
         const std::string& what = a.args[0].text;
         if (what == "select") return a.args.size() >= 2 || Fail(line, "nothing to select", form);
@@ -341,7 +341,9 @@ private:
         }
         if (what == "move" || what == "copy") {
             double value = 0.0;
-            if (a.args.size() != 4 || !ParseNumber(a.args[2].text, &value) || !ParseNumber(a.args[3].text, &value)) {
+            const bool toStory = what == "copy" && a.args.size() == 6 && a.args[4].text == "to" && !a.args[4].quoted;
+            if ((a.args.size() != 4 && !toStory) || !ParseNumber(a.args[2].text, &value) ||
+                !ParseNumber(a.args[3].text, &value)) {
                 return Fail(line, "wrong words for plan " + what, form);
             }
             return true;

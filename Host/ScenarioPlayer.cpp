@@ -303,10 +303,7 @@ void ScenarioPlayer::RunVerb(const Scenario::Action& a)
     if (v == "palette") return Palette(a);
     if (v == "story") return Story(a);
     if (v == "plan") return Plan(a);
-    if (v == "undo" || v == "redo") {
-        return Fail(a, v + " is not supported yet; expected a scenario without it (the host's undo and redo are not "
-                           "built)");
-    }
+    if (v == "undo" || v == "redo") return UndoRedo(a);
     if (v == "save") return Save(a);
     if (v == "close") {
         HostProjectFile::Close();
@@ -522,45 +519,49 @@ void ScenarioPlayer::Story(const Scenario::Action& a)
     }
 }
 
+bool ScenarioPlayer::FindPlanElement(const Scenario::Action& a, const std::string& name, API_Guid* guid)
+{
+    const short story = HostProject::CurrentStory();
+    API_Guid found = Null();
+    const auto named = setupNames_.find(name);
+    if (named != setupNames_.end()) found = named->second;
+    std::vector<std::string> figures;
+    for (const API_Guid& object : HostElements::List(API_ObjectID)) {
+        const API_Element element = *HostElements::Record(object);
+        if (element.header.floorInd != story) continue;
+        const HostLibParam* mark = HostLibrary::ElementParam(object, "area_symbol_fig");
+        const HostLibParam* number = HostLibrary::ElementParam(object, "area_symbol_str");
+        if (mark == nullptr || number == nullptr || mark->texts.empty() || number->texts.empty()) continue;
+        const std::string text = Utf8(mark->texts.front()) + Utf8(number->texts.front());
+        figures.push_back(text);
+        if (text == name && IsNullGuid(found)) found = object;
+    }
+    if (IsNullGuid(found) || !HostElements::Exists(found)) {
+        std::vector<std::string> known;
+        for (const auto& [setup, element] : setupNames_) {
+            if (HostElements::Exists(element)) known.push_back(setup);
+        }
+        known.insert(known.end(), figures.begin(), figures.end());
+        Fail(a, "no plan element " + name + " on " + StoryName(story) + "; expected a name given in setup or a "
+                "figure's mark and number: " + Joined(known),
+             2);
+        return false;
+    }
+    *guid = found;
+    return true;
+}
+
 void ScenarioPlayer::Plan(const Scenario::Action& a)
 {
     const std::string& what = a.args[0].text;
     if (what == "reshape") return Reshape(a);
-    if (what != "select" && what != "deselect") {
-        return Fail(a, "plan " + what + " is not supported yet; expected a scenario without it (element changes of "
-                                        "the plan are not built)");
-    }
+    if (what != "select" && what != "deselect") return PlanEdit(a);
     ACAPI_Element_DeselectAll();
     if (what == "select") {
-        const short story = HostProject::CurrentStory();
         GS::Array<API_Neig> selection;
         for (std::size_t k = 1; k < a.args.size(); ++k) {
-            const std::string& name = a.args[k].text;
-            API_Guid found = Null();
-            const auto named = setupNames_.find(name);
-            if (named != setupNames_.end()) found = named->second;
-            std::vector<std::string> figures;
-            for (const API_Guid& guid : HostElements::List(API_ObjectID)) {
-                const API_Element element = *HostElements::Record(guid);
-                if (element.header.floorInd != story) continue;
-                const HostLibParam* mark = HostLibrary::ElementParam(guid, "area_symbol_fig");
-                const HostLibParam* number = HostLibrary::ElementParam(guid, "area_symbol_str");
-                if (mark == nullptr || number == nullptr || mark->texts.empty() || number->texts.empty()) continue;
-                const std::string text = Utf8(mark->texts.front()) + Utf8(number->texts.front());
-                figures.push_back(text);
-                if (text == name && IsNullGuid(found)) found = guid;
-            }
-            if (IsNullGuid(found) || !HostElements::Exists(found)) {
-                std::vector<std::string> known;
-                for (const auto& [setup, guid] : setupNames_) known.push_back(setup);
-                known.insert(known.end(), figures.begin(), figures.end());
-                return Fail(a, "no plan element " + name + " on " + StoryName(story) + "; expected a name given in "
-                                                                                      "setup or a figure's mark and number: " +
-                                   Joined(known),
-                            2);
-            }
             API_Neig neig{};
-            neig.guid = found;
+            if (!FindPlanElement(a, a.args[k].text, &neig.guid)) return;
             selection.Push(neig);
         }
         if (const GSErrCode err = ACAPI_Element_Select(selection, true)) {
@@ -568,6 +569,45 @@ void ScenarioPlayer::Plan(const Scenario::Action& a)
         }
     }
     HostEvents::PostSelectionChange();
+}
+
+void ScenarioPlayer::PlanEdit(const Scenario::Action& a)
+{
+    const std::string& what = a.args[0].text;
+    API_Guid guid = Null();
+    if (!FindPlanElement(a, a.args[1].text, &guid)) return;
+    double dx = 0.0;
+    double dy = 0.0;
+    if (what != "delete") {
+        Scenario::ParseNumber(a.args[2].text, &dx);
+        Scenario::ParseNumber(a.args[3].text, &dy);
+    }
+    GSErrCode err = NoError;
+    if (what == "move") {
+        err = HostUndo::Move(guid, dx, dy);
+    } else if (what == "delete") {
+        err = HostUndo::Delete(guid);
+    } else if (a.args.size() == 6) {
+        // Copied and pasted on another story: the host reports a new element there.
+        short story = 0;
+        if (!StoryIndex(a, a.args[5].text, &story)) return;
+        err = HostUndo::Paste(guid, story, dx, dy);
+    } else {
+        err = HostUndo::Copy(guid, dx, dy);
+    }
+    if (err != NoError) {
+        Fail(a, "the host refused the " + what + " with " + ErrorName(err) +
+                    "; expected an element the user may change (on a shown, unlocked layer, and held in teamwork)");
+    }
+}
+
+void ScenarioPlayer::UndoRedo(const Scenario::Action& a)
+{
+    const bool undo = a.verb == "undo";
+    if ((undo ? HostUndo::Undo() : HostUndo::Redo()) != NoError) {
+        Fail(a, std::string("nothing to ") + a.verb + "; expected " +
+                    (undo ? "a change of the plan before it" : "an undo before it, with no change since"));
+    }
 }
 
 void ScenarioPlayer::Reshape(const Scenario::Action& a)

@@ -66,6 +66,11 @@ private:
     void Palette(const Scenario::Action& action);
     void Story(const Scenario::Action& action);
     void Plan(const Scenario::Action& action);
+    // A plan element by its setup name, or a figure by its mark and number on the current story; false (the
+    // error set) when none has the name.
+    bool FindPlanElement(const Scenario::Action& action, const std::string& name, API_Guid* guid);
+    void PlanEdit(const Scenario::Action& action);
+    void UndoRedo(const Scenario::Action& action);
     void Reshape(const Scenario::Action& action);
     void Save(const Scenario::Action& action);
     void Open(const Scenario::Action& action, const std::string& file);

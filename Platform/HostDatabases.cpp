@@ -142,6 +142,7 @@ GSErrCode ChangeElementInfoString(void* par1, void* par2, void*, void*)
     StoredElement* stored = nullptr;
     if (const GSErrCode err = FindLiveElement(*static_cast<const API_Guid*>(par1), &stored)) return err;
     if (const GSErrCode err = CheckEditable(stored->element.header)) return err;
+    NoteElementTouched(*stored);
     stored->infoString = *static_cast<const GS::UniString*>(par2);
     NoteChange(HostChangeKind::Element, "APIDb_ChangeElementInfoStringID");
     return NoError;

@@ -165,8 +165,9 @@ GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo)
     db.byGuid.Set(head.guid, db.elements.size());
     db.elements.push_back(std::move(stored));
     *element = db.elements.back().element;
+    NoteElementTouched(db.elements.back(), true);
     if (type == API_MorphID) KeepMorphParts(element->header.guid, *memo);
-    NoteChange(HostChangeKind::Element, "ACAPI_Element_Create");
+    NoteChange(HostChangeKind::Element, "ACAPI_Element_Create", element->header.guid);
     return NoError;
 }
 
@@ -208,11 +209,12 @@ GSErrCode ACAPI_Element_Change(API_Element* element, const API_Element* mask, co
     if (memo != nullptr && memo->coords == nullptr) parts &= ~APIMemoMask_Polygon;
     MemoData read;
     if (const GSErrCode err = ReadMemo(changed, memo, parts, read)) return err;
+    NoteElementTouched(*stored);
     MergeMemo(*stored, std::move(read), memo, parts);
     FinishRecord(changed, OtherParts(*stored));
     stored->element = changed;
     *element = changed;
-    NoteChange(HostChangeKind::Element, "ACAPI_Element_Change");
+    NoteChange(HostChangeKind::Element, "ACAPI_Element_Change", changed.header.guid);
     return NoError;
 }
 
@@ -226,10 +228,12 @@ GSErrCode ACAPI_Element_Delete(const GS::Array<API_Guid>& elemGuids)
     }
     auto& selection = Host().selection;
     for (StoredElement* stored : doomed) {
+        NoteElementTouched(*stored);
         stored->deleted = true;
         selection.erase(std::remove(selection.begin(), selection.end(), stored->element.header.guid), selection.end());
     }
-    NoteChange(HostChangeKind::Element, "ACAPI_Element_Delete");
+    const API_Guid first = doomed.empty() ? APINULLGuid : doomed.front()->element.header.guid;
+    NoteChange(HostChangeKind::Element, "ACAPI_Element_Delete", first);
     return NoError;
 }
 

@@ -1,4 +1,4 @@
-// Undoable commands and the event handlers of the host model.
+// The event handlers of the host model (undoable commands and undo: HostUndo.cpp).
 #include "HostEvents.hpp"
 
 #include "HostState.hpp"
@@ -19,25 +19,6 @@ GSErrCode Deliver(APIElementEventHandlerProc* handler, const API_NotifyElementTy
 }
 
 }  // namespace
-
-GSErrCode ACAPI_CallUndoableCommand(const GS::UniString& undoString, const std::function<GSErrCode()>& command)
-{
-    if (const GSErrCode fault = HostFaults::Take(HostOp::UndoableCommand)) return fault;
-    State& host = Host();
-    const std::size_t record = host.undoLog.size();
-    host.undoLog.push_back(HostUndoRecord{undoString, NoError, host.undoDepth});
-    ++host.undoDepth;
-    GSErrCode result = NoError;
-    try {
-        result = command ? command() : NoError;
-    } catch (...) {
-        --host.undoDepth;
-        throw;
-    }
-    --host.undoDepth;
-    host.undoLog[record].result = result;
-    return result;
-}
 
 GSErrCode ACAPI_Notify_CatchProjectEvent(GSFlags eventTypes, APIProjectEventHandlerProc* handlerProc)
 {
@@ -93,7 +74,7 @@ std::vector<HostChange> ChangesOutsideUndoableCommands()
 {
     std::vector<HostChange> outside;
     for (const HostChange& change : Host().changes) {
-        if (!change.insideUndoableCommand) outside.push_back(change);
+        if (!change.insideUndoableCommand && !change.byUser) outside.push_back(change);
     }
     return outside;
 }

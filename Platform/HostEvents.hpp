@@ -2,8 +2,9 @@
 // command-line host. The host records every undoable command; the events
 // that the user causes in the real host (editing an element, changing the
 // selection, opening a project) are sent by the test with the Post and
-// Notify calls below to the handlers the add-on installed. Changing the
-// current story with 'CSTO' sends APINotify_ChangeFloor by itself.
+// Notify calls below to the handlers the add-on installed, or by the user's
+// edits and the host's undo and redo of HostUndo.hpp. Changing the current
+// story with 'CSTO' sends APINotify_ChangeFloor by itself.
 #pragma once
 
 #include "APINotify.hpp"
@@ -23,8 +24,10 @@ enum class HostChangeKind { Element, UserData, Attribute, Layer };
 
 struct HostChange {
     HostChangeKind kind = HostChangeKind::Element;
-    const char* call = "";  // the ACAPI_ function that made it
+    const char* call = "";  // the ACAPI_ function that made it, or the user's edit ("move", "undo" ...)
     bool insideUndoableCommand = false;
+    API_Guid guid = {};  // the element changed first by the call; null for attributes
+    bool byUser = false;  // the user's own edit with the host's tools, or the host's undo or redo
 };
 
 namespace HostEvents {
@@ -32,7 +35,8 @@ namespace HostEvents {
 // Undoable commands in the order they started.
 const std::vector<HostUndoRecord>& UndoCommands();
 
-// Changes of the plan database in the order they were made, and those made with no undoable command open.
+// Changes of the plan database in the order they were made, and those the add-on made with no undoable command
+// open (the user's own edits, undo and redo left out).
 const std::vector<HostChange>& Changes();
 std::vector<HostChange> ChangesOutsideUndoableCommands();
 

@@ -15,3 +15,4 @@
 #include "HostProject.hpp"
 #include "HostRequests.hpp"
 #include "HostResources.hpp"
+#include "HostUndo.hpp"

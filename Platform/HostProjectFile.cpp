@@ -932,6 +932,10 @@ void ClearProject()
     host.place = fresh.place;
     host.undoLog.clear();
     host.undoDepth = 0;
+    host.openStep.reset();
+    host.undoSteps.clear();
+    host.redoSteps.clear();
+    host.replaying = false;
     host.changes.clear();
     ModulDataStore::Clear();
 }

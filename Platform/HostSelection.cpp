@@ -219,7 +219,10 @@ GSErrCode ACAPI_ElementGroup_Create(const GS::Array<API_Guid>& elemGuids, API_Gu
     std::vector<StoredElement*> members;
     if (const GSErrCode err = FindLiveElements(elemGuids, &members)) return err;
     const API_Guid group = GSGuid2APIGuid(GS::Guid::CreateNew());
-    for (StoredElement* stored : members) stored->element.header.groupGuid = group;
+    for (StoredElement* stored : members) {
+        NoteElementTouched(*stored);
+        stored->element.header.groupGuid = group;
+    }
     ++Host().groupCount;
     if (groupGuid != nullptr) *groupGuid = group;
     NoteChange(HostChangeKind::Element, "ACAPI_ElementGroup_Create");
@@ -243,6 +246,7 @@ GSErrCode ACAPI_Element_Tool(const GS::Array<API_Guid>& elemGuids, API_ToolCmdID
     }
     // Drawing order is a 16-bit value: the ends of its range hold.
     for (StoredElement* stored : targets) {
+        NoteElementTouched(*stored);
         if (typeID == APITool_BringToFront) top = static_cast<short>(std::min<int>(top + 1, 32767));
         else bottom = static_cast<short>(std::max<int>(bottom - 1, -32768));
         stored->element.header.drawIndex = typeID == APITool_BringToFront ? top : bottom;

@@ -133,10 +133,15 @@ State& Host()
     return state;
 }
 
-void NoteChange(HostChangeKind kind, const char* call)
+void NoteChange(HostChangeKind kind, const char* call, const API_Guid& guid)
 {
     State& host = Host();
-    host.changes.push_back(HostChange{kind, call, host.undoDepth > 0});
+    host.changes.push_back(HostChange{kind, call, host.undoDepth > 0, guid, false});
+}
+
+void NoteUserChange(const char* call, const API_Guid& guid)
+{
+    Host().changes.push_back(HostChange{HostChangeKind::Element, call, false, guid, true});
 }
 
 HostChangeKind AttributeChangeKind(API_AttrTypeID type)

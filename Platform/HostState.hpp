@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace HostModel {
@@ -97,6 +98,24 @@ struct Menu {
 
 using UndoRecord = HostUndoRecord;
 
+// One element changed by an undoable step. `other` holds the element as it was before the step (none: the step
+// made it) while the step is done, and as it was when the step was undone while it is undone: undo and redo swap
+// it with the element.
+struct UndoTouch {
+    std::size_t database = 0;
+    API_Guid guid = {};
+    std::optional<StoredElement> other;
+    bool liveBefore = false;
+    bool liveAfter = false;
+};
+
+// What the host's undo takes back and its redo makes again.
+struct UndoStep {
+    GS::UniString title;
+    std::vector<UndoTouch> touches;  // in the order the step first changed them
+    std::unordered_set<API_Guid> touched;  // their GUIDs (every database takes its GUIDs from one counter)
+};
+
 struct State {
     State();
 
@@ -143,6 +162,10 @@ struct State {
 
     std::vector<UndoRecord> undoLog;
     int undoDepth = 0;
+    std::optional<UndoStep> openStep;  // the outermost undoable command or user edit that runs
+    std::vector<UndoStep> undoSteps;   // the last one is undone first
+    std::vector<UndoStep> redoSteps;   // the last one is redone first
+    bool replaying = false;            // an undo or redo restores the plan and sends its events
     std::vector<HostChange> changes;
     GSFlags projectEventMask = 0;
     APIProjectEventHandlerProc* projectEventHandler = nullptr;
@@ -155,8 +178,18 @@ struct State {
 
 State& Host();
 
-// Records a change of the plan database made by the call, with whether an undoable command is open.
-void NoteChange(HostChangeKind kind, const char* call);
+// Records a change of the plan database made by the call, with whether an undoable command is open, and the
+// element it changed first (null for attributes).
+void NoteChange(HostChangeKind kind, const char* call, const API_Guid& guid = APINULLGuid);
+// Records a change that the user made with the host's own tools, or that the host's undo or redo made.
+void NoteUserChange(const char* call, const API_Guid& guid);
+
+// The host's undo (HostUndo.cpp). While an undoable step is open (an undoable command of the add-on, or an
+// edit of the user), every element of the current database is kept as it was before the step first changed
+// it: call this before changing the element, or right after creating it (created).
+void NoteElementTouched(const StoredElement& stored, bool created = false);
+// A copy of the element with its memo, user data and observer.
+StoredElement CopyStoredElement(const StoredElement& stored);
 // The kind of a change of an attribute of the type.
 HostChangeKind AttributeChangeKind(API_AttrTypeID type);
 

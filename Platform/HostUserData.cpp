@@ -51,8 +51,9 @@ GSErrCode ACAPI_Element_SetUserData(API_Elem_Head* elemHead, const API_ElementUs
     data.flags = userData->flags;
     const auto size = static_cast<std::size_t>(BMGetHandleSize(userData->dataHdl));
     data.bytes.assign(*userData->dataHdl, *userData->dataHdl + size);
+    NoteElementTouched(*stored);
     stored->userData = std::move(data);
-    NoteChange(HostChangeKind::UserData, "ACAPI_Element_SetUserData");
+    NoteChange(HostChangeKind::UserData, "ACAPI_Element_SetUserData", elemHead->guid);
     return NoError;
 }
 
@@ -64,7 +65,8 @@ GSErrCode ACAPI_Element_DeleteUserData(API_Elem_Head* elemHead)
     if (const GSErrCode err = FindLiveElement(elemHead->guid, &stored)) return err;
     if (const GSErrCode err = CheckEditable(stored->element.header)) return err;
     if (!stored->userData.has_value()) return APIERR_NOUSERDATA;
+    NoteElementTouched(*stored);
     stored->userData.reset();
-    NoteChange(HostChangeKind::UserData, "ACAPI_Element_DeleteUserData");
+    NoteChange(HostChangeKind::UserData, "ACAPI_Element_DeleteUserData", elemHead->guid);
     return NoError;
 }

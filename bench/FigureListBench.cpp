@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "APIGuid.hpp"
-#include "BenchRectangles.h"
+#include "CAreaRectSlant.h"
 #include "CSumetraFunc1.h"
 #include "CSumetraFunc1Ids.h"
 #include "CSumetraPalette.h"
@@ -36,7 +36,7 @@ public:
     {
         ResetHostForPalettes();
         main.OpenPalette();
-        AddRectangles(main.Param(), figures);
+        PlaceRectangleGrid(main, figures, [](int i) { return 1.0 + (i * 37 % 101) * 0.01; });
         DGTest::Click(main.GetDialId(), MainPaletteItem::AreaFigures);
         id = DGTest::FindModeless(SumetraIds::AreaFigurePalette);
         palette = static_cast<CSumetraFunc1*>(main.GetSubPalette(CSumetraPalette::Sub::AreaFigures));

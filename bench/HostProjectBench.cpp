@@ -1,9 +1,10 @@
 // The main job's cost as sumetra-host plays it, for a saved project of 1,000 and 10,000 area figures on 20
 // stories: the project file opened, the main palette opened from the menu (the project data loaded and the
 // figures refreshed from their objects on the plan), the palette shown as `show メイン` prints it, the
-// calculation-tree palette opened from it and shown (its tree with every item's area and total), and the project
-// saved. The project is built and saved before the time runs, and the palettes are closed again between the runs
-// outside it. The figure-list palette is not built yet; its list joins here once it is.
+// area-figure palette opened from it and shown (the current story's figure list with formulas and areas) and
+// closed with 戻る, the calculation-tree palette opened and shown (its tree with every item's area and total),
+// and the project saved. The project is built and saved before the time runs, and the palettes are closed again
+// between the runs outside it.
 // The time must grow linearly with the figures (10,000 / 1,000 at most 12).
 #include <benchmark/benchmark.h>
 
@@ -80,6 +81,11 @@ void BM_OpenShowSave(benchmark::State& state)
         const DialogView view(palette, names.ByResource(32400), "メイン", names);
         std::vector<std::string> shown;
         view.Show(&shown);
+        DGTest::Click(palette, 11);
+        const short figures = DGTest::FindModeless(32408);
+        const DialogView figureView(figures, names.ByResource(32408), "求積図形", names);
+        figureView.Show(&shown);
+        DGTest::Click(figures, 1);
         DGTest::Click(palette, 12);
         const short tree = DGTest::FindModeless(32409);
         const DialogView treeView(tree, names.ByResource(32409), "計算ツリー", names);

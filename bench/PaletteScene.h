@@ -3,9 +3,16 @@
 // The host of the palette benchmarks: reset, with the add-on's built-in library parts and dialog resources, one
 // story and the add-on's menu, ready for the main palette to open.
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "ACAPI.hpp"
+#include "BenchRectangles.h"
+#include "CAreaRectSlant.h"
+#include "CSumetraPalette.h"
 #include "CSumetraPaletteIds.h"
 #include "DGTest.hpp"
 #include "HostLibraryFiles.hpp"
@@ -23,4 +30,10 @@ inline void ResetHostForPalettes()
     DGTest::LoadResourceFolder(resources);
     HostProject::SetStories(0, {0.0});
     ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0);
+}
+
+// On the story's floor of the open main palette, a grid of rectangle figures (AddRectangles).
+inline void PlaceRectangleGrid(CSumetraPalette& main, int figures, const std::function<double(int)>& width)
+{
+    AddRectangles(main.Param(), figures, width);
 }

@@ -53,7 +53,7 @@ public:
         param.m_currentTree = 1;
         CArea2ObjectFloor* record = element.m_floors.SearchFloor(0);
         record->m_mode = CArea2ObjectFloor::MODE_AREA1;
-        for (const auto& rect : AddRectangles(param, figures)) {
+        for (const auto& rect : AddRectangles(param, figures, [](int i) { return 1.0 + (i * 37 % 101) * 0.01; })) {
             record->m_list.emplace_back(rect, COperatorTable::OPERATOR_PLUS);
         }
     }

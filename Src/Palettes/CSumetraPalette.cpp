@@ -98,6 +98,8 @@ void CSumetraPalette::OpenPalette()
 void CSumetraPalette::ClosePalette()
 {
     DoPaletteClose();
+    m_changes.clear();
+    m_changes.Entries().Clear();
     m_param.Clear();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "CElementChangeCore.h"
 #include "CSumetraParam.h"
 #include "CSumetraSubPalette.h"
 
@@ -137,8 +138,15 @@ public:
     void ProjectionNotification(API_NotifyEventID event) override;
     // A plan selection change goes to the open sub-palettes unless the palette is busy. 0.
     GSErrCode SelectionChangeHandler(const API_Neig* neig) override;
-    // Element events go to the open sub-palettes. 0.
+    // Element events go to the open sub-palettes first. Then each event of a kind that a change record takes is
+    // collected in the pending record of its kind; code -1 drops the pending records; at the end of the batch
+    // (-2) every pending record applies its changes, and when the project data changed the open sub-palettes
+    // get hint 13 under the busy flag and the data is written. A batch that added or removed figures empties the
+    // calculation tree's own undo, whose snapshots hold the figure lists of before. The write's error (reported),
+    // else 0.
     GSErrCode ElementEventHandlerProc(const API_NotifyElementType* event) override;
+    // The records of the batch that runs.
+    const CElementChangeCoreArray& PendingChanges() const { return m_changes; }
 
     // ---- Teamwork (CSumetraPaletteTeamwork.cpp) ------------------------------------------------------------------
     // The host changed reservations: the floor's state is worked out again and shown. 0.
@@ -189,11 +197,16 @@ private:
     int AfterTreeChange(short dialId, HINT hint);
     // The current story changed while the palette is open.
     void StoryChanged();
+    // The end of a batch of element events: the pending records applied, hint 13 and the write when the data
+    // changed; the write's error.
+    GSErrCode EndElementBatch(const API_NotifyElementType* event);
     // The floor-reserved flag worked out again (false offline) and shown.
     void RefreshTeamworkState(short dialId);
 
     bool m_busy = false;
     CSumetraParam m_param;
+    // The element changes of the batch that runs, and the entries of deleted figures kept for undo.
+    CElementChangeCoreArray m_changes;
     bool m_floorReserved = false;
     std::array<std::unique_ptr<CSumetraSubPalette>, SubCount> m_subPalettes;
     // The horizontal edges of the tree pop-up when the palette opened; resizes lay both pop-ups out from them.

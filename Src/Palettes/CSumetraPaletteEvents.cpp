@@ -1,5 +1,5 @@
-// The main palette's host events: project events, plan selection changes and element events, handed on to the
-// open sub-palettes.
+// The main palette's host events: project events, plan selection changes and element events (collected in the
+// element-change records and applied at the end of each batch), handed on to the open sub-palettes.
 #include "CSumetraPalette.h"
 
 #include "ACAPI.hpp"
@@ -49,8 +49,32 @@ GSErrCode CSumetraPalette::SelectionChangeHandler(const API_Neig* neig)
 
 GSErrCode CSumetraPalette::ElementEventHandlerProc(const API_NotifyElementType* event)
 {
+    if (event == nullptr) return NoError;
     for (const auto& sub : m_subPalettes) {
         if (sub != nullptr && sub->IsOn()) sub->ElementEventHandlerProc(event);
     }
-    return NoError;
+    GSErrCode result = NoError;
+    if (event->notifID == APINotifyElement_EndEvents) {
+        result = EndElementBatch(event);
+    } else if (event->notifID == APINotifyElement_ClearNotification) {
+        m_changes.clear();
+    } else if (CElementChangeCore* record = m_changes.ForEvent(event->notifID)) {
+        record->Begin(&m_param, event);
+    }
+    GSWriteReport(result);
+    return result;
+}
+
+GSErrCode CSumetraPalette::EndElementBatch(const API_NotifyElementType* event)
+{
+    bool figureLists = false;
+    if (!m_changes.End(&m_param, event, &figureLists)) return NoError;
+    // The calculation tree's own undo would put back figure lists that no longer match the plan.
+    if (figureLists) m_param.ClearUndo2();
+    {
+        // The sub-palettes' own selections while they refresh are not the user's.
+        const CSumetraBusyGuard busy(m_busy);
+        SendUpdateMessage(HINT_ELEMENTS);
+    }
+    return m_param.SaveData();
 }

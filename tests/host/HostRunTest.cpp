@@ -187,6 +187,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownPlanElement", "plan select 居間\n", 2,
                   "case.scn:2: error: plan select 居間: no plan element 居間 on 1F; expected a name given in setup or a "
                   "figure's mark and number: (none)"},
+        ErrorCase{"PlanEditOfNoFigure", "plan move ○1 1 0\n", 2,
+                  "case.scn:2: error: plan move ○1 1 0: no plan element ○1 on 1F; expected a name given in setup or a "
+                  "figure's mark and number: (none)"},
+        ErrorCase{"UndoWithNothingDone", "undo\n", 3,
+                  "case.scn:2: error: undo: nothing to undo; expected a change of the plan before it"},
+        ErrorCase{"RedoAfterTheRedo",
+                  "setup zone 居間 story 1F poly 0 0 4 0 4 3 0 3\nplan move 居間 1 0\nundo\nredo\nredo\n", 3,
+                  "case.scn:6: error: redo: nothing to redo; expected an undo before it, with no change since"},
+        ErrorCase{"DeletedElementIsGone",
+                  "setup zone 居間 story 1F poly 0 0 4 0 4 3 0 3\nplan delete 居間\nplan copy 居間 1 0\n", 2,
+                  "case.scn:4: error: plan copy 居間 1 0: no plan element 居間 on 1F; expected a name given in setup or "
+                  "a figure's mark and number: (none)"},
+        ErrorCase{"PasteOnAnUnknownStory",
+                  "setup zone 居間 story 1F poly 0 0 4 0 4 3 0 3\nplan copy 居間 1 0 to 3階\n", 2,
+                  "case.scn:3: error: plan copy 居間 1 0 to 3階: unknown story 3階; expected one of: 1F"},
         ErrorCase{"ReshapeOfAnUnknownElement", "setup fill 床 story 1F poly 0 0 1 0 1 1\nplan reshape 居間 poly 0 0 1 0 1 1\n",
                   2,
                   "case.scn:3: error: plan reshape 居間 poly 0 0 1 0 1 1: no plan element 居間; expected a name given in "
@@ -195,12 +210,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "setup polyline 線 story 1F poly 0 0 4 0 4 4\nplan reshape 線 poly 0 0 4 0 4 4 hole 1 1 2 1 2 2\n", 2,
                   "case.scn:3: error: plan reshape 線 poly 0 0 4 0 4 4 hole 1 1 2 1 2 2: a polyline has no holes; expected "
                   "its outline alone"},
-        ErrorCase{"PlanEditsAreNotBuilt", "plan move ○1 1 0\n", 3,
-                  "case.scn:2: error: plan move ○1 1 0: plan move is not supported yet; expected a scenario without it "
-                  "(element changes of the plan are not built)"},
-        ErrorCase{"UndoIsNotBuilt", "undo\n", 3,
-                  "case.scn:2: error: undo: undo is not supported yet; expected a scenario without it (the host's undo and "
-                  "redo are not built)"},
         ErrorCase{"NoSuchWorksheet", "show worksheet \"建物面積表\"\n", 3,
                   "case.scn:2: error: show worksheet \"建物面積表\": no worksheet 建物面積表; expected one of the project's "
                   "worksheets: (none)"},

@@ -169,7 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "KEY`)"},
         SyntaxCase{"PlanMoveWithoutOffset", "scenario a\nplan move ○1 1\n", 2,
                    "wrong words for plan move; expected `plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, "
-                   "`plan delete FIGURE`, `plan copy FIGURE DX DY` or `plan reshape NAME poly X Y …`"},
+                   "`plan delete FIGURE`, `plan copy FIGURE DX DY [to STORY]` or `plan reshape NAME poly X Y …`"},
+        SyntaxCase{"PlanCopyToNoStory", "scenario a\nplan copy ○1 1 0 to\n", 2,
+                   "wrong words for plan copy; expected `plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, "
+                   "`plan delete FIGURE`, `plan copy FIGURE DX DY [to STORY]` or `plan reshape NAME poly X Y …`"},
+        SyntaxCase{"PlanMoveToAStory", "scenario a\nplan move ○1 1 0 to 2階\n", 2,
+                   "wrong words for plan move; expected `plan select NAME…`, `plan deselect`, `plan move FIGURE DX DY`, "
+                   "`plan delete FIGURE`, `plan copy FIGURE DX DY [to STORY]` or `plan reshape NAME poly X Y …`"},
         SyntaxCase{"ReshapeWithoutPoly", "scenario a\nplan reshape 居間 0 0 1 0 1 1\n", 2,
                    "wrong words for plan reshape; expected `plan reshape NAME poly X Y [arc A] X Y … [hole X Y …]`"},
         SyntaxCase{"ReshapeOfTwoVertices", "scenario a\nplan reshape 居間 poly 0 0 1 0\n", 2,

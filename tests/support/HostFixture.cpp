@@ -83,7 +83,7 @@ std::vector<HostChange> HostFixture::ChangesOutsideUndoableCommandsSince(std::si
     std::vector<HostChange> outside;
     const std::vector<HostChange>& changes = HostEvents::Changes();
     for (std::size_t i = from; i < changes.size(); ++i) {
-        if (!changes[i].insideUndoableCommand) outside.push_back(changes[i]);
+        if (!changes[i].insideUndoableCommand && !changes[i].byUser) outside.push_back(changes[i]);
     }
     return outside;
 }

@@ -33,7 +33,8 @@ protected:
     // made the host's built-in library and, as the add-on's registration
     // does, loaded (ACAPI_Register_BuiltInLibrary).
     static void LoadAddOnLibrary();
-    // The changes of the plan database made after the first `from` ones (a count of HostEvents::Changes() taken
-    // before) while no undoable command was open.
+    // The changes of the plan database made by the add-on after the first `from` ones (a count of
+    // HostEvents::Changes() taken before) while no undoable command was open; the user's edits, undo and redo
+    // are left out.
     static std::vector<HostChange> ChangesOutsideUndoableCommandsSince(std::size_t from);
 };
