@@ -211,6 +211,8 @@ public:
     static std::string GetProjectPathName2();
     static std::string Unicode2Sjis(const GS::UniString& text);
     static std::string Unicode2Utf8(const GS::UniString& text);
+    // Copies the text into a fixed UTF-16 field of a host record, ended by a NUL; false when it does not fit.
+    static bool CopyToField(const GS::UniString& text, GS::uchar_t* field, std::size_t size);
     static void CheckDontUseCode2(GS::UniString& text);
     static void CheckDontUseCode2(std::string& text);
     // buffer holds at least 255 bytes.

@@ -8,16 +8,6 @@
 
 namespace {
 
-// Copies a text into a fixed UTF-16 field; false when it does not fit.
-bool CopyField(const GS::UniString& text, GS::uchar_t* field, std::size_t size)
-{
-    const std::u16string& units = text.ToU16String();
-    if (units.size() >= size) return false;
-    std::copy(units.begin(), units.end(), field);
-    field[units.size()] = 0;
-    return true;
-}
-
 short GetMaterial(const GS::UniString& name, double red, double green, double blue, short transparency)
 {
     if (const short index = CGSUtil::GSSearchAttribute(API_MaterialID, name)) return index;
@@ -121,8 +111,8 @@ GSErrCode CGSUtil::SetZoneCategory(const GS::UniString& code, const GS::UniStrin
         API_Attribute category = {};
         category.header.typeID = API_ZoneCatID;
         const bool fits = name != nullptr && std::strlen(name) < static_cast<std::size_t>(API_AttrNameLen) &&
-                          CopyField(code, category.zoneCat.catCode, API_UniLongNameLen) &&
-                          CopyField(stampName, category.zoneCat.stampName, API_UniLongNameLen);
+                          CGSUtil::CopyToField(code, category.zoneCat.catCode, API_UniLongNameLen) &&
+                          CGSUtil::CopyToField(stampName, category.zoneCat.stampName, API_UniLongNameLen);
         if (fits) {
             std::strcpy(category.header.name, name);
             category.zoneCat.rgb = colour;
@@ -192,11 +182,20 @@ GSErrCode CGSUtil::GetMasterLayoutDataBaseInfo(int n, API_WindowInfo& info)
     return err;
 }
 
+bool CGSUtil::CopyToField(const GS::UniString& text, GS::uchar_t* field, std::size_t size)
+{
+    const std::u16string& units = text.ToU16String();
+    if (units.size() >= size) return false;
+    std::copy(units.begin(), units.end(), field);
+    field[units.size()] = 0;
+    return true;
+}
+
 GSErrCode CGSUtil::CreateNewDatabase(API_WindowInfo& parent, const GS::UniString& name, API_WindowInfo& info)
 {
     info = API_WindowInfo{};
     info.typeID = APIWind_LayoutID;
     info.masterLayoutUnId = parent.databaseUnId;
-    if (!CopyField(name, info.name, API_UniLongNameLen)) return APIERR_BADNAME;
+    if (!CGSUtil::CopyToField(name, info.name, API_UniLongNameLen)) return APIERR_BADNAME;
     return ACAPI_Database(APIDb_NewDatabaseID, &info);
 }

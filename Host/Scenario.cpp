@@ -243,13 +243,18 @@ private:
         if (v == "save") return Count(line, a, 1, 1, "`save FILE`");
         if (v == "open") return Count(line, a, 1, 1, "`open FILE`");
         if (v == "show") return CheckShow(line, a);
+        if (v == "window") {
+            return (a.args.size() == 1 && !a.args[0].quoted && a.args[0].text == "plan") ||
+                   Fail(line, "wrong words for window", "`window plan`");
+        }
+        if (v == "teamwork") return CheckTeamwork(line, a);
         if (v == "point" || v == "cancel" || v == "dialog" || v == "alert" || v == "file-dialog" || v == "end") {
             return Fail(line, "the answer \"" + v + "\" stands at the start of a line",
                         "it indented under the action that consumes it");
         }
         return Fail(line, "unknown action \"" + v + "\"",
                     "scenario, setup, menu, palette, click, set, choose, type, select, drag, sort, story, plan, undo, "
-                    "redo, save, close, open, reopen or show");
+                    "redo, save, close, open, reopen, show, window or teamwork");
     }
 
     bool CheckSetup(const Line& line, const Action& a)
@@ -285,6 +290,21 @@ private:
         }
         return Fail(line, "unknown setup \"" + what + "\"",
                     "stories, story, teamwork, pattern-file, settings-file, zone, fill, slab or polyline");
+    }
+
+    bool CheckTeamwork(const Line& line, const Action& a)
+    {
+        const char* form = "`teamwork N reserves worksheet \"NAME\"` or `teamwork N releases worksheet \"NAME\"`";
+        double member = 0.0;
+        if (a.args.size() != 4 || !ParseNumber(a.args[0].text, &member) || member < 1 || member > 32767 ||
+            member != static_cast<double>(static_cast<int>(member))) {
+            return Fail(line, "wrong words for teamwork", form);
+        }
+        if (a.args[1].text != "reserves" && a.args[1].text != "releases") {
+            return Fail(line, "a team member reserves or releases", form);
+        }
+        if (a.args[2].text != "worksheet") return Fail(line, "what the member reserves or releases", form);
+        return true;
     }
 
     bool CheckDrag(const Line& line, const Action& a)

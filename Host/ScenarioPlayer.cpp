@@ -7,6 +7,7 @@
 #include "HostText.h"
 #include "ModulData.hpp"
 #include "PlanPicture.h"
+#include "WorksheetPicture.h"
 #include "SetupShapes.h"
 
 #include <cmath>
@@ -315,6 +316,8 @@ void ScenarioPlayer::RunVerb(const Scenario::Action& a)
         return Open(a, lastSaved_);
     }
     if (v == "show") return Show(a, Context());
+    if (v == "window") return WindowPlan(a);
+    if (v == "teamwork") return Teamwork(a);
     PlayControl(a, Context());
 }
 
@@ -681,7 +684,7 @@ void ScenarioPlayer::Show(const Scenario::Action& a, const Context& context)
     }
     if (!first.quoted && a.args.size() == 2) {
         if (first.text == "file") return ShowFile(a);
-        return Fail(a, "show worksheet is not supported yet; expected a scenario without it (worksheets are not built)");
+        return ShowWorksheet(a);
     }
     const std::string& name = first.text;
     const DialogNames* palette = names_.Find(DialogNames::Kind::Palette, name);
@@ -745,6 +748,80 @@ void ScenarioPlayer::ShowPlan(const Scenario::Action& a)
     Effect("[file] " + name + " (" + std::to_string(svg.size()) + " bytes)");
     reported_.insert(name);
     NoteWritten(name);
+}
+
+void ScenarioPlayer::ShowWorksheet(const Scenario::Action& a)
+{
+    const std::string& name = a.args[1].text;
+    WorksheetPicture picture;
+    std::vector<std::string> names;
+    if (!WorksheetOf(name, &picture, &names)) {
+        return Fail(a, "no worksheet " + name + "; expected one of the project's worksheets: " + Joined(names));
+    }
+    Effect("== " + name + " ==");
+    for (const std::string& line : picture.lines) Effect(line);
+    const std::string file = FileNameOf(name) + ".svg";
+    std::ofstream out(session_.Folders().out / file, std::ios::binary | std::ios::trunc);
+    out << picture.svg;
+    out.close();
+    if (!out) return Fail(a, "cannot write " + file + "; expected the output folder to be writable");
+    Effect("[file] " + file + " (" + std::to_string(picture.svg.size()) + " bytes)");
+    reported_.insert(file);
+    NoteWritten(file);
+}
+
+// ---- Windows and teamwork -----------------------------------------------------------------------------------
+
+void ScenarioPlayer::WindowPlan(const Scenario::Action& a)
+{
+    API_WindowInfo plan = {};
+    plan.typeID = APIWind_FloorPlanID;
+    if (const GSErrCode err = ACAPI_Automate(APIDo_ChangeWindowID, &plan)) {
+        Fail(a, "the host refused to bring the plan to the front with " + ErrorName(err));
+    }
+}
+
+void ScenarioPlayer::Teamwork(const Scenario::Action& a)
+{
+    API_ProjectInfo project = {};
+    ACAPI_Environment(APIEnv_ProjectID, &project);
+    if (!project.teamwork) return Fail(a, "the project is not a teamwork project; expected `setup teamwork` first");
+    double number = 0.0;
+    Scenario::ParseNumber(a.args[0].text, &number);
+    const auto member = static_cast<short>(number);
+    if (member == project.userId) {
+        return Fail(a, "team member " + a.args[0].text + " is the user; expected another team member's number", 2);
+    }
+    const bool reserves = a.args[1].text == "reserves";
+    const std::string& name = a.args[3].text;
+    const API_DatabaseInfo before = HostDatabases::Current();
+    std::vector<std::string> names;
+    bool found = false;
+    for (const API_DatabaseInfo& sheet : HostDatabases::OfType(APIWind_WorksheetID)) {
+        names.push_back(Utf8(GS::UniString(sheet.name)));
+        if (names.back() != name || found) continue;
+        found = true;
+        HostDatabases::SetCurrent(sheet);
+    }
+    if (!found) return Fail(a, "no worksheet " + name + "; expected one of the project's worksheets: " + Joined(names));
+    // The member takes what is free, or gives back what the member holds.
+    GS::HashTable<API_Guid, short> reserved;
+    GS::HashSet<API_Guid> released;
+    for (const API_Guid& guid : HostElements::List()) {
+        const short holder = HostElements::Record(guid)->header.userId;
+        if (reserves && holder == 0) {
+            HostElements::SetOwner(guid, member);
+            reserved.Put(guid, member);
+        } else if (!reserves && holder == member) {
+            HostElements::SetOwner(guid, 0);
+            released.Add(guid);
+        }
+    }
+    HostDatabases::SetCurrent(before);
+    const std::size_t count = reserves ? reserved.GetSize() : released.GetSize();
+    Effect("[teamwork] member " + a.args[0].text + (reserves ? " reserved " : " released ") + std::to_string(count) +
+           " elements of " + name);
+    HostEvents::PostReservationChange(reserved, released, {});
 }
 
 // ---- Controls -----------------------------------------------------------------------------------------------

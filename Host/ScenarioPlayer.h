@@ -78,6 +78,9 @@ private:
     void ShowPlan(const Scenario::Action& action);
     void ShowFile(const Scenario::Action& action);
     void ShowUndo();
+    void ShowWorksheet(const Scenario::Action& action);
+    void WindowPlan(const Scenario::Action& action);
+    void Teamwork(const Scenario::Action& action);
     void PlayControl(const Scenario::Action& action, const Context& context);
     void PlayDialog(DialogPlan& plan, short dialId);
     short AnswerAlert(const DGTest::AlertRecord& alert);

@@ -222,11 +222,36 @@ const T* At(const std::vector<T>& items, Int32 index)
     return index >= 1 && static_cast<std::size_t>(index) <= items.size() ? &items[static_cast<std::size_t>(index - 1)] : nullptr;
 }
 
+// The box of an object: the stand-in runs no library-part scripts, so an object's extent is the rectangle of its
+// nominal size (A × B from its position, turned by its angle) at its level above its story.
+API_Box3D ObjectBox(const API_Element& element)
+{
+    const API_ObjectType& o = element.object;
+    const double c = std::cos(o.angle);
+    const double s = std::sin(o.angle);
+    const double z = StoryLevel(o.head.floorInd) + o.level;
+    API_Box3D box{o.pos.x, o.pos.y, z, o.pos.x, o.pos.y, z};
+    for (const auto& [u, v] : {std::pair{o.xRatio, 0.0}, std::pair{o.xRatio, o.yRatio}, std::pair{0.0, o.yRatio}}) {
+        const double x = o.pos.x + u * c - v * s;
+        const double y = o.pos.y + u * s + v * c;
+        box.xMin = std::min(box.xMin, x);
+        box.yMin = std::min(box.yMin, y);
+        box.xMax = std::max(box.xMax, x);
+        box.yMax = std::max(box.yMax, y);
+    }
+    return box;
+}
+
 GSErrCode CalcBounds(void* par1, void* par2, void*, void*)
 {
     auto* head = static_cast<API_Elem_Head*>(par1);
     auto* box = static_cast<API_Box3D*>(par2);
     if (head == nullptr || box == nullptr) return APIERR_BADPARS;
+    if (const StoredElement* object = FindElement(head->guid); object != nullptr && !object->deleted &&
+                                                               object->element.header.typeID == API_ObjectID) {
+        *box = ObjectBox(object->element);
+        return NoError;
+    }
     const Model* model = nullptr;
     const Model::Entry* entry = nullptr;
     if (const GSErrCode err = ModelEntry(head->guid, &model, &entry)) return err;

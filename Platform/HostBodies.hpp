@@ -17,7 +17,8 @@
 //   a target that is not closed, APIERR_LINKEXIST for a link made twice, APIERR_BADPARS for an element
 //   linked to itself. A cut result is a closed body (or none) in project coordinates.
 // - 'CABO' (ACAPI_Database, API_Elem_Head*, API_Box3D*) gives the box of the element's 3-D shape in project
-//   coordinates (APIERR_NO3D when it has none); 'GCWB' (ACAPI_Goodies, API_Guid*, double*) the base of a
+//   coordinates (APIERR_NO3D when it has none); the stand-in runs no library-part scripts, so an object's box is
+//   the rectangle of its nominal size (A × B from its position, turned by its angle) at its level, flat; 'GCWB' (ACAPI_Goodies, API_Guid*, double*) the base of a
 //   curtain wall above its story (its record's base).
 #pragma once
 

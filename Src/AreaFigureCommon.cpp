@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CAttributeCommonParam.h"
+#include "CFloorPlanScope.h"
 #include "CGSElementMemo.h"
 #include "CGSUtil.h"
 #include "GSCharacters.hpp"
@@ -16,19 +17,6 @@ namespace {
 
 // The add-on's figure parts are library parts of type 12.
 constexpr API_LibTypeID kFigurePartType = static_cast<API_LibTypeID>(12);
-
-// A parameter handle fetched from the host, released when it goes.
-class FetchedParams {
-public:
-    FetchedParams() { BNZeroMemory(&m_list, sizeof m_list); }
-    ~FetchedParams() { ACAPI_DisposeAddParHdl(&m_list.params); }
-    FetchedParams(const FetchedParams&) = delete;
-    FetchedParams& operator=(const FetchedParams&) = delete;
-    API_GetParamsType& get() { return m_list; }
-
-private:
-    API_GetParamsType m_list;
-};
 
 bool NameIs(const API_AddParType& param, const char* name)
 {
@@ -230,12 +218,25 @@ int RefreshFigureObject(CArea1Object& figure)
     return NoError;
 }
 
+namespace {
+
+// The memo of a figure's object, which lies on the floor plan: read there whatever database is current (an output
+// computes its figures' texts while a worksheet is current).
+GSErrCode GetPlanMemo(const API_Guid& guid, CGSElementMemo& memo)
+{
+    const CFloorPlanScope plan;
+    if (const int err = plan.Result()) return err;
+    return ACAPI_Element_GetMemo(guid, memo.Get(), APIMemoMask_All);
+}
+
+} // namespace
+
 int ReadFigureNumbers(const API_Guid& guid, const std::vector<std::pair<const char*, double*>>& wanted,
                       const CGSElementMemo* memo)
 {
     CGSElementMemo read;
     if (memo == nullptr) {
-        if (const GSErrCode err = ACAPI_Element_GetMemo(guid, read.Get(), APIMemoMask_All)) {
+        if (const GSErrCode err = GetPlanMemo(guid, read)) {
             return err;
         }
         memo = &read;

@@ -47,6 +47,19 @@ private:
 // The pen a figure writes: its colour when that is 1 or more, else the pen of the settings.
 int FigurePen(int colour, short settingsPen);
 
+// A parameter list fetched from the host ('GPAR'), released when it goes.
+class FetchedParams {
+public:
+    FetchedParams() { BNZeroMemory(&m_list, sizeof m_list); }
+    ~FetchedParams() { ACAPI_DisposeAddParHdl(&m_list.params); }
+    FetchedParams(const FetchedParams&) = delete;
+    FetchedParams& operator=(const FetchedParams&) = delete;
+    API_GetParamsType& get() { return m_list; }
+
+private:
+    API_GetParamsType m_list;
+};
+
 // The wrapper form of the figures' SetParam: opens the owner's parameter list, runs write, on success fetches the
 // changed list into params, and closes the list in every case; the first error.
 [[nodiscard]] int WriteInParamList(API_ParamOwnerType& owner, API_GetParamsType& params,

@@ -9,7 +9,10 @@
 #include "CItemType2Table.h"
 
 class CArchive;
+class CKivCoord2D;
 class CSumetraParam;
+struct API_GetParamsType;
+struct API_ParamOwnerType;
 
 // Figure references that do not decide the figures' lifetime on their own (selections, the figures of a
 // calculation element, work sets), in their order.
@@ -53,6 +56,17 @@ public:
     // Numbers the figures without a number after the highest of their group, or, with the fill-numbering-gaps
     // switch, renumbers every group that is not numbered 0 to c - 1 (saving the figures whose number changed).
     void CheckItemNo(CSumetraParam* param);
+
+    // ---- The area schedule of the floor's figures (Src/Output/AreaScheduleFigures.cpp) ------------------------
+    // Places one area-schedule object (AreaSchedule::Place) on the settings' output layer at the position: the
+    // figures whose object lies on the figure layer, by ascending sort index, at most a row limit of them from the
+    // start index, which advances by the rows listed; rowsUsed grows by the text lines they take. The host's error.
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short figureLayer, const CKivCoord2D& position, int* start,
+                                   int rowsPerObject, int* rowsUsed);
+    // Writes that object's parameters (the figure list's schedule settings) into the owner's list and fetches it;
+    // the first error.
+    [[nodiscard]] int SetParam(CSumetraParam* param, short figureLayer, int* start, int rowsPerObject, int* rowsUsed,
+                               API_ParamOwnerType& owner, API_GetParamsType& params);
 
     // int32 count, then per figure its int32 kind and its short archive form. Reading makes a figure of each
     // stored kind (kinds 1 to 9; the entries of other kinds are read and dropped) and appends it; nothing is

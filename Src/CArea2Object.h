@@ -19,7 +19,10 @@
 
 class CArchive;
 class CAutoAreaParam;
+class CKivCoord2D;
 class CSumetraParam;
+struct API_GetParamsType;
+struct API_ParamOwnerType;
 
 // The figures of the project's floors by code: per floor, the first figure of each code in the floor's list. The
 // one way to find a figure by its code on a floor: the stored entries find their figures through it while a
@@ -295,6 +298,24 @@ public:
     static std::vector<CArea2List*> GetList(CArea2ObjectFloor* record);
     // The index of the source GUID of the automatic area in the list; -1 when absent or either is null.
     static int SearchAutoAreaIndex(const CAutoAreaParam* autoArea, const CArea2ObjectAutoAreaGuidArray* guids);
+    // ---- The element's area schedule (Src/Output/AreaScheduleElement.cpp) ------------------------------------
+    // Places one area-schedule object (AreaSchedule::Place) on the layer at the position for the floor (story)
+    // and the element's node. A floor record in manual mode, or list type 1, gives the one-row total table, which
+    // sets rowsUsed; list type 0 a table of at most a row limit of the entries from the start index (advanced by
+    // the rows listed), with the total row when the entries end there, and rowsUsed grows by the lines used. Any
+    // other list type lists no rows. The host's error.
+    [[nodiscard]] int CreateObject(CSumetraParam* param, short story, CAreaTree* node, short layer,
+                                   const CKivCoord2D& position, int* rowsUsed, std::vector<CArea2List*>* entries,
+                                   int* start, int rowsPerObject);
+    // Writes that object's parameters (the calculation element's schedule settings) into the owner's list and
+    // fetches it; the first error of the header or of the table.
+    [[nodiscard]] int SetParam(CSumetraParam* param, short story, CAreaTree* node, std::vector<CArea2List*>* entries,
+                               int* start, int rowsPerObject, int* rowsUsed, API_ParamOwnerType& owner,
+                               API_GetParamsType& params);
+    // Whether the element's schedule on the floor is its one-row total table: list type 1, or a floor record in
+    // manual mode whatever the list type.
+    bool IsTotalSchedule(short story);
+
     // From another calculation element: the area-object fields but the code, and per floor record the floor
     // and the mode only. The total display stays.
     void Duplicate(const CAreaObject* source);

@@ -8,7 +8,10 @@
 
 class CArea2Object;
 class CAreaTree;
+class CKivCoord2D;
 class CSumetraParam;
+struct API_GetParamsType;
+struct API_ParamOwnerType;
 
 class CArchive;
 
@@ -87,6 +90,21 @@ public:
     std::vector<CArea4ObjectListRow> GetList(CSumetraParam* param, CAreaTree* node, short floor);
     // The texts of a row.
     static int GetListLines(short) { return 4; }
+
+    // ---- The folder's area schedule (Src/Output/AreaScheduleFolder.cpp) ---------------------------------------
+    // Places one area-schedule object (AreaSchedule::Place) on the layer at the position for the node and the
+    // floor (story), when the node's code names an item (else nothing and 0). List type 1: the one-row total
+    // table, which sets rowsUsed. List type 0: at most a row limit of the given rows from the start index
+    // (advanced by the rows listed), then the folder's own line; rowsUsed grows by the lines used. Any other list
+    // type lists no rows. The host's error.
+    [[nodiscard]] int CreateObject(CSumetraParam* param, CAreaTree* node, short story, short layer,
+                                   const CKivCoord2D& position, std::vector<CArea4ObjectListRow>* rows, int* start,
+                                   int rowsPerObject, int* rowsUsed);
+    // Writes that object's parameters (the subtotal folder's schedule settings) into the owner's list and fetches
+    // it; 0 without writing anything when the node's code names no item. The first error.
+    [[nodiscard]] int SetParam(CSumetraParam* param, CAreaTree* node, short story,
+                               std::vector<CArea4ObjectListRow>* rows, int* start, int rowsPerObject, int* rowsUsed,
+                               API_ParamOwnerType& owner, API_GetParamsType& params);
 
     // The area-object fields, the manual formulas (from archive version 1024), the list type (1036 to 1045
     // only). A folder whose area-object fields cannot be read passes the archive's exception on; one that fails

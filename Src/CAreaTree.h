@@ -228,7 +228,13 @@ public:
 };
 
 // One calculation tree flattened.
-class CAreaTreeIndentArray : public std::vector<CAreaTreeIndent> {};
+class CAreaTreeIndentArray : public std::vector<CAreaTreeIndent> {
+public:
+    // Whether, in the header of a building-area table (Src/Output/CWorksheetTotalTables.cpp), the cell of the
+    // entry current at the level gets a left border, previous being the entry before it: always for the first
+    // entry, never for one that is not in the array, else where the two entries' columns part at that level.
+    bool IsLeftLine(const CAreaTreeIndent* current, const CAreaTreeIndent* previous, int level) const;
+};
 
 // A list of trees.
 class CAreaTreeArray : public std::vector<CAreaTree> {};

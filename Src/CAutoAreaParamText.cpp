@@ -2,6 +2,7 @@
 #include "CAutoAreaParam.h"
 
 #include "ACAPI.hpp"
+#include "CFloorPlanScope.h"
 
 namespace {
 
@@ -10,17 +11,19 @@ const char16_t* const kUndefined = u"未定義";
 const char16_t* const kSlabSuffix = u"(ｽﾗﾌﾞ)";
 const char16_t* const kFillSuffix = u"(塗りつぶし)";
 
-// The source element; false when the host cannot give it.
+// The source element, read on the floor plan whatever database is current; false when the host cannot give it.
 bool Source(const API_Elem_Head& head, API_Element& element)
 {
     element = {};
     element.header.guid = head.guid;
+    const CFloorPlanScope plan;
     return ACAPI_Element_Get(&element) == NoError;
 }
 
-// The element ID text; false when the host gives none.
+// The element ID text of a plan element; false when the host gives none.
 bool ElementId(const API_Guid& guid, GS::UniString& text)
 {
+    const CFloorPlanScope plan;
     API_Guid asked = guid;
     GS::UniString read;
     if (ACAPI_Database(APIDb_GetElementInfoStringID, &asked, &read) != NoError) return false;

@@ -213,6 +213,14 @@ public:
     // Deletes the add-on's texts and lines (type tag 700) of the floor plan, reserved first; the first error.
     [[nodiscard]] int DeleteObject();
 
+    // ---- Worksheet output (Src/Output/CSumetraParamOutput.cpp) -------------------------------------------------
+    // The worksheet output under one progress window: the area-drawing worksheets of every floor in the floors'
+    // order (CWorksheetFloor), stopping at the first floor that fails, then, when none failed and the project has
+    // no teamwork connection or its building-area switch for teamwork is on, the building-area tables
+    // (CWorksheetTotal). The current tree code is restored. 0, the error of the floor that failed (APIERR_CANCEL
+    // when the user cancelled) or, when every floor was written, the tables' result.
+    [[nodiscard]] int Output();
+
     // ---- Automatic areas: their sources on the plan (CSumetraParamAutoArea.cpp) ---------------------------------
     // Whether the element can be the source of an automatic area: a zone, fill or slab, or a polyline that ends
     // exactly where it starts.

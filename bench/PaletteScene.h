@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ACAPI.hpp"
+#include "BenchRectangles.h"
 #include "CAreaRectSlant.h"
 #include "CSumetraPalette.h"
 #include "CSumetraPaletteIds.h"
@@ -31,23 +32,8 @@ inline void ResetHostForPalettes()
     ACAPI_Register_Menu(SumetraIds::Menu, SumetraIds::MenuPrompt, 5, 0);
 }
 
-// On the story's floor of the open main palette, a grid of rectangle figures (100 to a row, 2 m apart), each 1 m
-// high and as wide as the function says for its index, numbered ○1, ○2, ... in their order; a rectangle that
-// cannot be placed ends the benchmark.
+// On the story's floor of the open main palette, a grid of rectangle figures (AddRectangles).
 inline void PlaceRectangleGrid(CSumetraPalette& main, int figures, const std::function<double(int)>& width)
 {
-    CSumetraParam& param = main.Param();
-    CArea1ObjectArray& list = param.m_floors.Search(0)->m_figures;
-    for (int i = 0; i < figures; ++i) {
-        auto rect = std::make_shared<CAreaRectSlant>(&param, i + 1, CItemType1Table::MARK_CIRCLE,
-                                                     CItemType2Table::STYLE_NUMBER, i);
-        if (rect->CreateObject(&param, 0, param.GetLayer(), CKivCoord2D(2.0 * (i % 100), 2.0 * (i / 100)), width(i),
-                               1.0, 0.0) != NoError) {
-            std::fprintf(stderr, "benchmark project: placing a rectangle failed\n");
-            std::abort();
-        }
-        rect->m_sortIndex = i;
-        list.push_back(rect);
-    }
-    param.m_area1Counter = figures;
+    AddRectangles(main.Param(), figures, width);
 }

@@ -39,8 +39,12 @@ int CSumetraPalette::RunOutput(short)
     switch (m_param.m_outputKind) {
     case CDlgOutputToWorksheet::KindExcel: return m_param.ToExcel();
     case CDlgOutputToWorksheet::KindCsv: m_param.ToCsv(); return NoError;
-    // The worksheets are made by their own output, which connects here.
-    default: return NoError;
+    default: {
+        // The output changes the data (the records of floors the elements lacked): it is stored again.
+        const int err = m_param.Output();
+        const int stored = m_param.SaveData();
+        return err != NoError ? err : stored;
+    }
     }
 }
 

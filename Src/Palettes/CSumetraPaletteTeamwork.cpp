@@ -3,8 +3,11 @@
 #include "CSumetraPalette.h"
 
 #include "ACAPI.hpp"
+#include "CFloorPlanScope.h"
 #include "CGSUtil.h"
 #include "CSumetraPaletteIds.h"
+#include "CWorksheetFloor.h"
+#include "CWorksheetTotal.h"
 
 using namespace MainPaletteItem;
 
@@ -34,6 +37,9 @@ void CSumetraPalette::RefreshTeamworkState(short dialId)
 
 bool CSumetraPalette::GetTeamworkStatus2()
 {
+    // The host may report reservations while an output has a worksheet current: the figures and sources are
+    // looked at on the floor plan.
+    const CFloorPlanScope plan;
     const short story = CGSUtil::GetActStory();
     CFloorParam* floor = m_param.m_floors.Search(story);
     if (floor == nullptr) return false;
@@ -98,12 +104,11 @@ int CSumetraPalette::DoTeamwork(short)
     return err;
 }
 
-// The worksheets' part of the floor's reservation. The area-drawing worksheets (CWorksheetFloor) and the
-// building-area tables (CWorksheetTotal) answer here; a project whose worksheets hold none of the add-on's
-// elements has nothing there to reserve, so it counts as reserved and each request succeeds at once.
-bool CSumetraPalette::FloorSheetsReserved(short) { return true; }
-bool CSumetraPalette::TableSheetsReserved() { return true; }
-int CSumetraPalette::ReserveFloorSheets(short) { return NoError; }
-int CSumetraPalette::ReserveTableSheets() { return NoError; }
-int CSumetraPalette::ReleaseFloorSheets(short) { return NoError; }
-int CSumetraPalette::ReleaseTableSheets() { return NoError; }
+// The worksheets' part of the floor's reservation: the add-on's elements of the story's area-drawing worksheets
+// (CWorksheetFloor) and of the building-area tables (CWorksheetTotal). Sheets not made yet hold nothing to reserve.
+bool CSumetraPalette::FloorSheetsReserved(short story) { return CWorksheetFloor(&m_param).GetTeamworkStatus(story); }
+bool CSumetraPalette::TableSheetsReserved() { return CWorksheetTotal(&m_param).GetTeamworkStatus(); }
+int CSumetraPalette::ReserveFloorSheets(short story) { return CWorksheetFloor(&m_param).TeamworkReceive(story); }
+int CSumetraPalette::ReserveTableSheets() { return CWorksheetTotal(&m_param).TeamworkReceive(); }
+int CSumetraPalette::ReleaseFloorSheets(short story) { return CWorksheetFloor(&m_param).TeamworkRelease(story); }
+int CSumetraPalette::ReleaseTableSheets() { return CWorksheetTotal(&m_param).TeamworkRelease(); }

@@ -4,6 +4,8 @@
 
 #include "CDlgOutputToWorksheet.h"
 #include "FileBytes.h"
+#include "GSWriteReport.h"
+#include "HostDatabases.hpp"
 #include "MainPaletteFixture.h"
 #include "ModulData.hpp"
 
@@ -93,15 +95,32 @@ TEST_F(MainPaletteOutputTest, TheCsvKindIsStoredWithTheChoicesAndWritesTheSchedu
     EXPECT_NE(text.find("\n各室 面積計算\n"), std::string::npos);
 }
 
-TEST_F(MainPaletteOutputTest, TheWorksheetKindStoresTheChoicesAndMakesNothingYet)
+TEST_F(MainPaletteOutputTest, TheWorksheetKindStoresTheChoicesAndWritesTheSheets)
 {
     const short id = OpenWithDialog();
+    const int stores = ModulDataStore::StoreCount();
     Output(id, [](short dialog) {
         DGTest::SetValue(dialog, Dlg::ItemLayout, 2);
         DGTest::Click(dialog, DG_OK);
     });
+    // The list's column widths, then the project data before the output and again after it, which gives the
+    // elements records of the floors they lacked.
+    EXPECT_EQ(ModulDataStore::StoreCount(), stores + 3);
     EXPECT_EQ(Stored().m_outputLayout, 2);
     EXPECT_EQ(Stored().m_outputKind, Dlg::KindWorksheet);
+    std::vector<GS::UniString> sheets;
+    for (const API_DatabaseInfo& sheet : HostDatabases::OfType(APIWind_WorksheetID)) sheets.push_back(sheet.name);
+    EXPECT_EQ(sheets, (std::vector<GS::UniString>{u"面積計算 1階", u"面積計算 2階", u"面積計算 建物面積表"}));
+    EXPECT_TRUE(DGIsItemEnabled(id, MainPaletteItem::Output));
+}
+
+TEST_F(MainPaletteOutputTest, AFailedWorksheetOutputIsReported)
+{
+    const short id = OpenWithDialog();
+    HostFaults::FailNextRequest(APIRequestCode("NDAT"), APIERR_GENERAL);
+    DGTest::ExpectAlert(GSErrorText(APIERR_GENERAL));
+    Output(id, [](short dialog) { DGTest::Click(dialog, DG_OK); });
+    EXPECT_TRUE(HostDatabases::OfType(APIWind_WorksheetID).empty());
 }
 
 } // namespace

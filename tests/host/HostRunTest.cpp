@@ -210,9 +210,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "setup polyline 線 story 1F poly 0 0 4 0 4 4\nplan reshape 線 poly 0 0 4 0 4 4 hole 1 1 2 1 2 2\n", 2,
                   "case.scn:3: error: plan reshape 線 poly 0 0 4 0 4 4 hole 1 1 2 1 2 2: a polyline has no holes; expected "
                   "its outline alone"},
-        ErrorCase{"WorksheetsAreNotBuilt", "show worksheet \"建物面積表\"\n", 3,
-                  "case.scn:2: error: show worksheet \"建物面積表\": show worksheet is not supported yet; expected a "
-                  "scenario without it (worksheets are not built)"},
+        ErrorCase{"NoSuchWorksheet", "show worksheet \"建物面積表\"\n", 3,
+                  "case.scn:2: error: show worksheet \"建物面積表\": no worksheet 建物面積表; expected one of the project's "
+                  "worksheets: (none)"},
+        ErrorCase{"TeamworkOutsideTeamwork", "teamwork 2 reserves worksheet \"表\"\n", 3,
+                  "case.scn:2: error: teamwork 2 reserves worksheet \"表\": the project is not a teamwork project; "
+                  "expected `setup teamwork` first"},
+        ErrorCase{"TeamworkOfTheUser", "setup teamwork\nteamwork 1 reserves worksheet \"表\"\n", 2,
+                  "case.scn:3: error: teamwork 1 reserves worksheet \"表\": team member 1 is the user; expected another "
+                  "team member's number"},
+        ErrorCase{"TeamworkOfNoSheet", "setup teamwork\nteamwork 2 releases worksheet \"表\"\n", 3,
+                  "case.scn:3: error: teamwork 2 releases worksheet \"表\": no worksheet 表; expected one of the "
+                  "project's worksheets: (none)"},
         ErrorCase{"ReopenBeforeSave", "reopen\n", 3,
                   "case.scn:2: error: reopen: nothing was saved; expected a `save FILE` before `reopen`"},
         ErrorCase{"OpenMissingFile", "open nothing.pln\n", 3,

@@ -1,5 +1,6 @@
 // The SVG picture of a story: parsed as XML, its zones and figures drawn from the placed objects.
 #include "HostFixture.h"
+#include "PartObjects.h"
 #include "PlanPicture.h"
 
 #include <expat.h>
@@ -80,30 +81,19 @@ protected:
     static void Figure(const char* part, API_Coord pos, double angle, double a, double b,
                        const std::map<std::string, double>& numbers, const char* number, short floor = 0)
     {
-        Int32 index = 0;
-        for (Int32 k = 1; k <= HostLibrary::Count(); ++k) {
-            if (HostLibrary::Part(k)->name == GS::UniString(part, CC_UTF8)) index = k;
-        }
-        ASSERT_NE(index, 0) << part;
-        API_Element element = {};
-        element.header.typeID = API_ObjectID;
-        element.header.layer = 1;
-        element.header.floorInd = floor;
-        element.object.libInd = index;
-        element.object.pos = pos;
-        element.object.angle = angle;
-        element.object.xRatio = a;
-        element.object.yRatio = b;
-        HostMemo memo;
-        memo.hasParams = true;
-        memo.params = HostLibrary::Part(index)->params;
-        for (HostLibParam& param : memo.params) {
+        API_ObjectType placement = {};
+        placement.head.floorInd = floor;
+        placement.pos = pos;
+        placement.angle = angle;
+        placement.xRatio = a;
+        placement.yRatio = b;
+        const API_Guid placed = PlacePart(GS::UniString(part, CC_UTF8), placement, [&](HostLibParam& param) {
             const auto found = numbers.find(param.name);
             if (found != numbers.end()) param.numbers.assign(1, found->second);
             if (param.name == "area_symbol_fig") param.texts.assign(1, GS::UniString(u"○"));
             if (param.name == "area_symbol_str") param.texts.assign(1, GS::UniString(number, CC_UTF8));
-        }
-        HostElements::Add(element, memo);
+        });
+        ASSERT_FALSE(IsNullGuid(placed)) << part;
     }
 };
 

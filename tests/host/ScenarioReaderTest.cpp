@@ -82,6 +82,22 @@ TEST(ScenarioReaderTest, AnswersAndDialogScriptsBelongToTheirAction)
     EXPECT_EQ(file.actions[1].verb, "show");
 }
 
+TEST(ScenarioReaderTest, TeamworkWindowsAndWorksheetsAreActionsOfTheirOwn)
+{
+    const Scenario::File file = ReadOk("scenario t\n"
+                                       "setup teamwork\n"
+                                       "window plan\n"
+                                       "teamwork 2 reserves worksheet \"面積計算 1階\"\n"
+                                       "teamwork 2 releases worksheet \"面積計算 1階\"\n"
+                                       "show worksheet \"面積計算 建物面積表\"\n");
+    ASSERT_EQ(file.actions.size(), 5u);
+    EXPECT_EQ(file.actions[1].verb, "window");
+    EXPECT_EQ(file.actions[2].verb, "teamwork");
+    EXPECT_EQ(file.actions[2].args[3].text, "面積計算 1階");
+    EXPECT_EQ(file.actions[3].args[1].text, "releases");
+    EXPECT_EQ(file.actions[4].args[1].text, "面積計算 建物面積表");
+}
+
 struct SyntaxCase {
     const char* name;
     std::string text;
@@ -113,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"SecondTitle", "scenario a\nscenario b\n", 2, "a second title; expected one `scenario` line, the first"},
         SyntaxCase{"UnknownVerb", "scenario a\nclik 追加\n", 2,
                    "unknown action \"clik\"; expected scenario, setup, menu, palette, click, set, choose, type, select, "
-                   "drag, sort, story, plan, undo, redo, save, close, open, reopen or show"},
+                   "drag, sort, story, plan, undo, redo, save, close, open, reopen, show, window or teamwork"},
         SyntaxCase{"OpenQuote", "scenario a\ntype 名前 \"居間\n", 2, "the quoted text is not closed; expected a closing \""},
         SyntaxCase{"QuoteInAWord", "scenario a\ntype 名前 居\"間\"\n", 2,
                    "a double quote inside a word; expected quotes around the whole word"},
@@ -199,7 +215,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "story S poly X Y [arc A] X Y … [hole X Y …]`"},
         SyntaxCase{"UnknownSetup", "scenario a\nsetup wall 壁\n", 2,
                    "unknown setup \"wall\"; expected stories, story, teamwork, pattern-file, settings-file, zone, fill, "
-                   "slab or polyline"}));
+                   "slab or polyline"},
+        SyntaxCase{"WindowOfAWorksheet", "scenario a\nwindow \"面積計算 1階\"\n", 2,
+                   "wrong words for window; expected `window plan`"},
+        SyntaxCase{"TeamworkWithoutMember", "scenario a\nteamwork reserves worksheet \"面積計算 1階\"\n", 2,
+                   "wrong words for teamwork; expected `teamwork N reserves worksheet \"NAME\"` or `teamwork N "
+                   "releases worksheet \"NAME\"`"},
+        SyntaxCase{"TeamworkTakes", "scenario a\nteamwork 2 takes worksheet \"面積計算 1階\"\n", 2,
+                   "a team member reserves or releases; expected `teamwork N reserves worksheet \"NAME\"` or `teamwork "
+                   "N releases worksheet \"NAME\"`"},
+        SyntaxCase{"TeamworkOfAFigure", "scenario a\nteamwork 2 reserves figure ○1\n", 2,
+                   "what the member reserves or releases; expected `teamwork N reserves worksheet \"NAME\"` or "
+                   "`teamwork N releases worksheet \"NAME\"`"}));
 
 TEST(ScenarioReaderTest, NumbersAreReadInTheCLocaleOnly)
 {
