@@ -339,6 +339,15 @@ void DialogView::ShowControl(const Control& control, std::vector<std::string>* o
         const short kind = DGGetItemKind(control.dialId, control.item);
         if (kind == DG_ITM_LISTBOX) return ShowList(control.dialId, control.item, 0, out);
         if (kind == DG_ITM_TREEVIEW) return ShowTree(control.dialId, control.item, 0, out);
+        // A user control named on its own shows its value (a pen control: the pen's index) while the user sees it:
+        // shown, or laid as a cell editor on its list.
+        if (kind == DG_ITM_USERCONTROL) {
+            if (control.list == 0 && !DGIsItemVisible(control.dialId, control.item)) return;
+            const std::string name =
+                control.list != 0 ? control.name : ItemName(control.dialId, NamesOf(control.dialId), control.item);
+            out->push_back(name + ": " + std::to_string(DGGetItemValLong(control.dialId, control.item)));
+            return;
+        }
     }
     // Any other control: its own line, as the palette shows it.
     std::vector<std::string> all;

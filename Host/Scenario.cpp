@@ -217,10 +217,10 @@ private:
 
     bool CheckForm(const Line& line, const Action& a, bool inDialog)
     {
-        static const std::set<std::string> controls = {"click", "set", "choose", "type", "select", "drag", "show"};
+        static const std::set<std::string> controls = {"click", "set", "choose", "type", "select", "drag", "sort", "show"};
         if (inDialog && controls.count(a.verb) == 0) {
             return Fail(line, "\"" + a.verb + "\" cannot stand in a dialog script",
-                        "click, set, choose, type, select, drag, show, an answer, or end");
+                        "click, set, choose, type, select, drag, sort, show, an answer, or end");
         }
         const std::string& v = a.verb;
         const std::size_t many = static_cast<std::size_t>(-1);
@@ -234,6 +234,7 @@ private:
         if (v == "type") return Count(line, a, 2, 2, "`type CONTROL \"text\"`");
         if (v == "select") return Count(line, a, 2, many, "`select LIST KEY…`");
         if (v == "drag") return CheckDrag(line, a);
+        if (v == "sort") return Count(line, a, 2, 2, "`sort LIST HEADER`");
         if (v == "story") return Count(line, a, 1, 1, "`story NAME`");
         if (v == "plan") return CheckPlan(line, a);
         if (v == "undo" || v == "redo" || v == "close" || v == "reopen") {
@@ -252,7 +253,7 @@ private:
                         "it indented under the action that consumes it");
         }
         return Fail(line, "unknown action \"" + v + "\"",
-                    "scenario, setup, menu, palette, click, set, choose, type, select, drag, story, plan, undo, "
+                    "scenario, setup, menu, palette, click, set, choose, type, select, drag, sort, story, plan, undo, "
                     "redo, save, close, open, reopen, show, window or teamwork");
     }
 

@@ -943,6 +943,19 @@ void ScenarioPlayer::PlayControl(const Scenario::Action& a, const Context& conte
             }
         }
         Fail(a, control.name + " has no entry " + a.args[1].text + "; expected one of: " + Joined(entries));
+    } else if (v == "sort") {
+        // A click on the list's header, by the header's text or its number (#n).
+        if (kind != DG_ITM_LISTBOX) return Fail(a, control.name + " is not a list; expected sort on a list", 2);
+        if (!reachable(control.dialId, control.item)) return;
+        std::vector<std::string> headers;
+        for (short header = 1; header <= DGListGetHeaderItemCount(control.dialId, control.item); ++header) {
+            headers.push_back(Utf8(DGListGetHeaderItemText(control.dialId, control.item, header)));
+            if (headers.back() == a.args[1].text || a.args[1].text == "#" + std::to_string(header)) {
+                DGTest::ClickListHeader(control.dialId, control.item, header);
+                return;
+            }
+        }
+        Fail(a, control.name + " has no header " + a.args[1].text + "; expected one of: " + Joined(headers), 2);
     } else if (v == "type") {
         if (kind != DG_ITM_TEXTEDIT) return Fail(a, control.name + " is not a text field; expected type on a text field", 2);
         if (reachable(control.dialId, control.item)) DGTest::Type(control.dialId, control.item, FromUtf8(a.args[1].text));

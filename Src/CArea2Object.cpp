@@ -179,6 +179,13 @@ bool CArea2ListArray2::operator==(const CArea2ListArray2& other) const
     return m_floor == other.m_floor && static_cast<const CArea2ListArray&>(*this) == other;
 }
 
+void CArea2ObjectAutoAreaGuidArray::Add(const GS::Guid& guid)
+{
+    if (std::find(begin(), end(), guid) == end()) {
+        push_back(guid);
+    }
+}
+
 void CArea2ObjectAutoAreaGuidArray::Remove(const GS::Guid& guid)
 {
     const auto found = std::find(begin(), end(), guid);

@@ -152,6 +152,8 @@ public:
 // The sources whose automatic areas feed a floor's entries.
 class CArea2ObjectAutoAreaGuidArray : public std::vector<GS::Guid> {
 public:
+    // Appends the GUID unless the list already holds it.
+    void Add(const GS::Guid& guid);
     // Removes the first occurrence of the GUID.
     void Remove(const GS::Guid& guid);
     // int32 count, then the GUIDs. A list that cannot be read whole stays as it was; the archive's exception

@@ -1,6 +1,7 @@
 #include "CAreaListItemArray.h"
 
 #include <array>
+#include <utility>
 
 #include "CArchive.h"
 
@@ -67,6 +68,22 @@ CAreaListItem* CAreaListItemArray::Search(int id)
         }
     }
     return nullptr;
+}
+
+const CAreaListItem* CAreaListItemArray::SearchActIndex(int n) const
+{
+    if (n < 0) return nullptr;
+    for (const CAreaListItem& column : *this) {
+        if (column.m_shown && n-- == 0) {
+            return &column;
+        }
+    }
+    return nullptr;
+}
+
+CAreaListItem* CAreaListItemArray::SearchActIndex(int n)
+{
+    return const_cast<CAreaListItem*>(std::as_const(*this).SearchActIndex(n));
 }
 
 void CAreaListItemArray::Serialize(CArchive& ar)

@@ -29,6 +29,9 @@ public:
     void Initialize();
     // The column of the id; null when none has it.
     CAreaListItem* Search(int id);
+    // The n-th shown column (n from 0, counted over the shown columns in order); null when fewer are shown.
+    CAreaListItem* SearchActIndex(int n);
+    const CAreaListItem* SearchActIndex(int n) const;
 
     // The project record: int32 count, then per column its int32 id and shown flag. Reading sets the shown flag
     // of the column each entry names, over the columns already held (the defaults); a count of 0 or less names

@@ -1,5 +1,6 @@
 #include "CAreaNameArray.h"
 
+#include <algorithm>
 #include <string>
 
 #include "CArchive.h"
@@ -58,6 +59,29 @@ GS::UniString CAreaNameArray::GetName(short floor) const
         }
     }
     return m_name;
+}
+
+void CAreaNameArray::SetName2(short floor, const GS::UniString& name)
+{
+    if (name == m_name) {
+        Erase(floor);
+        return;
+    }
+    for (CAreaName& entry : *this) {
+        if (entry.m_floor == floor) {
+            entry.m_name = name;
+            return;
+        }
+    }
+    emplace_back(floor, name);
+}
+
+void CAreaNameArray::Erase(short floor)
+{
+    const auto entry = std::find_if(begin(), end(), [floor](const CAreaName& name) { return name.m_floor == floor; });
+    if (entry != end()) {
+        erase(entry);
+    }
 }
 
 bool CAreaNameArray::operator==(const CAreaNameArray& other) const

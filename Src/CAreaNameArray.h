@@ -32,6 +32,11 @@ public:
 
     // The name of the first per-floor entry of the floor; the common name when the floor has none.
     GS::UniString GetName(short floor) const;
+    // The floor's own name: none when it equals the common name (a name of the floor is removed), else the
+    // floor's entry renamed, or a new entry appended.
+    void SetName2(short floor, const GS::UniString& name);
+    // Removes the first entry of the floor; the others keep their order.
+    void Erase(short floor);
 
     // Common names equal, and the per-floor entries equal pairwise in order.
     bool operator==(const CAreaNameArray& other) const;

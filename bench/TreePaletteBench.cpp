@@ -1,6 +1,7 @@
 // Cost of the calculation-tree palette's tree view for trees of 200 and 2,000 calculation elements (ten subtotal
-// folders under the top folder, each element with a figure on each of two floors): the tree rebuilt (update hint
-// 13, every item's text with its floor area and its total) and its texts refreshed in place (hint 16). A folder's
+// folders under the top folder, each element with a figure on each of two floors): the tree rebuilt with the lists
+// beside it (update hint 13: every item's text with its floor area and its total, the area list's row of every
+// item, the detail list's row of every figure with its targets) and its texts refreshed in place (hint 16). A folder's
 // text sums its subtree, so each rebuild walks every element a fixed number of times; the time must grow linearly
 // with the items (2,000 / 200 at most 12).
 #include <benchmark/benchmark.h>

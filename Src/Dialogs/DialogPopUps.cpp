@@ -4,13 +4,18 @@
 
 #include "CDGDlgCore.h"
 
+GS::UniString DigitText(int digits)
+{
+    GS::UniString text(u"小数点第");
+    text += GS::UniString(std::to_string(digits));
+    text += u"位";
+    return text;
+}
+
 void PopUpInsertDigits(short dialId, short item, int from, int to)
 {
     for (int digits = from; digits <= to; ++digits) {
-        GS::UniString text(u"小数点第");
-        text += GS::UniString(std::to_string(digits));
-        text += u"位";
-        CDGDlgCore::PopUpInsert(dialId, item, text, digits);
+        CDGDlgCore::PopUpInsert(dialId, item, DigitText(digits), digits);
     }
 }
 

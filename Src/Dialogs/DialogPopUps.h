@@ -7,6 +7,9 @@
 // Pop-up contents that several dialogs share. Every entry carries its value, by which the dialogs select and
 // read it.
 
+// "小数点第%d位" of a digit count.
+GS::UniString DigitText(int digits);
+
 // Appends "小数点第%d位" for each digit count from `from` to `to`, the count as the value.
 void PopUpInsertDigits(short dialId, short item, int from, int to);
 

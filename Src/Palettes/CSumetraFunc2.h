@@ -19,6 +19,8 @@
 #include "CSumetraSubPalette.h"
 
 class CAreaTree;
+class CArea2ObjectPtrArray;
+class CAutoAreaParam;
 class CFloorParam;
 
 class CSumetraFunc2 : public CSumetraSubPalette {
@@ -138,21 +140,108 @@ public:
     // story, a subtotal folder's of every calculation element below it. The plan is deselected first.
     int SetArea1Selection(short dialId);
 
-    // ---- The lists beside the tree (CSumetraFunc2Lists.cpp) -------------------------------------------------
-    void SetAreaListHeader(short dialId);
-    void SetDetailListHeader(short dialId);
-    void SetAutoAreaListHeader(short dialId);
-    void SetAreaListItem(short dialId);
-    void SetDetailListItem(short dialId);
-    void SetAutoAreaListItem(short dialId);
-    // One row of the area list filled for the node.
-    void SetAreaListItem(short dialId, short row, CAreaTree* node);
-    int DoEditAreaListItem(short dialId);
-    int DoMsgClickAutoAreaTarget(short dialId);
+    // ---- The lists beside the tree: dispatch and sorting (CSumetraFunc2Lists.cpp) --------------------------------
     // A change of a list's cell editor (items 14 to 33) or of a list's selection (items 35 to 37).
     void DoMsgChangeListItem(short dialId, short item);
+    // Whether rows a and b (a before b) of a list change places in a sort by the header column with the arrow
+    // (1 ascending, else descending).
+    bool CheckSortAreaList(short dialId, short column, int rowA, int rowB, short arrow);
+    bool CheckSortDetailList(short dialId, short column, int rowA, int rowB, short arrow);
+    bool CheckSortAutoAreaList(short dialId, short column, int rowA, int rowB, short arrow);
+    // Rows between rows of the area list: the dragged rows go directly after the target row. 0.
     short DoMsgDragDropAreaList(short dialId, DG::DragDropEventArg* event);
+
+    // ---- Area list (CSumetraFunc2AreaList.cpp) ------------------------------------------------------------------
+    // The list's columns built from the project's shown columns.
+    void SetAreaListHeader(short dialId);
+    // One row per tree item, at its list index + 1; the cell editors on the selected row.
+    void SetAreaListItem(short dialId);
+    // One row of the area list filled for the node.
+    void SetAreaListItem(short dialId, short row, CAreaTree* node);
+    // Item 12: the shown columns chosen in the list-column dialog. 0.
+    int DoEditAreaListItem(short dialId);
+    // The selected rows of a list, in the list's order.
+    static CSelectList SelectedRowsOf(short dialId, short list);
+    // The plan's selection made exactly the elements (none: deselected). The host's error.
+    static int SelectOnPlan(const std::vector<API_Guid>& guids);
+    // The selected rows of the area list, ascending.
+    CSelectList GetSelAreaList(short dialId) const;
+    // The node of an area-list row; null for a row without one, or whose node is no longer shown.
+    CAreaTree* AreaRowNode(short dialId, short row) const;
+    const CShowTotalTableArray& GetShowTotalTable() const { return m_showTotal; }
+    // The cell editors' changes (items 16 to 31), each applied to every selected row.
+    void DoMsgChangeAreaItemType1(short dialId);
+    void DoMsgChangeAreaItemType2(short dialId);
+    void DoMsgChangeAreaRoundType(short dialId);
+    void DoMsgChangeAreaOperator(short dialId);
+    void DoMsgChangeAreaName(short dialId);
+    void DoMsgChangeAreaShowTotal(short dialId);
+    void DoMsgChangeAreaListType(short dialId);
+    void DoMsgChangeAreaAutoCr(short dialId);
+    void DoMsgChangeAreaBldType(short dialId);
+    void DoMsgChangeAreaBldDigit(short dialId);
+    void DoMsgChangeAreaFlrType(short dialId);
+    void DoMsgChangeAreaFlrDigit(short dialId);
+    void DoMsgChangeAreaType(short dialId);
+    void DoMsgChangeAreaEquation(short dialId);
+    void DoMsgChangeAreaOrgArea(short dialId);
+    void DoMsgChangeAreaColor(short dialId);
+    // The area list's selection: the tree's selection follows it.
+    void DoMsgChangeAreaList(short dialId);
+    int ListChangeSelection(short dialId);
+    // Every figure entered on any floor of the element rewrites its plan object (its colour follows the element).
+    [[nodiscard]] int ChangeAreaColor(CArea2Object& element);
+    // The element's record of the current story; null when the project has no floor of that story (nothing is
+    // appended then).
+    CArea2ObjectFloor* CurrentFloorRecord(CArea2Object& element);
+    // The calculation element of a node; null for folders and missing items.
+    CArea2Object* ElementOf(const CAreaTree* node);
+
+    // ---- Detail list (CSumetraFunc2DetailList.cpp) -------------------------------------------------------------
+    void SetDetailListHeader(short dialId);
+    // One row per figure of the current story's floor, at its sort index + 1.
+    void SetDetailListItem(short dialId);
+    void SetDetailListItem(short dialId, short row, CArea1Object* figure);
+    // The figure of a detail-list row; null for none, or a figure no longer listed.
+    CArea1Object* DetailRowFigure(short dialId, short row) const;
+    CSelectList GetSelDetailList(short dialId) const;
+    // The calculation element of the one selected tree item; null otherwise. While a whole list is filled, the one
+    // found when the filling began.
+    CArea2Object* GetSelectedElement(short dialId);
+    void DoMsgChangeDetailList(short dialId);
+    int DetailListChangeSelection(short dialId);
+    void DoMsgChangeDetailRoundType(short dialId);
+    void DoMsgChangeDetailOperator(short dialId);
+    // Detail rows dropped on a calculation element of the tree take it in with "+". 0.
     short DoDragDropDetailListToTree(short dialId, DG::DragDropEventArg* event);
+    // The common names of the tree's calculation elements that hold the figure on the current story.
+    GS::UniString GetArea1Target(short dialId, CArea1Object* figure);
+    void GetArea1Target(short dialId, short floor, CArea1Object* figure, Int32 tvItem,
+                        std::vector<GS::UniString>& names);
+
+    // ---- Automatic-area list (CSumetraFunc2AutoAreaList.cpp) ---------------------------------------------------
+    void SetAutoAreaListHeader(short dialId);
+    // One row per automatic area of the current story's floor, in their order.
+    void SetAutoAreaListItem(short dialId);
+    void SetAutoAreaListItem(short dialId, short row, CAutoAreaParam* record);
+    CAutoAreaParam* AutoAreaRowRecord(short dialId, short row) const;
+    // The name of a layer; empty when the host has none.
+    static GS::UniString GetLayerName(short layer);
+    CSelectList GetSelAutoAreaList(short dialId) const;
+    void DoMsgChangeAutoAreaList(short dialId);
+    int AutoAreaListChangeSelection(short dialId);
+    void DoMsgChangeAutoAreaOperator(short dialId);
+    // Button 33: the calculation elements that take in the selected automatic area, chosen in a dialog. 0.
+    int DoMsgClickAutoAreaTarget(short dialId);
+    // Takes the automatic area into the element on the current story; refused with an alert unless the
+    // element's record is in an automatic mode. Whether it was taken in.
+    bool AddTarget(CAutoAreaParam* record, CArea2Object* element);
+    // The elements below the node that take the automatic area in on the floor, in tree order.
+    void GetAutoAreaTarget(short floor, CAutoAreaParam* record, CAreaTree* node, CArea2ObjectPtrArray& elements);
+    GS::UniString GetAutoAreaTarget(CAutoAreaParam* record);
+    // The tree-view items from the item on, each before its children; item 0 (the root) is not listed.
+    void SetTreeID(short dialId, Int32 tvItem, CSelectList& items) const;
+    // Automatic-area rows dropped on a calculation element of the tree are taken into it. 0.
     short DoDragDropAutoAreaListToTree(short dialId, DG::DragDropEventArg* event);
 
     // The remembered input of the new-item dialog.
@@ -168,6 +257,25 @@ protected:
     // The item in which the current drag started.
     short m_dragSource = 0;
     CShowTotalTableArray m_showTotal;
+    // What the lists' rows hold, as filled: rows keep addresses that are used only while these hold them.
+    std::unordered_set<const CAreaTree*> m_areaRows;
+    std::unordered_set<const CArea1Object*> m_detailRows;
+    std::unordered_set<const CAutoAreaParam*> m_autoAreaRows;
+    // The selected calculation element while a whole list is filled (its rows and cell editors ask for it once
+    // each): found once, as reading the tree view's selection walks the tree.
+    class SelectedElementPass {
+    public:
+        SelectedElementPass(CSumetraFunc2& palette, short dialId);
+        ~SelectedElementPass();
+        SelectedElementPass(const SelectedElementPass&) = delete;
+        SelectedElementPass& operator=(const SelectedElementPass&) = delete;
+
+    private:
+        CSumetraFunc2& m_palette;
+        bool m_outer;
+    };
+    bool m_elementPass = false;
+    CArea2Object* m_passElement = nullptr;
     // What the new-item dialog showed last: name, kind (-1 none) and the two rounding rules.
     GS::UniString m_newName;
     int m_newKind = -1;
@@ -185,6 +293,25 @@ private:
     NodeSet CurrentNodes() const;
     CAreaTree* NodeOf(short dialId, Int32 tvItem, const NodeSet& nodes) const;
     void UpdateTreeItem(short dialId, Int32 tvItem, const NodeSet& nodes);
+    // A list's column set made anew (the old one's items taken off its tabs).
+    void MakeColumnSet(short dialId, short list, ColumnSet& set);
+    void AddColumn(ColumnSet& set, std::unique_ptr<CDGListItemParamCore> column);
+    // The column set's stored widths, tab fields and headers, its header's second flag on, and header font 32
+    // for the columns without a cell editor.
+    void FinishListHeader(short dialId, short list, ColumnSet& set);
+    // After a mark or numbering style changed (changed false: refused), the tree renumbered and every row filled.
+    void RenumberAfterChange(short dialId, bool changed);
+    // The names joined by ",".
+    static GS::UniString JoinNames(const std::vector<GS::UniString>& names);
+    // One detail row filled, with the text of its targets.
+    void FillDetailRow(short dialId, short row, CArea1Object* figure, const GS::UniString& targets);
+    // A rounding rule of the selected rows' nodes from its pop-up: the all-floor total's or the per-floor one, its
+    // type or its digits.
+    void ChangeAreaRule(short dialId, short item, bool total, bool digits);
+    // The sort of a list by a header click: arrows toggled, rows exchanged, each final row stored.
+    void SortAreaList(short dialId, short column);
+    int SortDetailList(short dialId, short column);
+    void SortAutoAreaList(short dialId, short column);
     // The pop-ups of the cell editors filled from the code tables.
     void FillPopUps(short dialId);
     // The steps after a change of the tree's shape: numbers, the tree view, the area list, the write.

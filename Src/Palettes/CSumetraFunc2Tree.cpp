@@ -235,9 +235,11 @@ int CSumetraFunc2::TreeChangeSelection(short dialId)
 void CSumetraFunc2::CollectFigures(const CAreaTree& node, CArea1ObjectPtrArray& figures)
 {
     if (node.m_code >= 0) return;
-    auto* element = dynamic_cast<CArea2Object*>(m_param->GetAreaObject(node.m_code));
-    if (element == nullptr) return;
-    for (const CArea2List& entry : element->m_floors.SearchFloor(CGSUtil::GetActStory())->m_list) {
+    CArea2Object* element = ElementOf(&node);
+    // A story without a floor has no figures; nothing is appended to the element for it.
+    const CArea2ObjectFloor* record = element != nullptr ? CurrentFloorRecord(*element) : nullptr;
+    if (record == nullptr) return;
+    for (const CArea2List& entry : record->m_list) {
         if (entry.m_figure != nullptr) figures.push_back(entry.m_figure);
     }
 }
@@ -583,9 +585,7 @@ void CSumetraFunc2::ChangeAreaType(CSumetraParam* param, CArea2ObjectFloor& reco
         }
         record.m_list.clear();
         for (const GS::Guid& source : sources) {
-            bool held = false;
-            for (const GS::Guid& guid : record.m_autoAreas) held = held || guid == source;
-            if (!held) record.m_autoAreas.push_back(source);
+            record.m_autoAreas.Add(source);
             const API_Guid guid = GSGuid2APIGuid(source);
             if (CAutoAreaParam* autoArea = floor != nullptr ? floor->m_autoAreas.Search(&guid) : nullptr) {
                 record.m_list.SetAutoArea(autoArea->GetAutoArea(param));

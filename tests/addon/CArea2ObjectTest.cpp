@@ -339,6 +339,11 @@ TEST_F(CArea2ObjectTest, AutomaticAreaIndex)
     EXPECT_EQ(CArea2Object::SearchAutoAreaIndex(&source, &guids), 1);
     guids.Remove(source.GetGuid());
     EXPECT_EQ(CArea2Object::SearchAutoAreaIndex(&source, &guids), -1);
+    // Adding appends a GUID only once.
+    guids.Add(source.GetGuid());
+    guids.Add(source.GetGuid());
+    EXPECT_EQ(guids.size(), 2u);
+    EXPECT_EQ(CArea2Object::SearchAutoAreaIndex(&source, &guids), 1);
 }
 
 TEST_F(CArea2ObjectTest, DuplicateTakesFloorsAndModesOnly)

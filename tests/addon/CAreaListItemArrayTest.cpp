@@ -52,6 +52,26 @@ TEST(CAreaListItemArray, TheDefaultColumns)
     EXPECT_EQ(columns.Search(19), nullptr);
 }
 
+TEST(CAreaListItemArray, TheShownColumnAtAListPosition)
+{
+    CAreaListItemArray columns = Defaults();
+    // Twelve columns shown by default, in array order.
+    EXPECT_EQ(columns.SearchActIndex(0), columns.Search(1));
+    EXPECT_EQ(columns.SearchActIndex(2), columns.Search(4));
+    EXPECT_EQ(columns.SearchActIndex(5), columns.Search(17));
+    EXPECT_EQ(columns.SearchActIndex(11), columns.Search(18));
+    EXPECT_EQ(columns.SearchActIndex(12), nullptr);
+    EXPECT_EQ(columns.SearchActIndex(-1), nullptr);
+    // Column 3 shown takes its default place, between 番号 and 符号, and moves the others along.
+    columns.Search(3)->m_shown = true;
+    columns.Search(5)->m_shown = false;
+    EXPECT_EQ(columns.SearchActIndex(2), columns.Search(3));
+    EXPECT_EQ(columns.SearchActIndex(3), columns.Search(4));
+    EXPECT_EQ(columns.SearchActIndex(4), columns.Search(6));
+    for (CAreaListItem& column : columns) column.m_shown = false;
+    EXPECT_EQ(columns.SearchActIndex(0), nullptr);
+}
+
 TEST(CAreaListItemArray, TheRecordIsTheIdsAndFlagsInOrder)
 {
     CAreaListItemArray columns = Defaults();

@@ -77,6 +77,39 @@ TEST(CAreaObject, NamesPerFloor)
     EXPECT_EQ(CAreaNameArray(static_cast<const GS::uchar_t*>(nullptr)).m_name, UniString());
 }
 
+TEST(CAreaObject, ANameOfOneFloorIsKeptOnlyWhileItDiffersFromTheCommonName)
+{
+    struct Case {
+        const char* what;
+        CAreaNameArray before;
+        short floor;
+        const char16_t* typed;
+        CAreaNameArray after;
+    };
+    const std::vector<Case> cases = {
+        {"a new name is appended", Names(u"居室", {{1, u"寝室"}}), 2, u"書斎", Names(u"居室", {{1, u"寝室"}, {2, u"書斎"}})},
+        {"the floor's name is replaced in its place", Names(u"居室", {{1, u"寝室"}, {2, u"書斎"}}), 1, u"客間",
+         Names(u"居室", {{1, u"客間"}, {2, u"書斎"}})},
+        {"the common name removes the floor's name", Names(u"居室", {{1, u"寝室"}, {2, u"書斎"}}), 1, u"居室",
+         Names(u"居室", {{2, u"書斎"}})},
+        {"the common name on a floor without its own changes nothing", Names(u"居室", {{1, u"寝室"}}), 2, u"居室",
+         Names(u"居室", {{1, u"寝室"}})},
+        {"an empty name is a name of its own", Names(u"居室"), 0, u"", Names(u"居室", {{0, u""}})},
+        {"an empty name under an empty common name is none", Names(u"", {{0, u"寝室"}}), 0, u"", Names(u"")},
+    };
+    for (const Case& c : cases) {
+        CAreaNameArray names = c.before;
+        names.SetName2(c.floor, UniString(c.typed));
+        EXPECT_EQ(names, c.after) << c.what;
+    }
+    // Erase takes out only the first name of the floor.
+    CAreaNameArray names = Names(u"居室", {{2, u"寝室"}, {3, u"書斎"}, {2, u"客間"}});
+    names.Erase(2);
+    EXPECT_EQ(names, Names(u"居室", {{3, u"書斎"}, {2, u"客間"}}));
+    names.Erase(5);
+    EXPECT_EQ(names, Names(u"居室", {{3, u"書斎"}, {2, u"客間"}}));
+}
+
 TEST(CAreaObject, NameSetComparison)
 {
     const CAreaNameArray base = Names(u"A", {{1, u"x"}, {2, u"y"}});

@@ -249,6 +249,18 @@ TEST_F(CSumetraFunc2Test, DragsStartAnywhereAndOnlyTheTreeAndTheAreaListTakeDrop
 
 class ColourCellTest : public CSumetraFunc2Test {
 protected:
+    // The tests lay tab fields of their own over the area list: the list's own count comes back before the
+    // palette stores its columns' widths at closing.
+    void TearDown() override
+    {
+        if (const CSumetraFunc2* tree = TreePalette(); tree != nullptr && tree->IsOn()) {
+            const short id = tree->GetDialId();
+            short columns = 1;  // the closing column
+            for (const CAreaListItem& column : Param().m_areaListColumns) columns += column.m_shown ? 1 : 0;
+            DGListSetTabFieldCount(id, AreaList, columns);
+        }
+        CSumetraFunc2Test::TearDown();
+    }
     // Rows of the area list for the nodes (null: a row without user data), the second tab field owner-drawn and
     // of the width; the area list shown.
     void Rows(short id, const std::vector<const CAreaTree*>& nodes, short width, short height)

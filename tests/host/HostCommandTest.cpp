@@ -139,7 +139,7 @@ TEST_F(HostCommandTest, ASyntaxErrorIsWrittenAndNothingPlays)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.transcript,
               "case.scn:3: error: clik 追加: unknown action \"clik\"; expected scenario, setup, menu, palette, click, set, "
-              "choose, type, select, drag, story, plan, undo, redo, save, close, open, reopen, show, window or "
+              "choose, type, select, drag, sort, story, plan, undo, redo, save, close, open, reopen, show, window or "
               "teamwork\n");
     EXPECT_EQ(run.out, "");
 }

@@ -415,6 +415,33 @@ show file "user/デモ設定.txt"
 )");
 }
 
+TEST_F(HostRunTest, AUserControlShowsItsValueOnlyWhenNamedOnItsOwn)
+{
+    const Run run = Play(R"(scenario 線色
+menu 設定
+  dialog 設定
+    click 詳細
+    set 線色 7
+    show 線色
+    show 設定
+    click キャンセル
+  end
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // Named on its own the user control shows its value; the whole dialog leaves it out.
+    EXPECT_EQ(run.transcript, R"(# scenario: 線色 (case.scn)
+> menu 設定
+  == 線色 (1F) ==
+  線色: 7
+  == 設定 (1F) ==
+  ページ: [詳細]
+    種別: [標準]
+    回数: 3
+    メモ: 
+  [dialog 31970 設定] → キャンセル
+)");
+}
+
 TEST_F(HostRunTest, TreesAndListsTakeSelectionsAndDrops)
 {
     const Run run = Play(R"(scenario ツリー

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"SecondTitle", "scenario a\nscenario b\n", 2, "a second title; expected one `scenario` line, the first"},
         SyntaxCase{"UnknownVerb", "scenario a\nclik 追加\n", 2,
                    "unknown action \"clik\"; expected scenario, setup, menu, palette, click, set, choose, type, select, "
-                   "drag, story, plan, undo, redo, save, close, open, reopen, show, window or teamwork"},
+                   "drag, sort, story, plan, undo, redo, save, close, open, reopen, show, window or teamwork"},
         SyntaxCase{"OpenQuote", "scenario a\ntype 名前 \"居間\n", 2, "the quoted text is not closed; expected a closing \""},
         SyntaxCase{"QuoteInAWord", "scenario a\ntype 名前 居\"間\"\n", 2,
                    "a double quote inside a word; expected quotes around the whole word"},
@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"EndWithoutDialog", "scenario a\nclick 出力\n  end\n", 3,
                    "`end` with no dialog open; expected `end` after the lines of a `dialog NAME`"},
         SyntaxCase{"MenuInADialog", "scenario a\nclick 出力\n  dialog 出力\n    menu スメトラ\n  end\n", 4,
-                   "\"menu\" cannot stand in a dialog script; expected click, set, choose, type, select, drag, show, an "
-                   "answer, or end"},
+                   "\"menu\" cannot stand in a dialog script; expected click, set, choose, type, select, drag, sort, show, "
+                   "an answer, or end"},
         SyntaxCase{"PointWithOneNumber", "scenario a\nmenu x\n  point 1\n", 3, "a point needs two numbers; expected `point X Y` in metres"},
         SyntaxCase{"PointNotANumber", "scenario a\nmenu x\n  point 1 1,5\n", 3,
                    "a point needs two numbers; expected `point X Y` in metres"},
