@@ -172,6 +172,14 @@ void FloorBlockWriter::WriteFormulaBlock(CAreaObject& item, CAreaTree& node, sho
     m_file.WriteLine(element ? CCsvLine{GS::UniString(), GS::UniString()} : CCsvLine{});
 }
 
+// An entry's rounded area, after "-" when the entry subtracts, so that its lines add up to the total below them.
+GS::UniString SignedAreaStr(CSumetraParam& param, const CArea2List& entry)
+{
+    GS::UniString area = entry.m_operator == COperatorTable::OPERATOR_MINUS ? Text(u"-") : GS::UniString();
+    area += entry.GetRoundAreaStr(&param);
+    return area;
+}
+
 void FloorBlockWriter::WriteListBlock(CArea2Object& element, CAreaTree& node, short story)
 {
     m_file.WriteLine({GS::UniString(), element.m_names.GetName(story)});
@@ -186,7 +194,7 @@ void FloorBlockWriter::WriteListBlock(CArea2Object& element, CAreaTree& node, sh
         for (std::size_t k = 0; k < lines.size(); ++k) {
             if (k == 0) {
                 m_file.WriteLine({GS::UniString(), MarkNumber(&m_param, *entry.m_figure), lines[0],
-                                  entry.GetRoundAreaStr(&m_param)});
+                                  SignedAreaStr(m_param, entry)});
             } else {
                 m_file.WriteLine({GS::UniString(), GS::UniString(), lines[k], GS::UniString()});
             }
@@ -218,9 +226,8 @@ void FloorBlockWriter::WriteAutoArea(const CAutoAreaParam& area, short story)
             SeparateEquation(entry.m_figure->GetEquation(&m_param, false, width), true);
         for (std::size_t k = 0; k < lines.size(); ++k) {
             if (k == 0) {
-                GS::UniString area = entry.m_operator == COperatorTable::OPERATOR_MINUS ? Text(u"-") : GS::UniString();
-                area += entry.GetRoundAreaStr(&m_param);
-                m_file.WriteLine({GS::UniString(), MarkNumber(&m_param, *entry.m_figure), lines[0], area});
+                m_file.WriteLine({GS::UniString(), MarkNumber(&m_param, *entry.m_figure), lines[0],
+                                  SignedAreaStr(m_param, entry)});
             } else {
                 m_file.WriteLine({GS::UniString(), GS::UniString(), lines[k], GS::UniString()});
             }

@@ -3,7 +3,9 @@
 // cancelled or cannot be written leaving the earlier one as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -263,3 +265,18 @@ TEST_F(CsvAreaScheduleTest, ATreeWithoutItemsIsPassedOverAndToldInTheDebugOutput
 }
 
 } // namespace
+
+TEST_F(CsvAreaScheduleTest, ASubtractedEntryOfAListIsWrittenWithItsSign)
+{
+    // 2階床,東 on 2階 takes ○2 (20 m²) away from ○1 (6 m²): its lines read 6 and -20 above the total -14.
+    CArea2Object& listed = *std::next(param.m_area2.begin());
+    ASSERT_EQ(listed.m_names.GetName(1), UniString(u"2階床,東"));
+    CArea2ObjectFloor* record = listed.m_floors.SearchFloor(1);
+    ASSERT_EQ(record->m_list.size(), 2U);
+    record->m_list[1].m_operator = COperatorTable::OPERATOR_MINUS;
+    const Lines lines = Write();
+    const auto at = std::find(lines.begin(), lines.end(), ",○1,4.000×3.000÷2," + A2("6"));
+    ASSERT_NE(at, lines.end());
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_EQ(*(at + 1), ",○2,5.000×4.000,-" + A2("20"));
+}
