@@ -15,7 +15,8 @@
 //   element                 the header, the fields of its type (an object's or zone's library-part index left
 //                           out), the library part's name (objects and zones; empty for none), the memo, the parameters (flag, list), user data (flag; version
 //                           int16, sign uint16, flags uint32, bytes), element ID text, quantities (flag; area,
-//                           perimeter, length, slant angle)
+//                           perimeter, length, slant angle), observer (flag; notify flags uint32): an element
+//                           observer stays attached in the saved project, as the host keeps it
 #include "HostProjectFile.hpp"
 
 #include "HostElementMemo.hpp"
@@ -546,6 +547,7 @@ struct ElementImage {
     std::optional<StoredUserData> userData;
     GS::UniString infoString;
     std::optional<API_ElementQuantity> quantities;
+    std::optional<GSFlags> observer;  // the notify flags of an attached observer
 };
 
 template <class T, class Each>
@@ -576,6 +578,7 @@ void Element(Stream& s, ElementImage& e)
         s.Real(q.cwall.length);
         s.Real(q.cwall.slantAngle);
     });
+    Optional(s, e.observer, [&](GSFlags& flags) { s.Int(flags); });
 }
 
 void AttributeFields(Stream& s, Int32 type, API_Attribute& a)
@@ -777,6 +780,7 @@ ElementImage ImageOf(const StoredElement& stored)
     e.userData = stored.userData;
     e.infoString = stored.infoString;
     e.quantities = stored.quantities;
+    if (stored.observed) e.observer = stored.observerFlags;
     return e;
 }
 
@@ -904,6 +908,8 @@ StoredElement Stored(ElementImage& e)
     stored.userData = e.userData;
     stored.infoString = e.infoString;
     stored.quantities = e.quantities;
+    stored.observed = e.observer.has_value();
+    stored.observerFlags = e.observer.value_or(0);
     return stored;
 }
 

@@ -31,7 +31,7 @@
 
 namespace HostProjectFile {
 
-inline constexpr UInt32 Version = 1;
+inline constexpr UInt32 Version = 2;
 
 // The project as file bytes.
 std::vector<char> Write();

@@ -53,7 +53,7 @@ private:
     std::vector<char> bytes_;
 };
 
-std::vector<char> FileOf(const std::vector<char>& payload, unsigned version = 1) { return ProjectFileOf(payload, version); }
+std::vector<char> FileOf(const std::vector<char>& payload, unsigned version = 2) { return ProjectFileOf(payload, version); }
 
 std::vector<API_NotifyEventID> ProjectEvents;
 GSErrCode RecordEvent(API_NotifyEventID event, Int32)
@@ -120,7 +120,8 @@ TEST_F(HostProjectFileTest, FileOfASmallProjectHasTheDocumentedBytes)
         .U32(0).U32(0).U32(0).U32(0).U8(0).U32(0).U32(0).U32(0).U32(0)  // memo: polygon, text, mesh
         .U32(0).U32(0).U32(0).U32(0).U32(0).U32(0).U8(0).U32(0)         // reference polygon, wall, pens, parameters
         .U8(1).U16(9).U16(0x5757).U32(0).U32(3).U8('a').U8('b').U8('c')  // user data
-        .Text(u"").U8(0);                                              // ID text, quantities
+        .Text(u"").U8(0)                                               // ID text, quantities
+        .U8(0);                                                        // no observer
     const std::vector<char> expected = FileOf(payload.Get());
     NoteFuzzSeed("project", std::vector<unsigned char>(expected.begin(), expected.end()));
 
@@ -158,6 +159,8 @@ TEST_F(HostProjectFileTest, ThePlanUserDataAndModuleDataComeBackWhole)
                                {HostLibParam::Number("dx", APIParT_Length, 1.5), HostLibParam::Text("area_symbol_fig", u"○")});
     const API_Guid object = AddObject(part, layer);
     HostElements::SetUserData(object, 9, std::vector<char>(700, '\x7f'));
+    // The object is observed, the zone not: the host keeps the observer with the element in the project.
+    ASSERT_EQ(ACAPI_Element_AttachObserver(object, 0), NoError);
     HostDatabases::Add(APIWind_WorksheetID, u"建築面積 建物面積表", u"求積図");
     ModulDataStore::Put(u"SUMETRA", 1047, std::vector<char>(5000, 'x'));
     ModulDataStore::Put(u"  1234-5", 1000, {});
@@ -173,6 +176,8 @@ TEST_F(HostProjectFileTest, ThePlanUserDataAndModuleDataComeBackWhole)
     EXPECT_EQ(HostProjectFile::Write(), saved);
     EXPECT_EQ(HostElements::List(), (std::vector<API_Guid>{zone, object}));
     EXPECT_EQ(HostElements::UserDataBytes(object), std::vector<char>(700, '\x7f'));
+    EXPECT_TRUE(HostElements::IsObserved(object));
+    EXPECT_FALSE(HostElements::IsObserved(zone));
     EXPECT_EQ(ModulDataStore::Find(u"SUMETRA")->bytes, std::vector<char>(5000, 'x'));
     EXPECT_EQ(ModulDataStore::Names(), (std::vector<GS::UniString>{u"SUMETRA", u"  1234-5"}));
     EXPECT_EQ(HostProject::CurrentStory(), 1);
@@ -250,7 +255,8 @@ TEST_F(HostProjectFileTest, RefusalsSayWhy)
     const std::vector<Case> cases = {
         {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!'},
          "not a project file of this host"},
-        {"another version", FileOf(payload, 2), "project file version 2, this host reads version 1"},
+        {"an earlier version", FileOf(payload, 1), "project file version 1, this host reads version 2"},
+        {"a later version", FileOf(payload, 3), "project file version 3, this host reads version 2"},
         {"cut", std::vector<char>(saved.begin(), saved.end() - 1), "the project file is cut short"},
         {"longer", longer, "the project file has bytes after its end"},
         {"payload with a byte more", FileOf([&] { auto p = payload; p.push_back('\0'); return p; }()),

@@ -15,7 +15,7 @@ inline std::uint32_t ProjectFileCrc(const std::vector<char>& data)
     return ~crc;
 }
 
-inline std::vector<char> ProjectFileOf(const std::vector<char>& payload, std::uint32_t version = 1)
+inline std::vector<char> ProjectFileOf(const std::vector<char>& payload, std::uint32_t version = 2)
 {
     std::vector<char> file = {'S', 'M', 'T', 'H', 'P', 'R', 'J', '\0'};
     const auto put = [&](std::uint64_t value, int size) {
