@@ -78,6 +78,13 @@ GS::UniString CArea2List::GetRoundAreaStr(CSumetraParam* param) const
     return GetRoundAreaStr(param->GetCalcContext());
 }
 
+GS::UniString CArea2List::GetSignedRoundAreaStr(CSumetraParam* param) const
+{
+    GS::UniString text = m_operator == COperatorTable::OPERATOR_MINUS ? GS::UniString("-") : GS::UniString();
+    text += GetRoundAreaStr(param);
+    return text;
+}
+
 GS::UniString CArea2List::GetRoundAreaStr(const CCalcContext& context) const
 {
     GS::UniString text = IsDefaultRoundType(context) ? GS::UniString() : GS::UniString("*");

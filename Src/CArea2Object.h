@@ -91,6 +91,9 @@ public:
     // "*" when the entry's own type overrides the list rule, then GetRoundArea with the list rule's digits.
     GS::UniString GetRoundAreaStr(CSumetraParam* param) const;
     GS::UniString GetRoundAreaStr(const CCalcContext& context) const;
+    // GetRoundAreaStr after "-" when the entry subtracts: a schedule row's area, so that the rows add up to the
+    // total under them.
+    GS::UniString GetSignedRoundAreaStr(CSumetraParam* param) const;
     // Rounding type 4, or the type of the set's list rule.
     bool IsDefaultRoundType(CSumetraParam* param) const;
     bool IsDefaultRoundType(const CCalcContext& context) const;

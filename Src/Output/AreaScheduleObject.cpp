@@ -99,9 +99,8 @@ int EntryRows(Params& params, CSumetraParam* param, const std::vector<CArea2List
         }
         CArea1Object& figure = *entry->m_figure;
         const GS::UniString formula = figure.GetEquation(param, false, static_cast<double>(lineWidth));
-        GS::UniString area = entry->m_operator == COperatorTable::OPERATOR_MINUS ? GS::UniString("-") : GS::UniString();
-        area += entry->GetRoundAreaStr(param);
-        params.Row(rows, figure.GetMarkStr(param), figure.GetItemNoStr(param), formula, area);
+        params.Row(rows, figure.GetMarkStr(param), figure.GetItemNoStr(param), formula,
+                   entry->GetSignedRoundAreaStr(param));
         *rowsUsed += figure.GetEquationLines() + 1;
     }
     *rowsUsed += 2;

@@ -172,14 +172,6 @@ void FloorBlockWriter::WriteFormulaBlock(CAreaObject& item, CAreaTree& node, sho
     m_file.WriteLine(element ? CCsvLine{GS::UniString(), GS::UniString()} : CCsvLine{});
 }
 
-// An entry's rounded area, after "-" when the entry subtracts, so that its lines add up to the total below them.
-GS::UniString SignedAreaStr(CSumetraParam& param, const CArea2List& entry)
-{
-    GS::UniString area = entry.m_operator == COperatorTable::OPERATOR_MINUS ? Text(u"-") : GS::UniString();
-    area += entry.GetRoundAreaStr(&param);
-    return area;
-}
-
 void FloorBlockWriter::WriteListBlock(CArea2Object& element, CAreaTree& node, short story)
 {
     m_file.WriteLine({GS::UniString(), element.m_names.GetName(story)});
@@ -194,7 +186,7 @@ void FloorBlockWriter::WriteListBlock(CArea2Object& element, CAreaTree& node, sh
         for (std::size_t k = 0; k < lines.size(); ++k) {
             if (k == 0) {
                 m_file.WriteLine({GS::UniString(), MarkNumber(&m_param, *entry.m_figure), lines[0],
-                                  SignedAreaStr(m_param, entry)});
+                                  entry.GetSignedRoundAreaStr(&m_param)});
             } else {
                 m_file.WriteLine({GS::UniString(), GS::UniString(), lines[k], GS::UniString()});
             }
@@ -227,7 +219,7 @@ void FloorBlockWriter::WriteAutoArea(const CAutoAreaParam& area, short story)
         for (std::size_t k = 0; k < lines.size(); ++k) {
             if (k == 0) {
                 m_file.WriteLine({GS::UniString(), MarkNumber(&m_param, *entry.m_figure), lines[0],
-                                  SignedAreaStr(m_param, entry)});
+                                  entry.GetSignedRoundAreaStr(&m_param)});
             } else {
                 m_file.WriteLine({GS::UniString(), GS::UniString(), lines[k], GS::UniString()});
             }

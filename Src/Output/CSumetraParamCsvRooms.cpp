@@ -112,13 +112,10 @@ int CSumetraParam::CsvOutputList3(CCsvFile& file, CDlgProgress& progress, const 
                             file.WriteLine(more);
                             continue;
                         }
-                        GS::UniString areaText = entry.m_operator == COperatorTable::OPERATOR_MINUS
-                                                     ? GS::UniString(u"-")
-                                                     : GS::UniString();
-                        areaText += entry.GetRoundAreaStr(this);
                         file.WriteLine({floor.m_name, category, room, info, number, figure->GetInfo(),
                                         figure->GetLayerName(), taking->Names(elements, *figure, story),
-                                        figure->GetMarkStr(this), figure->GetItemNoStr(this), lines[0], areaText});
+                                        figure->GetMarkStr(this), figure->GetItemNoStr(this), lines[0],
+                                        entry.GetSignedRoundAreaStr(this)});
                     }
                 }
             }
